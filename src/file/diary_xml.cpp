@@ -66,6 +66,16 @@ void TDiaryXmlReader::Missing(pugi::xml_node node, const char *name) const
                           FFileName, element, attribute, line);
 }
 
+void TDiaryXmlReader::MissingChild(pugi::xml_node parent, const char *child) const
+{
+    const QString element = QString::fromUtf8(parent.name());
+    const QString name = QString::fromUtf8(child);
+    const int line = LineOf(parent);
+    throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" に子要素 \"%3\" がありません%4")
+                              .arg(FFileName, element, name, Where(line)),
+                          FFileName, element, QString(), line);
+}
+
 void TDiaryXmlReader::Malformed(pugi::xml_node node, const char *name, const char *value,
                                 const QString &kind) const
 {
@@ -217,6 +227,30 @@ QByteArray TDiaryXmlReader::Bytes(pugi::xml_node node, const char *name) const
     if (!ParseHex(a.value(), bytes))
         Malformed(node, name, a.value(), QStringLiteral("16 進数のバイト列"));
     return bytes;
+}
+
+qint32 TDiaryXmlReader::Color(pugi::xml_node node, const char *name) const
+{
+    pugi::xml_attribute a = Required(node, name);
+    const char *b = a.value();
+    const char *e = b + std::strlen(b);
+    while (b < e && *b == ' ')
+        ++b;
+    while (e > b && e[-1] == ' ')
+        --e;
+    long long v = 0;
+    auto r = std::from_chars(b, e, v, 10);
+    if (b == e || r.ec != std::errc() || r.ptr != e || v < INT_MIN || v > static_cast<long long>(UINT_MAX))
+        Malformed(node, name, a.value(), QStringLiteral("色の値"));
+    return static_cast<qint32>(static_cast<quint32>(v));
+}
+
+int TDiaryXmlReader::Enum(pugi::xml_node node, const char *name, int max) const
+{
+    const int v = Int(node, name);
+    if (v < 0 || v > max)
+        Malformed(node, name, node.attribute(name).value(), QStringLiteral("値 (0..%1)").arg(max));
+    return v;
 }
 
 int TDiaryXmlReader::AttributeCount(pugi::xml_node node)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <climits>
 #include <functional>
 #include <pugixml.hpp>
@@ -54,6 +55,10 @@ public:
     bool Bool(pugi::xml_node node, const char *name) const;
     // Hexadecimal text, either case, two digits per byte.
     QByteArray Bytes(pugi::xml_node node, const char *name) const;
+    // A colour: a 32-bit value, read as signed or unsigned decimal.
+    qint32 Color(pugi::xml_node node, const char *name) const;
+    // An enumeration value; anything outside 0..max is malformed.
+    int Enum(pugi::xml_node node, const char *name, int max) const;
 
     // Optional values: false when the attribute is absent; a malformed value still raises.
     bool TryInt(pugi::xml_node node, const char *name, int &value) const;
@@ -70,6 +75,7 @@ public:
     static int AttributeCount(pugi::xml_node node);
 
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
+    [[noreturn]] void MissingChild(pugi::xml_node parent, const char *child) const;
     [[noreturn]] void Malformed(pugi::xml_node node, const char *name, const char *value,
                                 const QString &kind) const;
     [[noreturn]] void ParseFailed(const pugi::xml_parse_result &result) const;
