@@ -1022,8 +1022,11 @@ void TDayDataFile::Save()
         fail(QStringLiteral("ファイル名がありません"));
     // The file is replaced by renaming, which a read-only file would not stop; it is refused
     // here so that a file the user protected is never overwritten.
+    // A file without any write permission counts as read-only for the superuser too.
     const QFileInfo info(FFileName);
-    if (info.exists() && info.isFile() && !(info.permissions() & QFileDevice::WriteUser))
+    const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && info.isFile() &&
+        (!(info.permissions() & QFileDevice::WriteUser) || !(info.permissions() & anyWrite)))
         fail(QStringLiteral("ファイルは読み取り専用です"));
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
