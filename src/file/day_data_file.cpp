@@ -482,6 +482,10 @@ public:
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
             F.DayDataList()->FreeAll();
+            int count = 0;
+            for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+                ++count;
+            F.DayDataList()->Items().reserve(count);
             for (pugi::xml_node c : n.children())
                 if (c.type() == pugi::node_element)
                     Day(c);
@@ -527,8 +531,8 @@ private:
         } else if (kind == QLatin1String("GPS")) {
             auto gps = std::make_unique<TGpsFileLink>();
             gps->SetViewFileName(R.Text(node, "縮小"));
-            gps->SetStartPos(static_cast<double>(R.Float(node, "開始")));
-            gps->SetEndPos(static_cast<double>(R.Float(node, "終了")));
+            gps->SetStartPos(R.DateTime(node, "開始"));
+            gps->SetEndPos(R.DateTime(node, "終了"));
             link = std::move(gps);
         } else {
             link = std::make_unique<TFileLink>();
@@ -594,7 +598,7 @@ private:
     void Day(pugi::xml_node node)
     {
         auto day = std::make_unique<TDayData>();
-        day->SetDateData(static_cast<TDateTime>(R.Float(node, "日付")));
+        day->SetDateData(R.DateTime(node, "日付"));
         day->SetWeather(R.Text(node, "天気"));
         day->Memo() = R.Lines(node, "メモ");
         // Every child is an action, whatever its name.
@@ -616,7 +620,7 @@ private:
         std::unique_ptr<TActData> act(CreateActData(code));
         act->SetCategory(static_cast<TCategoryType>(code));
         const QString userCategory = R.Text(node, "ユーザーカテゴリ");
-        if (IsCategoryName(userCategory)) {
+        if (!userCategory.isEmpty() && IsCategoryName(userCategory)) {
             // A user category named like a kind is that kind ("ユーザー" is the plain user
             // category); the name itself is not kept.
             const TCategoryType kind = GetCategoryType(userCategory);
@@ -674,7 +678,7 @@ private:
     {
         rec->SetIndicationKind(R.Int(node, "種類"));
         rec->SetData(R.Float(node, "データ"));
-        rec->SetStartTime(static_cast<TDateTime>(R.Float(node, "時刻")));
+        rec->SetStartTime(R.DateTime(node, "時刻"));
         // The record has room for its own number of units; surplus ones are ignored.
         const QStringList units = R.TextFamily(node.child("単位"), "単位", rec->Tani.size());
         for (int i = 0; i < units.size(); ++i)
@@ -688,9 +692,10 @@ private:
     {
         Extended v = 0;
         if (auto *time = dynamic_cast<TTimeRecord *>(rec)) {
-            if (!R.TryFloat(node, "時刻-終了時刻", v))
+            TDateTime end = 0;
+            if (!R.TryDateTime(node, "時刻-終了時刻", end))
                 return;
-            time->SetEndTime(static_cast<TDateTime>(v));
+            time->SetEndTime(end);
             if (auto *energy = dynamic_cast<TEnergyConsumptionRecord *>(rec)) {
                 if (R.TryFloat(node, "体重", v))
                     energy->SetWeight(v);
@@ -793,13 +798,10 @@ private:
         const QStringList units = R.TextFamily(node.child("単位"), "単位", info->Tani.size());
         for (int i = 0; i < units.size(); ++i)
             info->Tani[i] = units[i];
-        pugi::xml_node calc = node.child("計算");
-        const int calcCount = qMin(TDiaryXmlReader::AttributeCount(calc), static_cast<int>(info->CalcKind.size()));
-        char attr[32];
-        for (int i = 0; i < calcCount; ++i) {
-            std::snprintf(attr, sizeof attr, "計算%d", i);
-            info->CalcKind[static_cast<size_t>(i)] = static_cast<TRecordCalcKind>(R.Enum(calc, attr, ckWeightedAverage));
-        }
+        const QList<int> calc =
+            R.EnumFamily(node.child("計算"), "計算", static_cast<int>(info->CalcKind.size()), ckWeightedAverage);
+        for (int i = 0; i < calc.size(); ++i)
+            info->CalcKind[static_cast<size_t>(i)] = static_cast<TRecordCalcKind>(calc[i]);
         GraphInfo(node, "日グラフ", info->GraphInfo());
         GraphInfo(node, "月グラフ", info->MonthGraphInfo());
         GraphInfo(node, "年グラフ", info->YearGraphInfo());
@@ -828,8 +830,8 @@ private:
         g->SetBarSeriesWidth(R.Int(node, "棒幅"));
         g->SetDayAxisKind(static_cast<TDayAxisType>(R.Enum(node, "時間軸", daAll)));
         g->SetAxisTerm(R.Int(node, "期間"));
-        g->SetStartDate(static_cast<TDateTime>(R.Float(node, "開始日")));
-        g->SetEndDate(static_cast<TDateTime>(R.Float(node, "終了日")));
+        g->SetStartDate(R.DateTime(node, "開始日"));
+        g->SetEndDate(R.DateTime(node, "終了日"));
         g->SetIsAutoRecordAxis(R.Bool(node, "記録軸自動"));
         g->SetRecordAxisMax(R.Float(node, "記録軸最大値"));
         g->SetRecordAxisMin(R.Float(node, "記録軸最小値"));
@@ -954,7 +956,7 @@ private:
             c.DropFileDialogDestination = R.Int(n, "Destination");
             c.DropFileDialogJpeg = R.Bool(n, "Jpeg");
             c.DropFileDialogGps = R.Bool(n, "Gps");
-            c.DropFileDialogDate = static_cast<TDateTime>(R.Float(n, "Date"));
+            c.DropFileDialogDate = R.DateTime(n, "Date");
             c.DropFileDialogCategory = R.Text(n, "Category");
             c.DropFileDialogUserCategory = R.Text(n, "UserCategory");
             c.DropFileDialogOneAct = R.Bool(n, "OneAct");

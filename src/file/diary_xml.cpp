@@ -1,6 +1,7 @@
 #include "diary_xml.h"
 
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,28 @@ QString Where(int line)
 {
     return line > 0 ? QStringLiteral(" (%1 行目)").arg(line) : QString();
 }
+
+// Builds the names family0, family1, … without formatting through printf.
+class TFamilyName
+{
+public:
+    explicit TFamilyName(const char *family) : FLength(std::strlen(family))
+    {
+        if (FLength > sizeof FBuf - 12)
+            FLength = sizeof FBuf - 12;
+        std::memcpy(FBuf, family, FLength);
+    }
+    const char *At(int index)
+    {
+        auto r = std::to_chars(FBuf + FLength, FBuf + sizeof FBuf - 1, index);
+        *r.ptr = 0;
+        return FBuf;
+    }
+
+private:
+    char FBuf[80];
+    size_t FLength;
+};
 
 int HexDigit(char c)
 {
@@ -98,9 +121,43 @@ void TDiaryXmlReader::ParseFailed(const pugi::xml_parse_result &result) const
                           FFileName, QString(), QString(), line);
 }
 
+pugi::xml_attribute TDiaryXmlReader::Find(pugi::xml_node node, const char *name) const
+{
+    // Attributes are mostly asked for in the order they were written: searching on from the
+    // last one found makes each look-up a single comparison.
+    if (node != FHintNode) {
+        FHintNode = node;
+        FHint = pugi::xml_attribute();
+    }
+    return node.attribute(name, FHint);
+}
+
+QString TDiaryXmlReader::Intern(const char *utf8) const
+{
+    const size_t n = std::strlen(utf8);
+    if (n == 0)
+        return QString();
+    // Short texts repeat a lot (units, weather, categories, titles): a small direct-mapped
+    // cache hands out one shared copy, which saves both the conversion and the memory.
+    if (n > sizeof(TInterned::Key))
+        return QString::fromUtf8(utf8, static_cast<qsizetype>(n));
+    unsigned h = 2166136261u;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(utf8[i])) * 16777619u;
+    if (FInterned.empty())
+        FInterned.resize(InternSlots);
+    TInterned &slot = FInterned[h & (InternSlots - 1)];
+    if (slot.Length == n && std::memcmp(slot.Key, utf8, n) == 0)
+        return slot.Text;
+    slot.Length = static_cast<unsigned char>(n);
+    std::memcpy(slot.Key, utf8, n);
+    slot.Text = QString::fromUtf8(utf8, static_cast<qsizetype>(n));
+    return slot.Text;
+}
+
 pugi::xml_attribute TDiaryXmlReader::Required(pugi::xml_node node, const char *name) const
 {
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = Find(node, name);
     if (!a)
         Missing(node, name);
     return a;
@@ -108,15 +165,15 @@ pugi::xml_attribute TDiaryXmlReader::Required(pugi::xml_node node, const char *n
 
 QString TDiaryXmlReader::Text(pugi::xml_node node, const char *name) const
 {
-    return QString::fromUtf8(Required(node, name).value());
+    return Intern(Required(node, name).value());
 }
 
 bool TDiaryXmlReader::TryText(pugi::xml_node node, const char *name, QString &value) const
 {
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = Find(node, name);
     if (!a)
         return false;
-    value = QString::fromUtf8(a.value());
+    value = Intern(a.value());
     return true;
 }
 
@@ -145,6 +202,93 @@ bool TDiaryXmlReader::ParseInt(const char *text, int &value)
     return TryStrToInt(QString::fromUtf8(text), value);
 }
 
+bool TDiaryXmlReader::ParseFloat(const char *text, Extended &value)
+{
+    // Plain decimals of up to 19 digits with a small exponent are exact as m / 10^k (or
+    // m * 10^k), and one division or multiplication of exact operands rounds correctly: the
+    // same value the full parser gives, many times faster. Everything else goes to it.
+    static const Extended pow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    const char *p = text;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = *p++ == '-';
+    unsigned long long m = 0;
+    int digits = 0;
+    int scale = 0;
+    bool any = false;
+    for (; *p >= '0' && *p <= '9'; ++p, any = true)
+        if (digits < 19) {
+            m = m * 10 + static_cast<unsigned>(*p - '0');
+            if (m)
+                ++digits;
+        } else {
+            digits = 99;
+        }
+    if (*p == '.') {
+        for (++p; *p >= '0' && *p <= '9'; ++p, any = true)
+            if (digits < 19) {
+                m = m * 10 + static_cast<unsigned>(*p - '0');
+                if (m)
+                    ++digits;
+                --scale;
+            } else {
+                digits = 99;
+            }
+    }
+    if (any && (*p == 'e' || *p == 'E')) {
+        const char *q = p + 1;
+        bool expNegative = false;
+        if (*q == '-' || *q == '+')
+            expNegative = *q++ == '-';
+        int e = 0;
+        bool expAny = false;
+        for (; *q >= '0' && *q <= '9' && e < 10000; ++q, expAny = true)
+            e = e * 10 + (*q - '0');
+        if (expAny) {
+            scale += expNegative ? -e : e;
+            p = q;
+        }
+    }
+    if (any && *p == 0 && digits <= 19 && scale >= -27 && scale <= 27) {
+        Extended v = static_cast<Extended>(m);
+        v = scale < 0 ? v / pow10[-scale] : v * pow10[scale];
+        value = negative ? -v : v;
+        return true;
+    }
+    return TryStrToFloat(text, text + std::strlen(text), value);
+}
+
+bool TDiaryXmlReader::TryDateTime(pugi::xml_node node, const char *name, TDateTime &value) const
+{
+    pugi::xml_attribute a = Find(node, name);
+    if (!a)
+        return false;
+    // Date-times are doubles: read as such, so that no second rounding can creep in.
+    const char *t = a.value();
+    const char *e = t + std::strlen(t);
+    double v = 0;
+    auto r = std::from_chars(t, e, v);
+    if (t != e && r.ec == std::errc() && r.ptr == e) {
+        value = v;
+        return true;
+    }
+    Extended x = 0;
+    if (!ParseFloat(t, x))
+        Malformed(node, name, t, QStringLiteral("浮動小数点値"));
+    value = static_cast<TDateTime>(x);
+    return true;
+}
+
+TDateTime TDiaryXmlReader::DateTime(pugi::xml_node node, const char *name) const
+{
+    TDateTime v = 0;
+    if (!TryDateTime(node, name, v))
+        Missing(node, name);
+    return v;
+}
+
 int TDiaryXmlReader::Int(pugi::xml_node node, const char *name) const
 {
     int v = 0;
@@ -155,7 +299,7 @@ int TDiaryXmlReader::Int(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryInt(pugi::xml_node node, const char *name, int &value) const
 {
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = Find(node, name);
     if (!a)
         return false;
     if (!ParseInt(a.value(), value))
@@ -173,22 +317,20 @@ Extended TDiaryXmlReader::Float(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryFloat(pugi::xml_node node, const char *name, Extended &value) const
 {
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = Find(node, name);
     if (!a)
         return false;
-    const char *t = a.value();
-    if (!TryStrToFloat(t, t + std::strlen(t), value))
-        Malformed(node, name, t, QStringLiteral("浮動小数点値"));
+    if (!ParseFloat(a.value(), value))
+        Malformed(node, name, a.value(), QStringLiteral("浮動小数点値"));
     return true;
 }
 
 bool TDiaryXmlReader::LenientFloat(pugi::xml_node node, const char *name, Extended &value) const
 {
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = Find(node, name);
     if (!a)
         return false;
-    const char *t = a.value();
-    return TryStrToFloat(t, t + std::strlen(t), value);
+    return ParseFloat(a.value(), value);
 }
 
 bool TDiaryXmlReader::Bool(pugi::xml_node node, const char *name) const
@@ -249,7 +391,7 @@ int TDiaryXmlReader::Enum(pugi::xml_node node, const char *name, int max) const
 {
     const int v = Int(node, name);
     if (v < 0 || v > max)
-        Malformed(node, name, node.attribute(name).value(), QStringLiteral("値 (0..%1)").arg(max));
+        Malformed(node, name, Find(node, name).value(), QStringLiteral("値 (0..%1)").arg(max));
     return v;
 }
 
@@ -266,11 +408,9 @@ QStringList TDiaryXmlReader::TextFamily(pugi::xml_node node, const char *family,
     QStringList values;
     const int n = qMin(AttributeCount(node), limit);
     values.reserve(n);
-    char name[64];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(name, sizeof name, "%s%d", family, i);
-        values.append(Text(node, name));
-    }
+    TFamilyName name(family);
+    for (int i = 0; i < n; ++i)
+        values.append(Text(node, name.At(i)));
     return values;
 }
 
@@ -279,11 +419,20 @@ QList<int> TDiaryXmlReader::IntFamily(pugi::xml_node node, const char *family, i
     QList<int> values;
     const int n = qMin(AttributeCount(node), limit);
     values.reserve(n);
-    char name[64];
-    for (int i = 0; i < n; ++i) {
-        std::snprintf(name, sizeof name, "%s%d", family, i);
-        values.append(Int(node, name));
-    }
+    TFamilyName name(family);
+    for (int i = 0; i < n; ++i)
+        values.append(Int(node, name.At(i)));
+    return values;
+}
+
+QList<int> TDiaryXmlReader::EnumFamily(pugi::xml_node node, const char *family, int limit, int max) const
+{
+    QList<int> values;
+    const int n = qMin(AttributeCount(node), limit);
+    values.reserve(n);
+    TFamilyName name(family);
+    for (int i = 0; i < n; ++i)
+        values.append(Enum(node, name.At(i), max));
     return values;
 }
 
@@ -316,17 +465,29 @@ void TDiaryXmlWriter::Utf8(const QString &value)
     FBuf.clear();
     const char16_t *p = reinterpret_cast<const char16_t *>(value.constData());
     const char16_t *end = p + value.size();
-    // Plain ASCII, the common case, is copied byte by byte; the rest goes through Qt.
-    for (const char16_t *q = p; q < end; ++q) {
-        if (*q >= 0x80) {
-            const QByteArray utf8 = value.toUtf8();
-            FBuf.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
-            return;
+    FBuf.reserve(static_cast<size_t>(value.size()) * 3);
+    while (p < end) {
+        const char32_t c = *p++;
+        if (c < 0x80) {
+            FBuf.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            FBuf.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            FBuf.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c >= 0xD800 && c < 0xDC00 && p < end && *p >= 0xDC00 && *p < 0xE000) {
+            const char32_t u = 0x10000 + ((c - 0xD800) << 10) + (*p++ - 0xDC00);
+            FBuf.push_back(static_cast<char>(0xF0 | (u >> 18)));
+            FBuf.push_back(static_cast<char>(0x80 | ((u >> 12) & 0x3F)));
+            FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            FBuf.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+        } else {
+            // A lone surrogate has no UTF-8 form: it becomes the replacement character, as
+            // Qt's own conversion does.
+            const char32_t u = (c >= 0xD800 && c < 0xE000) ? 0xFFFD : c;
+            FBuf.push_back(static_cast<char>(0xE0 | (u >> 12)));
+            FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+            FBuf.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         }
     }
-    FBuf.reserve(static_cast<size_t>(value.size()));
-    for (; p < end; ++p)
-        FBuf.push_back(static_cast<char>(*p));
 }
 
 void TDiaryXmlWriter::Text(pugi::xml_node node, const char *name, const QString &value)
@@ -361,10 +522,97 @@ void TDiaryXmlWriter::Int(pugi::xml_node node, const char *name, long long value
     node.append_attribute(name).set_value(buf, static_cast<size_t>(r.ptr - buf));
 }
 
+int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
+{
+    // The general form with 15 significant digits, as FloatToStr writes it, without going
+    // through printf for the common magnitudes: the value is scaled to a 15-digit integer
+    // (one rounding, far below the last digit) and the digits are placed by hand. Values
+    // whose rounding would be a near tie, and unusual magnitudes, take the exact path.
+    static const Extended pow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+                                     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+    const auto exact = [&]() {
+        const QByteArray text = FloatToStr(value).toLatin1();
+        std::memcpy(out, text.constData(), static_cast<size_t>(text.size()));
+        return static_cast<int>(text.size());
+    };
+    if (!(value == value) || value - value != 0) // NaN or infinite
+        return exact();
+    if (value == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    const bool negative = value < 0;
+    const Extended a = negative ? -value : value;
+    if (a < 1e-4L || a >= 1e15L)
+        return exact();
+    // Decimal exponent of the leading digit: 10^e <= a < 10^(e+1), -4 <= e <= 14.
+    int e = 14;
+    while (e > -4 && a < (e >= 0 ? pow10[e] : 1 / pow10[-e]))
+        --e;
+    unsigned long long digits = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int shift = 14 - e; // 0..18
+        const Extended scaled = a * pow10[shift];
+        const Extended whole = std::floor(scaled);
+        const Extended fraction = scaled - whole;
+        if (fraction > 0.499L && fraction < 0.501L)
+            return exact();
+        digits = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1 : 0);
+        if (digits >= 1000000000000000ULL) {
+            // Rounded up to the next power of ten, or e was one too small.
+            if (attempt == 0 && digits > 1000000000000000ULL) {
+                ++e;
+                continue;
+            }
+            digits /= 10;
+            ++e;
+        } else if (digits < 100000000000000ULL) {
+            if (attempt == 0) {
+                --e;
+                continue;
+            }
+            return exact();
+        }
+        break;
+    }
+    if (e < -4 || e > 14 || digits < 100000000000000ULL || digits >= 1000000000000000ULL)
+        return exact();
+    char d[16];
+    for (int i = 14; i >= 0; --i) {
+        d[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int last = 14;
+    while (last > 0 && d[last] == '0')
+        --last;
+    int n = 0;
+    if (negative)
+        out[n++] = '-';
+    if (e >= 0) {
+        for (int i = 0; i <= e; ++i)
+            out[n++] = d[i];
+        if (last > e) {
+            out[n++] = '.';
+            for (int i = e + 1; i <= last; ++i)
+                out[n++] = d[i];
+        }
+    } else {
+        out[n++] = '0';
+        out[n++] = '.';
+        for (int i = 0; i < -e - 1; ++i)
+            out[n++] = '0';
+        for (int i = 0; i <= last; ++i)
+            out[n++] = d[i];
+    }
+    return n;
+}
+
 void TDiaryXmlWriter::Float(pugi::xml_node node, const char *name, Extended value)
 {
-    Utf8(FloatToStr(value));
-    node.append_attribute(name).set_value(FBuf.data(), FBuf.size());
+    char buf[64];
+    const int n = FormatFloat(value, buf);
+    node.append_attribute(name).set_value(buf, static_cast<size_t>(n));
 }
 
 void TDiaryXmlWriter::Bool(pugi::xml_node node, const char *name, bool value)

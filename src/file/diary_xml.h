@@ -11,6 +11,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "model/date_time.h"
 #include "model/errors.h"
@@ -52,6 +53,9 @@ public:
     QStringList Lines(pugi::xml_node node, const char *name) const;
     int Int(pugi::xml_node node, const char *name) const;
     Extended Float(pugi::xml_node node, const char *name) const;
+    // A date or time of day (a double).
+    TDateTime DateTime(pugi::xml_node node, const char *name) const;
+    bool TryDateTime(pugi::xml_node node, const char *name, TDateTime &value) const;
     bool Bool(pugi::xml_node node, const char *name) const;
     // Hexadecimal text, either case, two digits per byte.
     QByteArray Bytes(pugi::xml_node node, const char *name) const;
@@ -72,6 +76,8 @@ public:
     // without attributes.
     QStringList TextFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
     QList<int> IntFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
+    // A family of enumeration values, each in 0..max.
+    QList<int> EnumFamily(pugi::xml_node node, const char *family, int limit, int max) const;
     static int AttributeCount(pugi::xml_node node);
 
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
@@ -85,13 +91,27 @@ public:
     // Splits a memo at CR LF, CR or LF; a final line break adds no empty line.
     static QStringList SplitLines(const QString &text);
     static bool ParseInt(const char *text, int &value);
+    // Any decimal text the number helpers accept; plain decimals on a fast path.
+    static bool ParseFloat(const char *text, Extended &value);
     static bool ParseHex(const char *text, QByteArray &bytes);
 
 private:
+    pugi::xml_attribute Find(pugi::xml_node node, const char *name) const;
     pugi::xml_attribute Required(pugi::xml_node node, const char *name) const;
+    QString Intern(const char *utf8) const;
 
     QString FFileName;
     std::function<QByteArray()> FSource;
+    mutable pugi::xml_node FHintNode;
+    mutable pugi::xml_attribute FHint;
+    struct TInterned
+    {
+        char Key[24];
+        unsigned char Length = 0;
+        QString Text;
+    };
+    static constexpr size_t InternSlots = 4096;
+    mutable std::vector<TInterned> FInterned;
 };
 
 // Writes typed values as attributes. Keeps one conversion buffer for the whole document.
@@ -110,6 +130,8 @@ public:
 
     // Every line followed by CR LF.
     static QString JoinLines(const QStringList &lines);
+    // The text FloatToStr gives for value, written to out (at least 64 bytes); its length.
+    static int FormatFloat(Extended value, char *out);
 
 private:
     void Utf8(const QString &value);

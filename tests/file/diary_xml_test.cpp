@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "file/diary_xml.h"
+#include "model/num_text.h"
 #include "support/test_support.h"
 
 namespace {
@@ -159,4 +163,49 @@ TEST(DiaryXml, WriterEscapesLineBreaksSoTheySurviveReading)
     EXPECT_STREQ(b.attribute("f").value(), "12.5");
     EXPECT_STREQ(b.attribute("i").value(), "-3");
     EXPECT_STREQ(b.attribute("b").value(), "1");
+}
+
+// The writer's and reader's fast number paths must give exactly what the number helpers give.
+TEST(DiaryXml, FastNumberPathsAgreeWithTheNumberHelpers)
+{
+    std::vector<Extended> values{0, -0.0L, 1, -1, 0.1L, 0.375L, 12.5L, 42095, 42095.5L, 1e-4L, 9.99999e-5L,
+                                 123456789012345.0L, 999999999999999.4L, 999999999999999.6L, 1e15L,
+                                 0.30000000000000004L, 2.0L / 3, -1.0L / 3, 35.6815L, 139.7664L, 1e300L, 1e-300L};
+    unsigned seed = 1;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = static_cast<int>(next() % 24) - 6;
+        Extended v = static_cast<Extended>(next()) / 4294967296.0L * std::pow(10.0L, exponent);
+        if (next() % 2)
+            v = -v;
+        values.push_back(v);
+        // Values read from short decimal texts, as a loaded diary holds them.
+        Extended parsed = 0;
+        ASSERT_TRUE(TryStrToFloat(FormatFloat1(v), parsed));
+        values.push_back(parsed);
+    }
+    for (Extended v : values) {
+        char buf[64];
+        const int n = TDiaryXmlWriter::FormatFloat(v, buf);
+        const QString expected = FloatToStr(v);
+        ASSERT_EQ(QString::fromLatin1(buf, n), expected);
+        Extended fast = 0;
+        Extended slow = 0;
+        const QByteArray text = expected.toLatin1();
+        ASSERT_TRUE(TDiaryXmlReader::ParseFloat(text.constData(), fast));
+        ASSERT_TRUE(TryStrToFloat(text.constData(), text.constData() + text.size(), slow));
+        ASSERT_EQ(fast, slow) << text.constData();
+    }
+    for (const char *text : {"12", "-3.5", "1e-3", "1E20", ".5", "5.", "+7", "0.000001", "12345678901234567890123",
+                             "1.2345678901234567890123e5", "12,5", " 7 "}) {
+        Extended fast = 0;
+        Extended slow = 0;
+        ASSERT_TRUE(TDiaryXmlReader::ParseFloat(text, fast)) << text;
+        ASSERT_TRUE(TryStrToFloat(text, text + std::strlen(text), slow)) << text;
+        EXPECT_EQ(fast, slow) << text;
+    }
+    for (const char *text : {"", "-", "1.2.3", "abc", "1e", "0x10"}) {
+        Extended v = 0;
+        EXPECT_EQ(TDiaryXmlReader::ParseFloat(text, v), TryStrToFloat(text, text + std::strlen(text), v)) << text;
+    }
 }
