@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QHash>
 #include <QSet>
 #include <cstdio>
 #include <cstring>
@@ -462,6 +463,7 @@ public:
                 if (c.type() == pugi::node_element)
                     FileEntry(c);
             F.FileList()->SetFindList();
+            BuildCodes(*F.FileList(), FFileCodes);
         }
         if (pugi::xml_node n = root.child("物リスト"); n && F.ThingList()) {
             F.SetListLoaded(dlThings);
@@ -470,6 +472,7 @@ public:
                 if (c.type() == pugi::node_element)
                     Thing(c);
             F.ThingList()->SetFindList();
+            BuildCodes(*F.ThingList(), FThingCodes);
         }
         if (pugi::xml_node n = root.child("人リスト"); n && F.PersonList()) {
             F.SetListLoaded(dlPersons);
@@ -478,6 +481,7 @@ public:
                 if (c.type() == pugi::node_element)
                     Person(c);
             F.PersonList()->SetFindList();
+            BuildCodes(*F.PersonList(), FPersonCodes);
         }
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
@@ -506,6 +510,27 @@ public:
     }
 
 private:
+    // Finds a link by code. The list's own index compares ignoring case by bisection; codes
+    // are plain ASCII, so an exact look-up of the upper-cased code in a hash finds nearly all
+    // of them at once, and the index answers the rest.
+    TLinkData *FindCode(TLinkDataList &list, QHash<QString, TLinkData *> &hash, const QString &code)
+    {
+        FUpper = code;
+        for (QChar &c : FUpper)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 32);
+        if (TLinkData *link = hash.value(FUpper))
+            return link;
+        return list.FindLinkData(code);
+    }
+
+    static void BuildCodes(const TLinkDataList &list, QHash<QString, TLinkData *> &hash)
+    {
+        hash.reserve(list.Count());
+        for (TLinkData *link : list)
+            hash.insert(link->FindData().toUpper(), link);
+    }
+
     // Takes the links out of a master list that is about to be reread; they are freed when
     // the load ends.
     void Drop(TLinkDataList &list)
@@ -680,9 +705,7 @@ private:
         rec->SetData(R.Float(node, "データ"));
         rec->SetStartTime(R.DateTime(node, "時刻"));
         // The record has room for its own number of units; surplus ones are ignored.
-        const QStringList units = R.TextFamily(node.child("単位"), "単位", rec->Tani.size());
-        for (int i = 0; i < units.size(); ++i)
-            rec->Tani[i] = units[i];
+        R.TextFamilyInto(node.child("単位"), "単位", rec->Tani);
         RecordExtras(node, actNode, rec);
     }
 
@@ -736,9 +759,8 @@ private:
             if (std::strcmp(name, "ファイル") == 0) {
                 if (!F.FileList())
                     continue;
-                QString code;
-                if (R.TryText(c, "コード", code)) {
-                    link = F.FileList()->FindLinkData(code);
+                if (c.attribute("コード")) {
+                    link = FindCode(*F.FileList(), FFileCodes, R.TransientText(c, "コード"));
                 } else {
                     // A link by path: looked up among the codes (which a path never matches),
                     // so each one becomes a new file entry.
@@ -752,10 +774,10 @@ private:
                 }
             } else if (std::strcmp(name, "人") == 0) {
                 if (F.PersonList())
-                    link = F.PersonList()->FindLinkData(R.Text(c, "コード"));
+                    link = FindCode(*F.PersonList(), FPersonCodes, R.TransientText(c, "コード"));
             } else if (std::strcmp(name, "物") == 0) {
                 if (F.ThingList())
-                    link = F.ThingList()->FindLinkData(R.Text(c, "コード"));
+                    link = FindCode(*F.ThingList(), FThingCodes, R.TransientText(c, "コード"));
             }
             if (link)
                 links.Add(link);
@@ -795,9 +817,7 @@ private:
             pressure->SetIsPulse(R.Bool(node, "血圧-脈拍"));
         }
         // The units read replace the kind's fixed ones; SetCategory is not called.
-        const QStringList units = R.TextFamily(node.child("単位"), "単位", info->Tani.size());
-        for (int i = 0; i < units.size(); ++i)
-            info->Tani[i] = units[i];
+        R.TextFamilyInto(node.child("単位"), "単位", info->Tani);
         const QList<int> calc =
             R.EnumFamily(node.child("計算"), "計算", static_cast<int>(info->CalcKind.size()), ckWeightedAverage);
         for (int i = 0; i < calc.size(); ++i)
@@ -835,9 +855,7 @@ private:
         g->SetIsAutoRecordAxis(R.Bool(node, "記録軸自動"));
         g->SetRecordAxisMax(R.Float(node, "記録軸最大値"));
         g->SetRecordAxisMin(R.Float(node, "記録軸最小値"));
-        const QStringList titles = R.TextFamily(node.child("記録軸タイトル"), "軸", g->RecordAxisTitle.size());
-        for (int i = 0; i < titles.size(); ++i)
-            g->RecordAxisTitle[i] = titles[i];
+        R.TextFamilyInto(node.child("記録軸タイトル"), "軸", g->RecordAxisTitle);
     }
 
     void SpeedGraphInfo(pugi::xml_node node, TSpeedGraphInfo *s)
@@ -972,6 +990,11 @@ private:
     TDayDataFile &F;
     const TDiaryXmlReader &R;
     QSet<TLinkData *> FDropped;
+    // Code look-ups of the three lists, built with their indexes.
+    QHash<QString, TLinkData *> FFileCodes;
+    QHash<QString, TLinkData *> FThingCodes;
+    QHash<QString, TLinkData *> FPersonCodes;
+    QString FUpper;
 };
 
 QByteArray ReadWholeFile(const QString &fileName)

@@ -414,6 +414,30 @@ QStringList TDiaryXmlReader::TextFamily(pugi::xml_node node, const char *family,
     return values;
 }
 
+void TDiaryXmlReader::TextFamilyInto(pugi::xml_node node, const char *family, QStringList &target) const
+{
+    const int n = qMin(AttributeCount(node), static_cast<int>(target.size()));
+    TFamilyName name(family);
+    for (int i = 0; i < n; ++i)
+        target[i] = Text(node, name.At(i));
+}
+
+const QString &TDiaryXmlReader::TransientText(pugi::xml_node node, const char *name) const
+{
+    const char *text = Required(node, name).value();
+    const size_t n = std::strlen(text);
+    FTransient.resize(static_cast<qsizetype>(n));
+    QChar *out = FTransient.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80) {
+            FTransient = QString::fromUtf8(text, static_cast<qsizetype>(n));
+            return FTransient;
+        }
+        out[i] = QLatin1Char(text[i]);
+    }
+    return FTransient;
+}
+
 QList<int> TDiaryXmlReader::IntFamily(pugi::xml_node node, const char *family, int limit) const
 {
     QList<int> values;

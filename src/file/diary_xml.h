@@ -75,6 +75,10 @@ public:
     // but at most limit; surplus attributes are ignored. A null node counts as an element
     // without attributes.
     QStringList TextFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
+    // The same into the existing entries of target (surplus attributes ignored).
+    void TextFamilyInto(pugi::xml_node node, const char *family, QStringList &target) const;
+    // A required text in a buffer that the next call reuses: for look-ups that keep nothing.
+    const QString &TransientText(pugi::xml_node node, const char *name) const;
     QList<int> IntFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
     // A family of enumeration values, each in 0..max.
     QList<int> EnumFamily(pugi::xml_node node, const char *family, int limit, int max) const;
@@ -102,6 +106,7 @@ private:
 
     QString FFileName;
     std::function<QByteArray()> FSource;
+    mutable QString FTransient;
     mutable pugi::xml_node FHintNode;
     mutable pugi::xml_attribute FHint;
     struct TInterned
@@ -110,7 +115,7 @@ private:
         unsigned char Length = 0;
         QString Text;
     };
-    static constexpr size_t InternSlots = 4096;
+    static constexpr size_t InternSlots = 1024;
     mutable std::vector<TInterned> FInterned;
 };
 

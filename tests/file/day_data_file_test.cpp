@@ -406,3 +406,41 @@ TEST(DayDataFile, SaveReplacesAnExistingFile)
     EXPECT_EQ(loaded.DayDataList().Count(), 0);
     EXPECT_EQ(loaded.FileList().Count(), 0);
 }
+
+// Values outside what the program can show are refused, naming the place, instead of
+// becoming actions or settings that nothing can display.
+TEST(DayDataFile, OutOfRangeCodesAreMalformed)
+{
+    const QByteArray act = "<行動 カテゴリ=\"17\" ユーザーカテゴリ=\"\" タイトル=\"\" タグ=\"\" メモ=\"\" 天気=\"\" 気温=\"0\" "
+                           "風向=\"255\" 風速=\"0\"/>";
+    const struct
+    {
+        QByteArray xml;
+        const char *element;
+        const char *attribute;
+    } cases[] = {
+        {"<nuvik><日リスト><日データ 日付=\"1\" 天気=\"\" メモ=\"\">" + act + "</日データ></日リスト></nuvik>", "行動", "カテゴリ"},
+        {"<nuvik><子ウインドウ><LinkViewInfo ViewStyle=\"9\" Width=\"1\" Height=\"1\" WidthBlank=\"1\" "
+         "HeightBlank=\"1\"/></子ウインドウ></nuvik>",
+         "LinkViewInfo", "ViewStyle"},
+        {"<nuvik><カテゴリリスト><カテゴリ0 表示=\"1\" 記録=\"1\" 時刻=\"1\" 天気=\"1\" 気温=\"1\" 風向=\"1\" 風速=\"1\">"
+         "<計算 計算0=\"3\"/></カテゴリ0></カテゴリリスト></nuvik>",
+         "計算", "計算0"},
+    };
+    for (const auto &c : cases) {
+        Diary d;
+        TChildWindowInfo child;
+        TDayDataFile file;
+        file.SetFileName(QStringLiteral("memory.nvk"));
+        file.SetDayDataList(&d.DayDataList());
+        file.SetCategoryInfoList(&d.CategoryInfoList());
+        file.SetChildWindowInfo(&child);
+        try {
+            file.Load(c.xml);
+            ADD_FAILURE() << c.element;
+        } catch (const EDiaryFileError &e) {
+            EXPECT_EQ(e.Element(), QString::fromUtf8(c.element));
+            EXPECT_EQ(e.Attribute(), QString::fromUtf8(c.attribute));
+        }
+    }
+}
