@@ -1,0 +1,26 @@
+#pragma once
+// KML files: tracks ("gx:Track", also inside "gx:MultiTrack"), points with a time stamp and
+// line strings of the placemarks, walked through folders.
+#include <pugixml.hpp>
+
+#include "gps_file.h"
+
+class TKmlFile : public TGpsFile
+{
+public:
+    void LoadFromData(const QByteArray &data) override;
+
+protected:
+    void Load() override;
+
+private:
+    void Read(const QByteArray &data);
+    void Walk(pugi::xml_node first);
+    void ReadTrack(pugi::xml_node track);
+    // Returns false when the placemark's time stamp lies outside the range.
+    bool ReadPointPlacemark(pugi::xml_node placemark);
+    void ReadLineString(pugi::xml_node lineString);
+    TDateTime KmlTime(const char *text) const;
+    void AddPoint(const char *lon, const char *lonEnd, const char *lat, const char *latEnd,
+                  const char *alt, const char *altEnd, TDateTime time);
+};
