@@ -5,6 +5,10 @@
 #include "media/gps_text.h"
 
 namespace {
+// Element texts are kept in their elements rather than in nodes of their own: a long track
+// needs far less memory that way.
+constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 void SetChildText(pugi::xml_node node, const char *name, const char *value)
 {
     pugi::xml_node child = node.child(name);
@@ -106,7 +110,7 @@ void TGpxFile::Load()
     } catch (const ENuvikError &) {
         RaiseNotFound();
     }
-    Read(data);
+    Read(std::move(data));
 }
 
 void TGpxFile::LoadFromData(const QByteArray &data)
@@ -115,10 +119,11 @@ void TGpxFile::LoadFromData(const QByteArray &data)
     Read(data);
 }
 
-void TGpxFile::Read(const QByteArray &data)
+void TGpxFile::Read(QByteArray text)
 {
+    // Parsed in place: a long track is not copied once more.
     pugi::xml_document doc;
-    if (!doc.load_buffer(data.constData(), static_cast<size_t>(data.size())))
+    if (!doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), XmlParseOptions))
         RaiseNotFound();
     pugi::xml_node gpx;
     try {

@@ -87,6 +87,6 @@ protected:
     void Load() override;
 
 private:
-    void Read(const QByteArray &data);
+    void Read(QByteArray data);
     [[noreturn]] void RaiseNotFound() const;
 };

@@ -9,6 +9,10 @@
 #include "media/gps_text.h"
 
 namespace {
+// Element texts are kept in their elements rather than in nodes of their own: a long track
+// needs far less memory that way.
+constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -87,14 +91,15 @@ void TKmlFile::LoadFromData(const QByteArray &data)
     Read(data);
 }
 
-void TKmlFile::Read(const QByteArray &data)
+void TKmlFile::Read(QByteArray text)
 {
+    // Parsed in place: a long track is not copied once more.
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(data.constData(), static_cast<size_t>(data.size()));
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), XmlParseOptions);
     if (!result || !doc.document_element())
         throw ENuvikError(QStringLiteral("%1 (%2 行目): %3")
                               .arg(FileName())
-                              .arg(LineOfOffset(data, result.offset))
+                              .arg(LineOfOffset(text, result.offset))
                               .arg(QString::fromLatin1(result ? "要素がありません" : result.description())));
     const pugi::xml_node root = doc.document_element();
     RenameTracks(root);

@@ -14,7 +14,7 @@ protected:
     void Load() override;
 
 private:
-    void Read(const QByteArray &data);
+    void Read(QByteArray data);
     void Walk(pugi::xml_node first);
     void ReadTrack(pugi::xml_node track);
     // Returns false when the placemark's time stamp lies outside the range.
