@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTimeZone>
 #include <limits>
 
@@ -320,4 +321,36 @@ TEST_F(GpsReaders, KmlBadInput)
     file.LoadFromData("<kml><Document><Placemark><LineString><coordinates>a,b ,1 1, 1,2,x 3,4,5"
                       "</coordinates></LineString></Placemark></Document></kml>");
     ExpectPoints(file, {{0, 4, 3, 5}});
+}
+
+// ----- Damaged input -------------------------------------------------------------------------
+
+TEST_F(GpsReaders, DamagedFilesNeverCrash)
+{
+    // Every fixture cut at every length and with bytes overwritten: a reader may raise its
+    // error, but it never reads outside the data (checked by the sanitizers).
+    const char *names[] = {"status_v.nmea",      "gga_rmc.log",    "gn_south_west.nmea",
+                           "two_tracks.gpx",     "empty_first_track.gpx", "track.kml",
+                           "multitrack_no_document.kml", "range.kml"};
+    for (const char *name : names) {
+        QFile file(TestDataPath(QStringLiteral("gps/") + QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray data = file.readAll();
+        auto reader = CreateGpsFile(QLatin1String(name));
+        ASSERT_TRUE(reader) << name;
+        auto load = [&](const QByteArray &bytes) {
+            try {
+                reader->LoadFromData(bytes);
+            } catch (const ENuvikError &) {
+            }
+        };
+        for (int n = 0; n <= data.size(); ++n)
+            load(data.left(n));
+        const char noise[] = {'\0', '<', '>', ',', '*', '$', ' ', '\n', '\xFF', '9', '-'};
+        for (int i = 0; i < data.size(); i += 3) {
+            QByteArray bytes = data;
+            bytes[i] = noise[i % sizeof noise];
+            load(bytes);
+        }
+    }
 }
