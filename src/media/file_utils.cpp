@@ -60,11 +60,12 @@ void FillPixel(uchar *line, int x, int depth, QImage::Format format, quint32 fil
         break;
     }
     case 24: {
-        // Blue, green and red bytes of a colour that holds red in its lowest byte.
+        // The colour holds red in its lowest byte; a blue-first picture takes it the other way round.
         uchar *p = line + x * 3;
-        p[0] = uchar(fill >> 16);
+        const bool bgr = format == QImage::Format_BGR888;
+        p[0] = uchar(bgr ? fill >> 16 : fill);
         p[1] = uchar(fill >> 8);
-        p[2] = uchar(fill);
+        p[2] = uchar(bgr ? fill : fill >> 16);
         break;
     }
     default: {
