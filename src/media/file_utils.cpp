@@ -6,7 +6,9 @@
 #include <QImageReader>
 #include <QUuid>
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "media/jpeg_exif.h"
 
@@ -77,8 +79,45 @@ void FillPixel(uchar *line, int x, int depth, QImage::Format format, quint32 fil
     }
 }
 
+// Copies every destination pixel from the source pixel the mapping names; Bytes is the pixel
+// size (0 for 1-bit pixels), fixed at compile time so that the copy is a plain move.
+template <int Bytes, typename Mapping>
+void TransformPixels(const QImage &source, QImage &dest, const Mapping &mapping, quint32 fillColor)
+{
+    const int depth = source.depth();
+    const int sw = source.width(), sh = source.height();
+    const QImage::Format format = source.format();
+    const bool lsb = format == QImage::Format_MonoLSB;
+    std::vector<const uchar *> lines(sh);
+    for (int y = 0; y < sh; ++y)
+        lines[y] = source.constScanLine(y);
+    std::vector<uchar *> destLines(dest.height());
+    for (int y = 0; y < dest.height(); ++y)
+        destLines[y] = dest.scanLine(y);
+    // Square tiles keep both pictures in the cache when the mapping runs across the source's
+    // rows (a quarter turn); every pixel is still computed on its own.
+    constexpr int Tile = 64;
+    for (int ty = 0; ty < dest.height(); ty += Tile)
+        for (int tx = 0; tx < dest.width(); tx += Tile)
+            for (int y = ty; y < std::min(ty + Tile, dest.height()); ++y) {
+                uchar *line = destLines[y];
+                for (int x = tx; x < std::min(tx + Tile, dest.width()); ++x) {
+                    int sx = 0, sy = 0;
+                    mapping(x, y, sx, sy);
+                    if (sx < 0 || sx >= sw || sy < 0 || sy >= sh) {
+                        FillPixel(line, x, depth, format, fillColor);
+                    } else if constexpr (Bytes == 0) {
+                        const int bit = (lines[sy][sx >> 3] >> (lsb ? (sx & 7) : 7 - (sx & 7))) & 1;
+                        FillPixel(line, x, depth, format, quint32(bit));
+                    } else {
+                        std::memcpy(line + qint64(x) * Bytes, lines[sy] + qint64(sx) * Bytes, Bytes);
+                    }
+                }
+            }
+}
+
 template <typename Mapping>
-QImage Transform(const QImage &source, int width, int height, Mapping mapping, quint32 fillColor)
+QImage Transform(const QImage &source, int width, int height, const Mapping &mapping, quint32 fillColor)
 {
     if (source.isNull() || width <= 0 || height <= 0)
         return QImage();
@@ -88,28 +127,15 @@ QImage Transform(const QImage &source, int width, int height, Mapping mapping, q
     dest.setColorTable(source.colorTable());
     dest.setDotsPerMeterX(source.dotsPerMeterX());
     dest.setDotsPerMeterY(source.dotsPerMeterY());
-    const int depth = source.depth();
-    const int bytes = depth / 8;
-    const int sw = source.width(), sh = source.height();
-    const QImage::Format format = source.format();
-    for (int y = 0; y < height; ++y) {
-        uchar *line = dest.scanLine(y);
-        for (int x = 0; x < width; ++x) {
-            int sx = 0, sy = 0;
-            mapping(x, y, sx, sy);
-            if (sx < 0 || sx >= sw || sy < 0 || sy >= sh) {
-                FillPixel(line, x, depth, format, fillColor);
-                continue;
-            }
-            const uchar *from = source.constScanLine(sy);
-            if (depth == 1) {
-                const bool lsb = format == QImage::Format_MonoLSB;
-                const int bit = (from[sx >> 3] >> (lsb ? (sx & 7) : 7 - (sx & 7))) & 1;
-                FillPixel(line, x, depth, format, quint32(bit));
-            } else {
-                std::memcpy(line + qint64(x) * bytes, from + qint64(sx) * bytes, bytes);
-            }
-        }
+    switch (source.depth()) {
+    case 1: TransformPixels<0>(source, dest, mapping, fillColor); break;
+    case 8: TransformPixels<1>(source, dest, mapping, fillColor); break;
+    case 16: TransformPixels<2>(source, dest, mapping, fillColor); break;
+    case 24: TransformPixels<3>(source, dest, mapping, fillColor); break;
+    case 32: TransformPixels<4>(source, dest, mapping, fillColor); break;
+    case 64: TransformPixels<8>(source, dest, mapping, fillColor); break;
+    case 128: TransformPixels<16>(source, dest, mapping, fillColor); break;
+    default: return QImage(); // no picture format of the program has other pixel sizes
     }
     return dest;
 }

@@ -120,6 +120,10 @@ TEST(FileUtils, RotateBitmapFollowsTheMapping)
                 }
             EXPECT_EQ(turned, source.transformed(QTransform().rotate(c.degrees))) << "a clockwise turn";
         }
+    // Pictures larger than the working tiles.
+    const QImage large = Numbered(70, 131, QImage::Format_RGB32);
+    for (int turn = 0; turn < 3; ++turn)
+        EXPECT_EQ(RotateBitmap(large, turn), large.transformed(QTransform().rotate(90 * (turn + 1)))) << turn;
     EXPECT_TRUE(RotateBitmap(Numbered(W, H), 3).isNull());
     EXPECT_TRUE(RotateBitmap(QImage(), 0).isNull());
 }
