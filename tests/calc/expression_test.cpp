@@ -136,6 +136,11 @@ TEST(Expression, Examples)
         {u"1 2", 0, enSyntaxError},
         {u"1.5 ", 1.5, OK},
         {u".5", 0.5, OK},
+        {u"1.", 1, OK},
+        {u".", 0, enSyntaxError},
+        {u"TRUE-1", 0, enSyntaxError}, // "-" after "E" continues a name
+        {u"TRUE - 1", 0, OK},
+        {u"2EXP 0", 2, OK},
         {u"1.2.3", 0, enSyntaxError},
         {u"1E400", 0, enSyntaxError},
         {u"1E-400", 0, OK},
