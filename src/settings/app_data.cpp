@@ -7,29 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/category.h"
 #include "settings/ini_file.h"
 
 namespace {
-
-// Display names of the category kinds by code; code 0 is the user category.
-const char16_t *const KindNames[] = {
-    u"ユーザー", u"ジョギング", u"ウォーキング", u"水泳", u"自転車", u"釣り", u"買い物", u"体重", u"ファイル",
-    u"カロリー", u"交通機関", u"旅館・ホテル", u"観光", u"飲食店", u"スイーツ", u"本", u"血圧",
-};
-constexpr int KindCount = int(sizeof(KindNames) / sizeof(KindNames[0]));
-
-QString KindName(int code)
-{
-    return code >= 0 && code < KindCount ? QString::fromUtf16(KindNames[code]) : QString();
-}
-
-int KindCode(const QString &name)
-{
-    for (int code = 0; code < KindCount; ++code)
-        if (name.compare(QString::fromUtf16(KindNames[code]), Qt::CaseInsensitive) == 0)
-            return code;
-    return 0;
-}
 
 QString WithSeparator(const QString &folder)
 {
@@ -220,16 +201,17 @@ void TAppData::Read(const TIniFile &ini)
     if (FCategoryList) {
         const QString category = QStringLiteral("Category");
         const int count = std::min(ini.ReadInteger(category, QStringLiteral("Count"), 0), MaxListCount);
-        FCategoryList->clear();
+        qDeleteAll(FCategoryList->Items());
+        FCategoryList->Clear();
         if (count <= 0) {
-            for (int code = 1; code <= 16; ++code)
-                FCategoryList->append(code);
-            FCategoryList->append(0);
+            for (int code = ctJogging; code <= ctBloodPressure; ++code)
+                FCategoryList->Add(new TCategoryData(TCategoryType(code)));
+            FCategoryList->Add(new TCategoryData(ctUserCategory));
         } else {
             for (int i = 0; i < count; ++i) {
                 const QString name = ini.ReadString(category, QStringLiteral("Item") + QString::number(i), QString());
                 if (!name.isEmpty())
-                    FCategoryList->append(KindCode(name));
+                    FCategoryList->Add(new TCategoryData(GetCategoryType(name)));
             }
         }
     }
@@ -357,8 +339,8 @@ void TAppData::Write(TIniFile &ini) const
 
     if (FCategoryList) {
         QStringList names;
-        for (int code : *FCategoryList)
-            names << KindName(code);
+        for (const TCategoryData *data : *FCategoryList)
+            names << CategoryName(data->Category());
         WriteList(ini, QStringLiteral("Category"), QStringLiteral("Count"), QStringLiteral("Item"), names);
     }
 

@@ -8,16 +8,13 @@
 // The settings folder is the program's folder when the program may write there, otherwise
 // the user's application-data folder ("Velkarin/Nuvik" below the generic data location);
 // in application-data mode it is always the latter.
-#include <QList>
 #include <QString>
 
+#include "model/category_info.h"
 #include "model/child_window_info.h"
 #include "model/date_time.h"
 
 class TIniFile;
-
-// Enabled category kinds in display order, as kind codes 1..16 and 0 (the user category).
-using TCategoryCodeList = QList<int>;
 
 class TAppData
 {
@@ -32,8 +29,10 @@ public:
 
     bool IsAppDataFolder() const { return FIsAppDataFolder; }
     void SetIsAppDataFolder(bool value) { FIsAppDataFolder = value; }
-    TCategoryCodeList *CategoryList() const { return FCategoryList; }
-    void SetCategoryList(TCategoryCodeList *value) { FCategoryList = value; }
+    // The enabled kinds, owned by the document. Reading replaces its items (freeing the
+    // old ones); without a list the "Category" section is neither read nor written.
+    TCategoryList *CategoryList() const { return FCategoryList; }
+    void SetCategoryList(TCategoryList *value) { FCategoryList = value; }
 
     // The folder of the executable and the application-data folder, each with a trailing
     // separator; the latter is empty when the platform has none.
@@ -84,6 +83,6 @@ private:
     QString FProgramFolder;
     QString FAppDataFolder;
     bool FIsAppDataFolder = false;
-    TCategoryCodeList *FCategoryList = nullptr;
+    TCategoryList *FCategoryList = nullptr;
 };
 

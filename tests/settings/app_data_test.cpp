@@ -7,19 +7,20 @@
 #include <QTemporaryDir>
 
 #include "model/date_time.h"
+#include "model/diary.h"
 #include "settings/app_data.h"
 #include "settings/ini_file.h"
 #include "support/test_support.h"
 
 namespace {
 
-const TCategoryCodeList DefaultKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0};
+const QList<int> DefaultKinds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0};
 
 // Settings read from the given INI text, as the main window does at start-up.
 struct ReadResult
 {
     TAppData data{QString(), QString()};
-    TCategoryCodeList kinds{99};
+    Diary diary;
 };
 
 void ReadText(ReadResult &r, const QString &text)
@@ -27,7 +28,8 @@ void ReadText(ReadResult &r, const QString &text)
     TIniFile ini;
     QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
     ini.LoadFromBytes(encoder(text));
-    r.data.SetCategoryList(&r.kinds);
+    r.diary.SetCategoryList({ctBook});
+    r.data.SetCategoryList(&r.diary.CategoryList());
     r.data.Read(ini);
 }
 
@@ -45,8 +47,9 @@ TEST(AppData, MissingFileGivesDefaults)
 {
     QTemporaryDir dir;
     TAppData data(dir.path(), QString());
-    TCategoryCodeList kinds{5};
-    data.SetCategoryList(&kinds);
+    Diary diary;
+    diary.SetCategoryList({ctFishing});
+    data.SetCategoryList(&diary.CategoryList());
     const TDateTime before = Now();
     data.Read();
     EXPECT_EQ(data.Left, 0);
@@ -76,7 +79,7 @@ TEST(AppData, MissingFileGivesDefaults)
     EXPECT_GE(w.DropFileDialogDate, before);
     EXPECT_EQ(w.MapDefaultInfo.Zoom(), 13);
     EXPECT_EQ(w.LinkViewInfo.ViewStyle(), vsReport);
-    EXPECT_EQ(kinds, DefaultKinds);
+    EXPECT_EQ(diary.CategoryCodes(), DefaultKinds);
 }
 
 TEST(AppData, ListsAndBadValuesOnReading)
@@ -85,7 +88,7 @@ TEST(AppData, ListsAndBadValuesOnReading)
     {
         const char *name;
         const char *text;
-        TCategoryCodeList kinds;
+        QList<int> kinds;
         QStringList right;
         int leftPanel;
         bool linkPanel;
@@ -111,7 +114,7 @@ TEST(AppData, ListsAndBadValuesOnReading)
     for (const Case &c : cases) {
         ReadResult r;
         ReadText(r, QString::fromUtf8(c.text));
-        EXPECT_EQ(r.kinds, c.kinds) << c.name;
+        EXPECT_EQ(r.diary.CategoryCodes(), c.kinds) << c.name;
         EXPECT_EQ(r.data.ChildWindowInfo.RightPanelDockClientList, c.right) << c.name;
         EXPECT_EQ(r.data.ChildWindowInfo.LeftPanelWidth, c.leftPanel) << c.name;
         EXPECT_EQ(r.data.ChildWindowInfo.RecordDialogLinkPanelVisible, c.linkPanel) << c.name;
@@ -121,9 +124,10 @@ TEST(AppData, ListsAndBadValuesOnReading)
 TEST(AppData, WrittenFileReadsBackTheSame)
 {
     QTemporaryDir dir;
-    TCategoryCodeList kinds{16, 0, 4};
+    Diary written;
+    written.SetCategoryList({ctBloodPressure, ctUserCategory, ctBicycle});
     TAppData out(dir.path(), QString());
-    out.SetCategoryList(&kinds);
+    out.SetCategoryList(&written.CategoryList());
     out.Left = 10;
     out.Top = -20;
     out.Width = 800;
@@ -193,11 +197,11 @@ TEST(AppData, WrittenFileReadsBackTheSame)
     w.LinkViewInfo.SetHeightBlank(6);
     out.Write();
 
-    TCategoryCodeList readKinds;
+    Diary read;
     TAppData in(dir.path(), QString());
-    in.SetCategoryList(&readKinds);
+    in.SetCategoryList(&read.CategoryList());
     in.Read();
-    EXPECT_EQ(readKinds, kinds);
+    EXPECT_EQ(read.CategoryCodes(), written.CategoryCodes());
     EXPECT_EQ(in.Left, out.Left);
     EXPECT_EQ(in.Top, out.Top);
     EXPECT_EQ(in.Width, out.Width);
