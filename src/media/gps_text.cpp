@@ -1,6 +1,7 @@
 #include "gps_text.h"
 
 #include <QDate>
+#include <cfloat>
 #include <cmath>
 
 #include "model/num_text.h"
@@ -15,6 +16,44 @@ bool IsDateSeparator(char c)
 {
     return c == '-' || c == '/';
 }
+
+// Plain decimals of at most 19 digits ("35.6520567", "-12", ".5"), the form of nearly every
+// number in a track: the digits make an exact 64-bit integer and 10^k (k <= 19) is exact in
+// extended precision, so one division gives the correctly rounded value, as the general
+// conversion would, only many times faster.
+bool TryPlainDecimal(const char *begin, const char *end, Extended &value)
+{
+    const char *p = begin;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        negative = *p++ == '-';
+    unsigned long long mantissa = 0;
+    int digits = 0;
+    int fraction = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++digits > 19)
+                return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (*p == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    static const Extended Powers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                      1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                      1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    Extended v = static_cast<Extended>(mantissa);
+    if (fraction > 0)
+        v /= Powers[fraction];
+    value = negative ? -v : v;
+    return true;
+}
 }
 
 bool TryGpsFloat(const char *begin, const char *end, Extended &value)
@@ -24,6 +63,10 @@ bool TryGpsFloat(const char *begin, const char *end, Extended &value)
     while (end > begin && IsSpace(end[-1]))
         --end;
     Extended v = 0;
+    if (LDBL_MANT_DIG >= 64 && TryPlainDecimal(begin, end, v)) {
+        value = v;
+        return true;
+    }
     if (!TryStrToFloat(begin, end, v) || !std::isfinite(v))
         return false;
     value = v;
