@@ -104,7 +104,7 @@ QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight)
 
 QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight)
 {
-    if (!fileName.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)) {
+    if (!IsJpegFile(fileName)) {
         const QImage picture = LoadGraphicFile(fileName);
         if (picture.isNull())
             return picture;

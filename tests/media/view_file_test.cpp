@@ -105,6 +105,21 @@ TEST(ViewFile, PictureViewFileIsABaselineJpegFittedIntoTheBox)
     }
 }
 
+TEST(ViewFile, TransparentPicturesGetAWhiteGround)
+{
+    QTemporaryDir dir;
+    QImage png(300, 200, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    const QString source = dir.filePath(QStringLiteral("clear.png"));
+    ASSERT_TRUE(png.save(source));
+    TImageFileLink link;
+    link.SetFileName(source);
+    MakeImageViewFile(&link, 96, 72, dir.path());
+    const QImage view(link.ViewFileName());
+    EXPECT_EQ(view.size(), QSize(96, 64));
+    EXPECT_TRUE(IsNear(view.pixel(48, 32), qRgb(255, 255, 255), 4));
+}
+
 TEST(ViewFile, MakingAViewFileTwiceLeavesOne)
 {
     QTemporaryDir dir;
