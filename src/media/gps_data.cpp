@@ -11,6 +11,11 @@
 namespace {
 constexpr int PointSize = 8 + 3 * 10;
 
+[[noreturn]] void RaiseIndexError(int index)
+{
+    throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+}
+
 #if LDBL_MANT_DIG == 64 && defined(__x86_64__) || LDBL_MANT_DIG == 64 && defined(__i386__)
 constexpr bool NativeX87 = true;
 #else
@@ -119,14 +124,14 @@ Extended BytesToExtended(const unsigned char bytes[10])
 TGpsData *TGpsDataList::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+        RaiseIndexError(index);
     return FItems[static_cast<size_t>(index)];
 }
 
 void TGpsDataList::SetItems(int index, TGpsData *item)
 {
     if (index < 0 || index >= Count())
-        throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+        RaiseIndexError(index);
     FItems[static_cast<size_t>(index)] = item;
 }
 
@@ -147,7 +152,7 @@ int TGpsDataList::IndexOf(const TGpsData *item) const
 void TGpsDataList::Insert(int index, TGpsData *item)
 {
     if (index < 0 || index > Count())
-        throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+        RaiseIndexError(index);
     FItems.insert(FItems.begin() + index, item);
 }
 

@@ -9,6 +9,8 @@
 #include "media/gps_text.h"
 
 namespace {
+using TParts = TKmlFile::TParts;
+
 // Element texts are kept in their elements rather than in nodes of their own: a long track
 // needs far less memory that way.
 constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
@@ -36,9 +38,9 @@ bool Named(pugi::xml_node node, const char *name)
 }
 
 // Splits at the separator; pieces are [begin, end) pairs into the text.
-std::vector<std::pair<const char *, const char *>> Split(const std::string &text, char separator)
+TParts Split(const std::string &text, char separator)
 {
-    std::vector<std::pair<const char *, const char *>> parts;
+    TParts parts;
     const char *p = text.data();
     const char *end = p + text.size();
     for (;;) {
@@ -69,6 +71,12 @@ void RenameTracks(pugi::xml_node root)
             break;
         node = node.next_sibling();
     }
+}
+
+// Longitude and latitude are there: at least two parts, neither empty.
+bool HasPosition(const TParts &parts)
+{
+    return parts.size() >= 2 && parts[0].first != parts[0].second && parts[1].first != parts[1].second;
 }
 
 int LineOfOffset(const QByteArray &data, ptrdiff_t offset)
@@ -158,15 +166,12 @@ void TKmlFile::ReadTrack(pugi::xml_node track)
     }
     for (size_t i = 0; i < coords.size(); ++i) {
         const std::string text = TrimmedText(coords[i]);
-        const auto parts = Split(text, ' ');
-        if (parts.size() < 2 || parts[0].first == parts[0].second || parts[1].first == parts[1].second)
+        const TParts parts = Split(text, ' ');
+        if (!HasPosition(parts))
             continue;
         const TDateTime time = i < whens.size() ? KmlTime(TrimmedText(whens[i]).c_str()) : 0;
-        if (!IsInRange(time))
-            continue;
-        const bool hasAlt = parts.size() >= 3;
-        AddPoint(parts[0].first, parts[0].second, parts[1].first, parts[1].second,
-                 hasAlt ? parts[2].first : nullptr, hasAlt ? parts[2].second : nullptr, time);
+        if (IsInRange(time))
+            AddPoint(parts, time);
     }
 }
 
@@ -176,12 +181,9 @@ bool TKmlFile::ReadPointPlacemark(pugi::xml_node placemark)
     if (time != 0 && !IsInRange(time))
         return false;
     const std::string text = TrimmedText(placemark.child("Point").child("coordinates"));
-    const auto parts = Split(text, ',');
-    if (parts.size() >= 2 && parts[0].first != parts[0].second && parts[1].first != parts[1].second) {
-        const bool hasAlt = parts.size() >= 3;
-        AddPoint(parts[0].first, parts[0].second, parts[1].first, parts[1].second,
-                 hasAlt ? parts[2].first : nullptr, hasAlt ? parts[2].second : nullptr, time);
-    }
+    const TParts parts = Split(text, ',');
+    if (HasPosition(parts))
+        AddPoint(parts, time);
     return true;
 }
 
@@ -195,13 +197,9 @@ void TKmlFile::ReadLineString(pugi::xml_node lineString)
         const char c = *p;
         if (c == 0 || c == ' ' || c == '\n' || c == '\r') {
             if (!tuple.empty()) {
-                const auto parts = Split(tuple, ',');
-                if (parts.size() >= 2 && parts[0].first != parts[0].second
-                    && parts[1].first != parts[1].second) {
-                    const bool hasAlt = parts.size() >= 3;
-                    AddPoint(parts[0].first, parts[0].second, parts[1].first, parts[1].second,
-                             hasAlt ? parts[2].first : nullptr, hasAlt ? parts[2].second : nullptr, 0);
-                }
+                const TParts parts = Split(tuple, ',');
+                if (HasPosition(parts))
+                    AddPoint(parts, 0);
                 tuple.clear();
             }
             if (c == 0)
@@ -240,13 +238,13 @@ TDateTime TKmlFile::KmlTime(const char *text) const
     }
 }
 
-void TKmlFile::AddPoint(const char *lon, const char *lonEnd, const char *lat, const char *latEnd,
-                        const char *alt, const char *altEnd, TDateTime time)
+void TKmlFile::AddPoint(const TParts &parts, TDateTime time)
 {
     Extended longitude = 0, latitude = 0, altitude = 0;
-    if (!TryGpsFloat(lon, lonEnd, longitude) || !TryGpsFloat(lat, latEnd, latitude))
+    if (!TryGpsFloat(parts[0].first, parts[0].second, longitude)
+        || !TryGpsFloat(parts[1].first, parts[1].second, latitude))
         return;
-    if (alt && !TryGpsFloat(alt, altEnd, altitude))
+    if (parts.size() >= 3 && !TryGpsFloat(parts[2].first, parts[2].second, altitude))
         return;
     auto *point = new TGpsData;
     point->SetRecordTime(time);

@@ -2,12 +2,17 @@
 // KML files: tracks ("gx:Track", also inside "gx:MultiTrack"), points with a time stamp and
 // line strings of the placemarks, walked through folders.
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 
 #include "gps_file.h"
 
 class TKmlFile : public TGpsFile
 {
 public:
+    // Pieces of a coordinates text, as [begin, end) pairs.
+    using TParts = std::vector<std::pair<const char *, const char *>>;
+
     void LoadFromData(const QByteArray &data) override;
 
 protected:
@@ -21,6 +26,6 @@ private:
     bool ReadPointPlacemark(pugi::xml_node placemark);
     void ReadLineString(pugi::xml_node lineString);
     TDateTime KmlTime(const char *text) const;
-    void AddPoint(const char *lon, const char *lonEnd, const char *lat, const char *latEnd,
-                  const char *alt, const char *altEnd, TDateTime time);
+    // Adds the point of "longitude, latitude[, altitude]" parts; one that is no number drops it.
+    void AddPoint(const TParts &parts, TDateTime time);
 };

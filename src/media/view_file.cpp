@@ -52,16 +52,23 @@ void SetViewFile(TLinkData *link, const QString &name)
     }
 }
 
+// Reads the whole track (the windows cut it to the link's range when they read it) and
+// writes its summary.
+void SaveWholeTrack(TGpsFile &reader, const QString &sourceFileName, const QString &name)
+{
+    reader.SetStartPos(0);
+    reader.SetEndPos(0);
+    reader.SetFileName(sourceFileName);
+    reader.GpsList.SaveToFile(name);
+}
+
 QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder)
 {
     std::unique_ptr<TGpsFile> reader = CreateGpsFile(sourceFileName);
     if (!reader)
         return QString();
     const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
-    reader->SetStartPos(0);
-    reader->SetEndPos(0);
-    reader->SetFileName(sourceFileName);
-    reader->GpsList.SaveToFile(name);
+    SaveWholeTrack(*reader, sourceFileName, name);
     return name;
 }
 
@@ -189,11 +196,7 @@ void MakeGpsViewFile(TLinkData *link, const QString &folder)
     gps->DeleteViewFile();
     const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
     gps->SetViewFileName(name);
-    // The whole track: the windows cut it to the link's range when they read it.
-    reader->SetStartPos(0);
-    reader->SetEndPos(0);
-    reader->SetFileName(gps->FileName());
-    reader->GpsList.SaveToFile(name);
+    SaveWholeTrack(*reader, gps->FileName(), name);
 }
 
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
