@@ -8,13 +8,12 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
-#include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <cmath>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <vector>
 
