@@ -54,32 +54,44 @@ class TDocumentWriter
 public:
     explicit TDocumentWriter(const TDayDataFile &file) : F(file) {}
 
-    void Build(pugi::xml_document &doc)
+    // Writes the whole document. The day list, by far the largest part, is built and printed
+    // one day at a time, so the tree never holds the whole diary; the output is the same as
+    // printing one complete tree.
+    void Write(pugi::xml_writer &out)
     {
-        pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-        decl.append_attribute("version").set_value("1.0");
-        decl.append_attribute("encoding").set_value("UTF-8");
-        pugi::xml_node root = doc.append_child("nuvik");
-        root.append_attribute("Ver").set_value("0.1");
-
-        pugi::xml_node days = root.append_child("日リスト");
-        if (F.DayDataList())
-            for (const TDayData *day : *F.DayDataList())
-                Day(days, day);
-        pugi::xml_node categories = root.append_child("カテゴリリスト");
+        const auto put = [&out](const char *text) { out.write(text, std::strlen(text)); };
+        constexpr unsigned flags = pugi::format_raw;
+        put("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\">");
+        if (!F.DayDataList() || F.DayDataList()->IsEmpty()) {
+            put("<日リスト/>");
+        } else {
+            put("<日リスト>");
+            pugi::xml_document part;
+            for (const TDayData *day : *F.DayDataList()) {
+                Day(part, day);
+                part.first_child().print(out, "", flags, pugi::encoding_utf8);
+                part.remove_child(part.first_child());
+            }
+            put("</日リスト>");
+        }
+        pugi::xml_document rest;
+        pugi::xml_node categories = rest.append_child("カテゴリリスト");
         if (F.CategoryInfoList())
             for (const TCategoryInfo *info : *F.CategoryInfoList())
                 Category(categories, info);
-        FileList(root.append_child("ファイルリスト"));
-        ThingList(root.append_child("物リスト"));
-        PersonList(root.append_child("人リスト"));
-        Graph(root.append_child("グラフ"));
-        pugi::xml_node window = root.append_child("ウインドウ").append_child("Window");
+        FileList(rest.append_child("ファイルリスト"));
+        ThingList(rest.append_child("物リスト"));
+        PersonList(rest.append_child("人リスト"));
+        Graph(rest.append_child("グラフ"));
+        pugi::xml_node window = rest.append_child("ウインドウ").append_child("Window");
         W.Int(window, "Left", F.Left());
         W.Int(window, "Top", F.Top());
         W.Int(window, "Width", F.Width());
         W.Int(window, "Height", F.Height());
-        ChildWindow(root.append_child("子ウインドウ"));
+        ChildWindow(rest.append_child("子ウインドウ"));
+        for (pugi::xml_node section : rest.children())
+            section.print(out, "", flags, pugi::encoding_utf8);
+        put("</nuvik>");
     }
 
 private:
@@ -1014,18 +1026,14 @@ TDayDataFile::TDayDataFile() = default;
 
 void TDayDataFile::Save(QIODevice &device)
 {
-    pugi::xml_document doc;
-    TDocumentWriter(*this).Build(doc);
     TDeviceWriter out(device);
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    TDocumentWriter(*this).Write(out);
     if (out.Failed())
         throw EDiaryFileError(QStringLiteral("%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
 }
 
 QByteArray TDayDataFile::SaveToBytes()
 {
-    pugi::xml_document doc;
-    TDocumentWriter(*this).Build(doc);
     struct : pugi::xml_writer
     {
         QByteArray bytes;
@@ -1034,7 +1042,7 @@ QByteArray TDayDataFile::SaveToBytes()
             bytes.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
         }
     } out;
-    doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
+    TDocumentWriter(*this).Write(out);
     return out.bytes;
 }
 

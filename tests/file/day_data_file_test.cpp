@@ -41,6 +41,25 @@ void ExpectAllDiffer(const QStringList &a, const QStringList &b, const QStringLi
     }
 }
 
+// The document as pugixml itself prints it after parsing: the writer, which prints the day
+// list piece by piece, must give exactly that.
+QByteArray PugiResave(const QByteArray &bytes)
+{
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()),
+                                pugi::parse_default | pugi::parse_declaration));
+    struct : pugi::xml_writer
+    {
+        QByteArray out;
+        void write(const void *data, size_t size) override
+        {
+            out.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+        }
+    } writer;
+    doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return writer.out;
+}
+
 bool HoldsLink(const Diary &d, const TLinkData *link)
 {
     for (const TLinkDataList *list : {&d.FileList(), &d.ThingList(), &d.PersonList()})
@@ -118,6 +137,7 @@ TEST(DayDataFile, RoundTripKeepsEveryFieldAndSavesTheSameBytesAgain)
     EXPECT_TRUE(bytes.contains("メモ=\"日のメモ&#13;&#10;二行目&#13;&#10;\""));
     EXPECT_TRUE(bytes.contains("RightPanelDockInfo=\"00017F80FF\""));
     EXPECT_TRUE(bytes.contains("<人 コード="));
+    EXPECT_EQ(PugiResave(bytes), bytes);
 }
 
 TEST(DayDataFile, EmptyDiaryHasTheEightSections)
@@ -130,6 +150,7 @@ TEST(DayDataFile, EmptyDiaryHasTheEightSections)
     file.SetThingList(&empty.ThingList());
     file.SetPersonList(&empty.PersonList());
     const QByteArray bytes = file.SaveToBytes();
+    EXPECT_EQ(PugiResave(bytes), bytes);
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
     pugi::xml_node root = doc.document_element();
