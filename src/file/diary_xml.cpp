@@ -125,11 +125,15 @@ pugi::xml_attribute TDiaryXmlReader::Find(pugi::xml_node node, const char *name)
 {
     // Attributes are mostly asked for in the order they were written: searching on from the
     // last one found makes each look-up a single comparison.
-    if (node != FHintNode) {
-        FHintNode = node;
-        FHint = pugi::xml_attribute();
-    }
-    return node.attribute(name, FHint);
+    // A few elements are read in turns (an action, its record, the record's units), so each
+    // keeps its own place.
+    for (THint &h : FHints)
+        if (h.Node == node)
+            return node.attribute(name, h.Next);
+    THint &h = FHints[FNextHint++ % HintCount];
+    h.Node = node;
+    h.Next = pugi::xml_attribute();
+    return node.attribute(name, h.Next);
 }
 
 QString TDiaryXmlReader::Intern(const char *utf8) const

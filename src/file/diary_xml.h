@@ -107,8 +107,14 @@ private:
     QString FFileName;
     std::function<QByteArray()> FSource;
     mutable QString FTransient;
-    mutable pugi::xml_node FHintNode;
-    mutable pugi::xml_attribute FHint;
+    struct THint
+    {
+        pugi::xml_node Node;
+        pugi::xml_attribute Next;
+    };
+    static constexpr int HintCount = 4;
+    mutable THint FHints[HintCount];
+    mutable unsigned FNextHint = 0;
     struct TInterned
     {
         char Key[24];
