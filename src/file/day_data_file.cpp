@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "model/act_data.h"
 #include "model/category.h"
@@ -522,25 +524,58 @@ public:
     }
 
 private:
+    // Code look-ups of one master list, built with its index.
+    struct TCodes
+    {
+        QHash<QString, TLinkData *> Texts;
+        // The same keys as UTF-8, so that a code in the file is found without making a text
+        // of it first.
+        std::unordered_map<std::string, TLinkData *> Bytes;
+    };
+
     // Finds a link by code. The list's own index compares ignoring case by bisection; codes
     // are plain ASCII, so an exact look-up of the upper-cased code in a hash finds nearly all
     // of them at once, and the index answers the rest.
-    TLinkData *FindCode(TLinkDataList &list, QHash<QString, TLinkData *> &hash, const QString &code)
+    TLinkData *FindCode(TLinkDataList &list, const TCodes &codes, const char *code)
     {
-        FUpper = code;
+        FKey.assign(code);
+        for (char &c : FKey)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 32);
+        const auto it = codes.Bytes.find(FKey);
+        if (it != codes.Bytes.end())
+            return it->second;
+        FUpper = QString::fromUtf8(code);
+        const QString text = FUpper;
         for (QChar &c : FUpper)
             if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
                 c = QChar(c.unicode() - 32);
-        if (TLinkData *link = hash.value(FUpper))
+        if (TLinkData *link = codes.Texts.value(FUpper))
             return link;
-        return list.FindLinkData(code);
+        return list.FindLinkData(text);
     }
 
-    static void BuildCodes(const TLinkDataList &list, QHash<QString, TLinkData *> &hash)
+    // The code of a thing or person link.
+    const char *Code(pugi::xml_node node) const
     {
-        hash.reserve(list.Count());
-        for (TLinkData *link : list)
-            hash.insert(link->FindData().toUpper(), link);
+        const TElementAttributes a(node, LinkNames());
+        if (!a.Has(lCode))
+            R.Missing(node, "コード");
+        return a.At(lCode).value();
+    }
+
+    static void BuildCodes(const TLinkDataList &list, TCodes &codes)
+    {
+        codes.Texts.reserve(list.Count());
+        codes.Bytes.reserve(static_cast<size_t>(list.Count()));
+        for (TLinkData *link : list) {
+            const QString key = link->FindData().toUpper();
+            codes.Texts.insert(key, link);
+            const QByteArray utf8 = key.toUtf8();
+            // Only keys that come back unchanged from their bytes; the rest are found by text.
+            if (QString::fromUtf8(utf8) == key)
+                codes.Bytes[utf8.toStdString()] = link;
+        }
     }
 
     // Takes the links out of a master list that is about to be reread; they are freed when
@@ -632,14 +667,58 @@ private:
 
     // ---- days and actions ----
 
+    // Attribute names of the elements of the day list, which are read in great numbers.
+    enum { dDate, dWeather, dMemo };
+    enum {
+        aCategory, aUserCategory, aTitle, aTag, aMemo, aWeather, aTemperature, aWindDirection, aWindSpeed,
+        aFishSpecies, aDeparture, aArrival, aUrl, aAuthor, aWaterTemperature
+    };
+    enum { pTitle, pAddress, pLatitude, pLongitude };
+    enum { rKind, rData, rStart, rEnd, rWeight, rSteps, rDimension, rWaterTemperature, rMinPressure, rPulse };
+    enum { lCode, lPath };
+
+    static const TAttributeNames &DayNames()
+    {
+        static const TAttributeNames names{"日付", "天気", "メモ"};
+        return names;
+    }
+    static const TAttributeNames &ActNames()
+    {
+        static const TAttributeNames names{"カテゴリ", "ユーザーカテゴリ", "タイトル", "タグ", "メモ",
+                                           "天気", "気温", "風向", "風速", "釣り-魚種", "出発地", "到着地",
+                                           "URL", "著者", "釣り-水温"};
+        return names;
+    }
+    static const TAttributeNames &PlaceNames()
+    {
+        static const TAttributeNames names{"名称", "住所", "緯度", "経度"};
+        return names;
+    }
+    static const TAttributeNames &RecordNames()
+    {
+        static const TAttributeNames names{"種類", "データ", "時刻", "時刻-終了時刻", "体重",
+                                           "歩数", "大きさ", "水温", "最低血圧", "脈拍"};
+        return names;
+    }
+    static const TAttributeNames &LinkNames()
+    {
+        static const TAttributeNames names{"コード", "パス"};
+        return names;
+    }
+
     void Day(pugi::xml_node node)
     {
         auto day = std::make_unique<TDayData>();
-        day->SetDateData(R.DateTime(node, "日付"));
-        day->SetWeather(R.Text(node, "天気"));
-        day->Memo() = R.Lines(node, "メモ");
+        const TElementAttributes a(node, DayNames());
+        day->SetDateData(R.DateTime(a, dDate));
+        day->SetWeather(R.Text(a, dWeather));
+        day->Memo() = R.Lines(a, dMemo);
         // Every child is an action, whatever its name.
-        for (pugi::xml_node c : node.children())
+        int count = 0;
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+            ++count;
+        day->ActDataList()->Items().reserve(count);
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element) {
                 std::unique_ptr<TActData> act = Act(c);
                 day->ActDataList()->Add(act.release());
@@ -649,14 +728,14 @@ private:
 
     std::unique_ptr<TActData> Act(pugi::xml_node node)
     {
-        const int code = R.Int(node, "カテゴリ");
+        const TElementAttributes a(node, ActNames());
+        const int code = R.Int(a, aCategory);
         // A code outside the known kinds has no settings object; such an action could not
         // be shown or totalled.
         if (code < 0 || code >= CategoryCount)
-            R.Malformed(node, "カテゴリ", node.attribute("カテゴリ").value(), QStringLiteral("カテゴリ番号"));
-        std::unique_ptr<TActData> act(CreateActData(code));
-        act->SetCategory(static_cast<TCategoryType>(code));
-        const QString userCategory = R.Text(node, "ユーザーカテゴリ");
+            R.Malformed(node, "カテゴリ", a.At(aCategory).value(), QStringLiteral("カテゴリ番号"));
+        const QString userCategory = R.Text(a, aUserCategory);
+        std::unique_ptr<TActData> act;
         if (!userCategory.isEmpty() && IsCategoryName(userCategory)) {
             // A user category named like a kind is that kind ("ユーザー" is the plain user
             // category); the name itself is not kept.
@@ -664,20 +743,22 @@ private:
             act.reset(CreateActData(kind));
             act->SetCategory(kind);
         } else {
+            act.reset(CreateActData(code));
+            act->SetCategory(static_cast<TCategoryType>(code));
             act->SetUserCategory(userCategory);
         }
-        act->SetTitle(R.Text(node, "タイトル"));
-        act->SetTag(R.Text(node, "タグ"));
-        act->Memo() = R.Lines(node, "メモ");
-        act->SetWeather(R.Text(node, "天気"));
-        act->SetTemperature(R.Float(node, "気温"));
-        act->SetWindDirection(R.Int(node, "風向"));
-        act->SetWindSpeed(R.Float(node, "風速"));
+        act->SetTitle(R.Text(a, aTitle));
+        act->SetTag(R.Text(a, aTag));
+        act->Memo() = R.Lines(a, aMemo);
+        act->SetWeather(R.Text(a, aWeather));
+        act->SetTemperature(R.Float(a, aTemperature));
+        act->SetWindDirection(R.Int(a, aWindDirection));
+        act->SetWindSpeed(R.Float(a, aWindSpeed));
 
         pugi::xml_node place;
         pugi::xml_node record;
         pugi::xml_node links;
-        for (pugi::xml_node c : node.children()) {
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
             const char *name = c.name();
             if (!place && std::strcmp(name, "場所") == 0)
                 place = c;
@@ -687,76 +768,109 @@ private:
                 links = c;
         }
         if (place) {
-            TPlace *p = act->Place();
-            p->SetTitle(R.Text(place, "名称"));
-            p->SetAddress(R.Text(place, "住所"));
-            p->SetLatitude(R.Float(place, "緯度"));
-            p->SetLongitude(R.Float(place, "経度"));
+            const TElementAttributes p(place, PlaceNames());
+            TPlace *to = act->Place();
+            to->SetTitle(R.Text(p, pTitle));
+            to->SetAddress(R.Text(p, pAddress));
+            to->SetLatitude(R.Float(p, pLatitude));
+            to->SetLongitude(R.Float(p, pLongitude));
         }
         if (record)
-            Record(record, node, act->RecordData());
+            Record(record, a, act->Category(), act->RecordData());
         if (links)
             Links(links, *act->LinkDataList());
 
         if (auto *fishing = dynamic_cast<TFishingAct *>(act.get())) {
-            fishing->SetFishSpecies(R.Text(node, "釣り-魚種"));
+            fishing->SetFishSpecies(R.Text(a, aFishSpecies));
         } else if (auto *timePlace = dynamic_cast<TTimePlaceAct *>(act.get())) {
-            timePlace->SetDeparturePlace(R.Text(node, "出発地"));
-            timePlace->SetArrivalPlace(R.Text(node, "到着地"));
+            timePlace->SetDeparturePlace(R.Text(a, aDeparture));
+            timePlace->SetArrivalPlace(R.Text(a, aArrival));
         } else if (auto *evaluation = dynamic_cast<TEvaluationAct *>(act.get())) {
-            evaluation->SetUrl(R.Text(node, "URL"));
+            evaluation->SetUrl(R.Text(a, aUrl));
             if (auto *book = dynamic_cast<TBookAct *>(act.get()))
-                book->SetAuthor(R.Text(node, "著者"));
+                book->SetAuthor(R.Text(a, aAuthor));
         }
         return act;
     }
 
-    void Record(pugi::xml_node node, pugi::xml_node actNode, TRecordData *rec)
+    void Record(pugi::xml_node node, const TElementAttributes &act, TCategoryType category, TRecordData *rec)
     {
-        rec->SetIndicationKind(R.Int(node, "種類"));
-        rec->SetData(R.Float(node, "データ"));
-        rec->SetStartTime(R.DateTime(node, "時刻"));
+        const TElementAttributes a(node, RecordNames());
+        rec->SetIndicationKind(R.Int(a, rKind));
+        rec->SetData(R.Float(a, rData));
+        rec->SetStartTime(R.DateTime(a, rStart));
         // The record has room for its own number of units; surplus ones are ignored.
-        R.TextFamilyInto(node.child("単位"), "単位", rec->Tani);
-        RecordExtras(node, actNode, rec);
+        Units(node.child("単位"), category, rec->Tani);
+        RecordExtras(a, act, rec);
+    }
+
+    // Reads the units of a new record. Records of one kind nearly always carry the same
+    // units, so the list last read for the kind is shared when the texts are equal: no
+    // conversion and no list of its own for each record.
+    void Units(pugi::xml_node node, TCategoryType category, QStringList &target)
+    {
+        constexpr int Room = 8;
+        const int limit = static_cast<int>(target.size());
+        if (limit > Room || category >= CategoryCount) {
+            R.TextFamilyInto(node, "単位", target);
+            return;
+        }
+        const char *values[Room];
+        const int n = R.FamilyValues(node, "単位", values, limit);
+        TUnitCache &cache = FUnits[category];
+        bool same = cache.Valid && cache.Limit == limit && cache.Count == n;
+        for (int i = 0; same && i < n; ++i)
+            same = cache.Raw[i] == values[i];
+        if (same) {
+            target = cache.List;
+            return;
+        }
+        for (int i = 0; i < n; ++i)
+            target[i] = R.TextValue(values[i]);
+        cache.Valid = true;
+        cache.Limit = limit;
+        cache.Count = n;
+        for (int i = 0; i < n; ++i)
+            cache.Raw[i] = values[i];
+        cache.List = target;
     }
 
     // The class's extra values in writing order. A missing one (other than the optional ones)
     // ends the step: the rest keep their defaults. Files written before a value existed lack it.
-    void RecordExtras(pugi::xml_node node, pugi::xml_node actNode, TRecordData *rec)
+    void RecordExtras(const TElementAttributes &a, const TElementAttributes &act, TRecordData *rec)
     {
         Extended v = 0;
         if (auto *time = dynamic_cast<TTimeRecord *>(rec)) {
             TDateTime end = 0;
-            if (!R.TryDateTime(node, "時刻-終了時刻", end))
+            if (!R.TryDateTime(a, rEnd, end))
                 return;
             time->SetEndTime(end);
             if (auto *energy = dynamic_cast<TEnergyConsumptionRecord *>(rec)) {
-                if (R.TryFloat(node, "体重", v))
+                if (R.TryFloat(a, rWeight, v))
                     energy->SetWeight(v);
                 if (auto *walking = dynamic_cast<TWalkingRecord *>(rec)) {
                     int steps = 0;
-                    if (!R.TryInt(node, "歩数", steps))
+                    if (!R.TryInt(a, rSteps, steps))
                         return;
                     walking->SetPedometer(steps);
                 }
             }
         } else if (auto *fishing = dynamic_cast<TFishingRecord *>(rec)) {
-            if (!R.TryFloat(node, "大きさ", v))
+            if (!R.TryFloat(a, rDimension, v))
                 return;
             fishing->SetDimension(v);
             // Older files kept the water temperature on the action.
-            if (node.attribute("水温")) {
-                if (R.LenientFloat(node, "水温", v))
+            if (a.Has(rWaterTemperature)) {
+                if (R.LenientFloat(a, rWaterTemperature, v))
                     fishing->SetWaterTemperature(v);
-            } else if (R.LenientFloat(actNode, "釣り-水温", v)) {
+            } else if (R.LenientFloat(act, aWaterTemperature, v)) {
                 fishing->SetWaterTemperature(v);
             }
         } else if (auto *pressure = dynamic_cast<TBloodPressureRecord *>(rec)) {
-            if (!R.TryFloat(node, "最低血圧", v))
+            if (!R.TryFloat(a, rMinPressure, v))
                 return;
             pressure->SetMinBloodPressure(v);
-            if (R.LenientFloat(node, "脈拍", v))
+            if (R.LenientFloat(a, rPulse, v))
                 pressure->SetPulse(v);
         }
     }
@@ -771,13 +885,14 @@ private:
             if (std::strcmp(name, "ファイル") == 0) {
                 if (!F.FileList())
                     continue;
-                if (c.attribute("コード")) {
-                    link = FindCode(*F.FileList(), FFileCodes, R.TransientText(c, "コード"));
+                const TElementAttributes a(c, LinkNames());
+                if (a.Has(lCode)) {
+                    link = FindCode(*F.FileList(), FFileCodes, a.At(lCode).value());
                 } else {
                     // A link by path: looked up among the codes (which a path never matches),
                     // so each one becomes a new file entry.
                     QString path;
-                    R.TryText(c, "パス", path);
+                    R.TryText(a, lPath, path);
                     link = F.FileList()->FindLinkData(path);
                     if (!link && !path.isEmpty()) {
                         link = CreateFileLink(path);
@@ -786,10 +901,10 @@ private:
                 }
             } else if (std::strcmp(name, "人") == 0) {
                 if (F.PersonList())
-                    link = FindCode(*F.PersonList(), FPersonCodes, R.TransientText(c, "コード"));
+                    link = FindCode(*F.PersonList(), FPersonCodes, Code(c));
             } else if (std::strcmp(name, "物") == 0) {
                 if (F.ThingList())
-                    link = FindCode(*F.ThingList(), FThingCodes, R.TransientText(c, "コード"));
+                    link = FindCode(*F.ThingList(), FThingCodes, Code(c));
             }
             if (link)
                 links.Add(link);
@@ -1003,10 +1118,21 @@ private:
     const TDiaryXmlReader &R;
     QSet<TLinkData *> FDropped;
     // Code look-ups of the three lists, built with their indexes.
-    QHash<QString, TLinkData *> FFileCodes;
-    QHash<QString, TLinkData *> FThingCodes;
-    QHash<QString, TLinkData *> FPersonCodes;
+    TCodes FFileCodes;
+    TCodes FThingCodes;
+    TCodes FPersonCodes;
     QString FUpper;
+    std::string FKey;
+    // The units last read per kind: their texts as in the file and the list made of them.
+    struct TUnitCache
+    {
+        bool Valid = false;
+        int Limit = 0;
+        int Count = 0;
+        std::string Raw[8];
+        QStringList List;
+    };
+    TUnitCache FUnits[CategoryCount];
 };
 
 QByteArray ReadWholeFile(const QString &fileName)

@@ -266,7 +266,12 @@ bool TDiaryXmlReader::ParseFloat(const char *text, Extended &value)
 
 bool TDiaryXmlReader::TryDateTime(pugi::xml_node node, const char *name, TDateTime &value) const
 {
-    pugi::xml_attribute a = Find(node, name);
+    return TryDateTimeAt(node, name, Find(node, name), value);
+}
+
+bool TDiaryXmlReader::TryDateTimeAt(pugi::xml_node node, const char *name, pugi::xml_attribute a,
+                                    TDateTime &value) const
+{
     if (!a)
         return false;
     // Date-times are doubles: read as such, so that no second rounding can creep in.
@@ -303,7 +308,11 @@ int TDiaryXmlReader::Int(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryInt(pugi::xml_node node, const char *name, int &value) const
 {
-    pugi::xml_attribute a = Find(node, name);
+    return TryIntAt(node, name, Find(node, name), value);
+}
+
+bool TDiaryXmlReader::TryIntAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, int &value) const
+{
     if (!a)
         return false;
     if (!ParseInt(a.value(), value))
@@ -321,7 +330,12 @@ Extended TDiaryXmlReader::Float(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryFloat(pugi::xml_node node, const char *name, Extended &value) const
 {
-    pugi::xml_attribute a = Find(node, name);
+    return TryFloatAt(node, name, Find(node, name), value);
+}
+
+bool TDiaryXmlReader::TryFloatAt(pugi::xml_node node, const char *name, pugi::xml_attribute a,
+                                 Extended &value) const
+{
     if (!a)
         return false;
     if (!ParseFloat(a.value(), value))
@@ -420,10 +434,48 @@ QStringList TDiaryXmlReader::TextFamily(pugi::xml_node node, const char *family,
 
 void TDiaryXmlReader::TextFamilyInto(pugi::xml_node node, const char *family, QStringList &target) const
 {
-    const int n = qMin(AttributeCount(node), static_cast<int>(target.size()));
-    TFamilyName name(family);
+    constexpr int Room = 16;
+    const int limit = static_cast<int>(target.size());
+    if (limit > Room) {
+        const int n = qMin(AttributeCount(node), limit);
+        TFamilyName name(family);
+        for (int i = 0; i < n; ++i)
+            target[i] = Text(node, name.At(i));
+        return;
+    }
+    const char *values[Room];
+    const int n = FamilyValues(node, family, values, limit);
     for (int i = 0; i < n; ++i)
-        target[i] = Text(node, name.At(i));
+        target[i] = Intern(values[i]);
+}
+
+int TDiaryXmlReader::FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const
+{
+    const size_t prefix = std::strlen(family);
+    for (int i = 0; i < limit; ++i)
+        values[i] = nullptr;
+    int count = 0;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        ++count;
+        const char *name = a.name();
+        if (std::strncmp(name, family, prefix) != 0)
+            continue;
+        // Only the names a search for family0, family1, … would match: plain decimal
+        // numbers without leading zeros.
+        const char *d = name + prefix;
+        if (*d < '0' || *d > '9' || (*d == '0' && d[1] != 0))
+            continue;
+        long long index = 0;
+        for (; *d >= '0' && *d <= '9' && index < limit; ++d)
+            index = index * 10 + (*d - '0');
+        if (*d == 0 && index < limit && !values[index])
+            values[index] = a.value();
+    }
+    const int n = qMin(count, limit);
+    for (int i = 0; i < n; ++i)
+        if (!values[i])
+            Missing(node, TFamilyName(family).At(i));
+    return n;
 }
 
 const QString &TDiaryXmlReader::TransientText(pugi::xml_node node, const char *name) const
@@ -484,6 +536,104 @@ QStringList TDiaryXmlReader::SplitLines(const QString &text)
     if (start < end)
         lines.append(QString(start, end - start));
     return lines;
+}
+
+TAttributeNames::TAttributeNames(std::initializer_list<const char *> names)
+{
+    Q_ASSERT(names.size() <= MaxNames);
+    for (const char *name : names)
+        if (FCount < MaxNames)
+            FNames[FCount++] = name;
+}
+
+int TAttributeNames::IndexOf(const char *name, int expected) const
+{
+    if (expected < FCount && std::strcmp(name, FNames[expected]) == 0)
+        return expected;
+    for (int i = 0; i < FCount; ++i)
+        if (i != expected && std::strcmp(name, FNames[i]) == 0)
+            return i;
+    return -1;
+}
+
+TElementAttributes::TElementAttributes(pugi::xml_node node, const TAttributeNames &names)
+    : FNode(node), FNames(names)
+{
+    // Attributes mostly come in the listed order, so the one after the last found is tried
+    // first.
+    int expected = 0;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const int i = names.IndexOf(a.name(), expected);
+        if (i < 0)
+            continue;
+        if (!FFound[i])
+            FFound[i] = a;
+        expected = i + 1;
+    }
+}
+
+QString TDiaryXmlReader::Text(const TElementAttributes &e, int index) const
+{
+    if (!e.Has(index))
+        Missing(e.Node(), e.Name(index));
+    return Intern(e.At(index).value());
+}
+
+bool TDiaryXmlReader::TryText(const TElementAttributes &e, int index, QString &value) const
+{
+    if (!e.Has(index))
+        return false;
+    value = Intern(e.At(index).value());
+    return true;
+}
+
+QStringList TDiaryXmlReader::Lines(const TElementAttributes &e, int index) const
+{
+    return SplitLines(Text(e, index));
+}
+
+int TDiaryXmlReader::Int(const TElementAttributes &e, int index) const
+{
+    int v = 0;
+    if (!TryIntAt(e.Node(), e.Name(index), e.At(index), v))
+        Missing(e.Node(), e.Name(index));
+    return v;
+}
+
+bool TDiaryXmlReader::TryInt(const TElementAttributes &e, int index, int &value) const
+{
+    return TryIntAt(e.Node(), e.Name(index), e.At(index), value);
+}
+
+Extended TDiaryXmlReader::Float(const TElementAttributes &e, int index) const
+{
+    Extended v = 0;
+    if (!TryFloatAt(e.Node(), e.Name(index), e.At(index), v))
+        Missing(e.Node(), e.Name(index));
+    return v;
+}
+
+bool TDiaryXmlReader::TryFloat(const TElementAttributes &e, int index, Extended &value) const
+{
+    return TryFloatAt(e.Node(), e.Name(index), e.At(index), value);
+}
+
+bool TDiaryXmlReader::LenientFloat(const TElementAttributes &e, int index, Extended &value) const
+{
+    return e.Has(index) && ParseFloat(e.At(index).value(), value);
+}
+
+TDateTime TDiaryXmlReader::DateTime(const TElementAttributes &e, int index) const
+{
+    TDateTime v = 0;
+    if (!TryDateTimeAt(e.Node(), e.Name(index), e.At(index), v))
+        Missing(e.Node(), e.Name(index));
+    return v;
+}
+
+bool TDiaryXmlReader::TryDateTime(const TElementAttributes &e, int index, TDateTime &value) const
+{
+    return TryDateTimeAt(e.Node(), e.Name(index), e.At(index), value);
 }
 
 // ---- writing ----

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -34,6 +35,40 @@ private:
     QString FElement;
     QString FAttribute;
     int FLine;
+};
+
+// The attribute names of one kind of element, in the order they are written.
+class TAttributeNames
+{
+public:
+    static constexpr int MaxNames = 24;
+    TAttributeNames(std::initializer_list<const char *> names);
+    int Count() const { return FCount; }
+    const char *Name(int index) const { return FNames[index]; }
+    // The index of name, trying expected first; -1 when it is not in the list.
+    int IndexOf(const char *name, int expected) const;
+
+private:
+    const char *FNames[MaxNames] = {};
+    int FCount = 0;
+};
+
+// The attributes of one element, found in a single pass over it and held by their index in a
+// TAttributeNames: reading an element then costs one comparison per attribute instead of a
+// search per value. Of several attributes with one name the first counts, as in a search.
+class TElementAttributes
+{
+public:
+    TElementAttributes(pugi::xml_node node, const TAttributeNames &names);
+    pugi::xml_node Node() const { return FNode; }
+    const char *Name(int index) const { return FNames.Name(index); }
+    pugi::xml_attribute At(int index) const { return FFound[index]; }
+    bool Has(int index) const { return static_cast<bool>(FFound[index]); }
+
+private:
+    pugi::xml_node FNode;
+    const TAttributeNames &FNames;
+    pugi::xml_attribute FFound[TAttributeNames::MaxNames];
 };
 
 // Reads typed values from the attributes of a parsed diary document. Required values that
@@ -84,6 +119,26 @@ public:
     QList<int> EnumFamily(pugi::xml_node node, const char *family, int limit, int max) const;
     static int AttributeCount(pugi::xml_node node);
 
+    // The same reads on attributes found beforehand; errors name the element and attribute
+    // exactly as the reads by name do.
+    QString Text(const TElementAttributes &e, int index) const;
+    bool TryText(const TElementAttributes &e, int index, QString &value) const;
+    QStringList Lines(const TElementAttributes &e, int index) const;
+    int Int(const TElementAttributes &e, int index) const;
+    bool TryInt(const TElementAttributes &e, int index, int &value) const;
+    Extended Float(const TElementAttributes &e, int index) const;
+    bool TryFloat(const TElementAttributes &e, int index, Extended &value) const;
+    bool LenientFloat(const TElementAttributes &e, int index, Extended &value) const;
+    TDateTime DateTime(const TElementAttributes &e, int index) const;
+    bool TryDateTime(const TElementAttributes &e, int index, TDateTime &value) const;
+
+    // The values of family0 … family(n-1), n being the element's attribute count but at most
+    // limit, found in one pass; raises for a missing one as TextFamily does. values has room
+    // for limit entries. Returns n.
+    int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
+    // An attribute value as a text; short ones repeat a lot and share one copy.
+    QString TextValue(const char *utf8) const { return Intern(utf8); }
+
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
     [[noreturn]] void MissingChild(pugi::xml_node parent, const char *child) const;
     [[noreturn]] void Malformed(pugi::xml_node node, const char *name, const char *value,
@@ -101,6 +156,9 @@ public:
 
 private:
     pugi::xml_attribute Find(pugi::xml_node node, const char *name) const;
+    bool TryIntAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, int &value) const;
+    bool TryFloatAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, Extended &value) const;
+    bool TryDateTimeAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, TDateTime &value) const;
     pugi::xml_attribute Required(pugi::xml_node node, const char *name) const;
     QString Intern(const char *utf8) const;
 

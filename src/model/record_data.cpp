@@ -26,11 +26,20 @@ Extended Mid(const TMetsBand &b) { return (static_cast<Extended>(b.Lower) + b.Up
 
 // --- TRecordData ---------------------------------------------------------------------------
 
-TRecordData::TRecordData(int recordNumber) : FRecordNumber(recordNumber)
+namespace {
+// A record starts with empty units, mostly to be overwritten at once: one shared list per
+// length spares every new record its own allocation until a unit is set.
+QStringList EmptyUnits(int count)
 {
-    for (int i = 0; i < recordNumber; ++i)
-        Tani.append(QString());
+    static const QStringList lists[] = {QStringList(0), QStringList(1), QStringList(2), QStringList(3),
+                                        QStringList(4), QStringList(5), QStringList(6), QStringList(7)};
+    if (count >= 0 && count < static_cast<int>(std::size(lists)))
+        return lists[count];
+    return QStringList(qMax(count, 0));
 }
+}
+
+TRecordData::TRecordData(int recordNumber) : Tani(EmptyUnits(recordNumber)), FRecordNumber(recordNumber) {}
 
 QString TRecordData::TimeStr() const
 {
