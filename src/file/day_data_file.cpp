@@ -596,23 +596,23 @@ private:
         R.TryText(node, "種類", kind);
         std::unique_ptr<TFileLink> link;
         if (kind == QLatin1String("Image")) {
-            auto image = std::make_unique<TImageFileLink>();
+            auto image = std::make_unique<TImageFileLink>(TGuidLink::TNoCode());
             image->SetRotateAngle(R.Int(node, "回転"));
             image->SetViewFileName(R.Text(node, "縮小"));
             link = std::move(image);
         } else if (kind == QLatin1String("GPS")) {
-            auto gps = std::make_unique<TGpsFileLink>();
+            auto gps = std::make_unique<TGpsFileLink>(TGuidLink::TNoCode());
             gps->SetViewFileName(R.Text(node, "縮小"));
             gps->SetStartPos(R.DateTime(node, "開始"));
             gps->SetEndPos(R.DateTime(node, "終了"));
             link = std::move(gps);
         } else {
-            link = std::make_unique<TFileLink>();
+            link = std::make_unique<TFileLink>(TGuidLink::TNoCode());
         }
         link->SetFileName(R.Text(node, "ファイル名"));
         QString code;
-        if (R.TryText(node, "コード", code))
-            link->SetGuidCode(code);
+        // An entry without a code gets a fresh one, as any new link does.
+        link->SetGuidCode(R.TryText(node, "コード", code) ? code : TGuidLink::NewCode());
         F.FileList()->Add(link.release());
     }
 
@@ -629,7 +629,7 @@ private:
 
     void Thing(pugi::xml_node node)
     {
-        auto thing = std::make_unique<TThingLink>();
+        auto thing = std::make_unique<TThingLink>(TGuidLink::TNoCode());
         thing->SetName(R.Text(node, "名称"));
         thing->SetGuidCode(R.Text(node, "コード"));
         ThingFields(node, *thing);
@@ -638,7 +638,7 @@ private:
 
     void Person(pugi::xml_node node)
     {
-        auto p = std::make_unique<TPersonLink>();
+        auto p = std::make_unique<TPersonLink>(TGuidLink::TNoCode());
         p->SetGuidCode(R.Text(node, "コード"));
         ThingFields(node, *p);
         p->SetLastName(R.Text(node, "姓"));

@@ -57,9 +57,11 @@ void SortKeyedInPlace(QList<TLinkData *> &items, KeyFn key)
 
 // ---- TGuidLink ----
 
-TGuidLink::TGuidLink()
-    : FGuidCode(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
+TGuidLink::TGuidLink() : FGuidCode(NewCode()) {}
+
+QString TGuidLink::NewCode()
 {
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
 }
 
 void TGuidLink::Assign(const TLinkData *source)

@@ -35,6 +35,14 @@ class TGuidLink : public TLinkData
 public:
     // Every new link gets a fresh code; a reader overwrites it with the stored one.
     TGuidLink();
+    // For a creator that sets the code at once (a reader): the link starts without one,
+    // which spares making a fresh code only to replace it.
+    struct TNoCode
+    {
+    };
+    explicit TGuidLink(TNoCode) {}
+    // A fresh code: a braced upper-case GUID.
+    static QString NewCode();
 
     const QString &GuidCode() const { return FGuidCode; }
     void SetGuidCode(const QString &value) { FGuidCode = value; }
@@ -49,6 +57,8 @@ private:
 class TFileLink : public TGuidLink
 {
 public:
+    TFileLink() = default;
+    explicit TFileLink(TNoCode noCode) : TGuidLink(noCode) {}
     const QString &FileName() const { return FFileName; }
     void SetFileName(const QString &value) { FFileName = value; }
     // The date-time a file was registered under; used for sorting only, never stored.
@@ -74,6 +84,8 @@ private:
 class TViewFileLink : public TFileLink
 {
 public:
+    TViewFileLink() = default;
+    explicit TViewFileLink(TNoCode noCode) : TFileLink(noCode) {}
     const QString &ViewFileName() const { return FViewFileName; }
     void SetViewFileName(const QString &value) { FViewFileName = value; }
 
@@ -90,6 +102,8 @@ private:
 class TImageFileLink : public TViewFileLink
 {
 public:
+    TImageFileLink() = default;
+    explicit TImageFileLink(TNoCode noCode) : TViewFileLink(noCode) {}
     // Clockwise turn in degrees that shows the picture upright: 0, 90, 180 or 270.
     int RotateAngle() const { return FRotateAngle; }
     void SetRotateAngle(int value) { FRotateAngle = value; }
@@ -103,6 +117,8 @@ private:
 class TGpsFileLink : public TViewFileLink
 {
 public:
+    TGpsFileLink() = default;
+    explicit TGpsFileLink(TNoCode noCode) : TViewFileLink(noCode) {}
     // The part of the track to use; both 0 means the whole track.
     double StartPos() const { return FStartPos; }
     void SetStartPos(double value) { FStartPos = value; }
@@ -119,6 +135,8 @@ private:
 class TThingLink : public TGuidLink
 {
 public:
+    TThingLink() = default;
+    explicit TThingLink(TNoCode noCode) : TGuidLink(noCode) {}
     const QString &PhotoFileName() const { return FPhotoFileName; }
     void SetPhotoFileName(const QString &value) { FPhotoFileName = value; }
     const QString &Name() const { return FName; }
@@ -153,6 +171,8 @@ private:
 class TPersonLink : public TThingLink
 {
 public:
+    TPersonLink() = default;
+    explicit TPersonLink(TNoCode noCode) : TThingLink(noCode) {}
     const QString &LastName() const { return FLastName; }
     void SetLastName(const QString &value) { FLastName = value; }
     const QString &FirstName() const { return FFirstName; }

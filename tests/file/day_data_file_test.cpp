@@ -465,3 +465,48 @@ TEST(DayDataFile, OutOfRangeCodesAreMalformed)
         }
     }
 }
+
+TEST(DayDataFile, RecordsOwnTheirUnitsAndCodesMatchInAnyCase)
+{
+    const auto act = [](const QByteArray &units, const QByteArray &links) -> QByteArray {
+        return "<行動 カテゴリ=\"1\" ユーザーカテゴリ=\"\" タイトル=\"\" タグ=\"\" メモ=\"\" 天気=\"\" 気温=\"0\" "
+               "風向=\"255\" 風速=\"0\"><記録 種類=\"1\" データ=\"2\" 時刻=\"0.5\"><単位 " +
+               units + "/></記録><リンク>" + links + "</リンク></行動>";
+    };
+    const QByteArray five = "単位0=\"回\" 単位1=\"km\" 単位2=\"km/h\" 単位3=\"kg\" 単位4=\"kcal\"";
+    const QByteArray miles = "単位0=\"回\" 単位1=\"mi\" 単位2=\"mph\" 単位3=\"kg\" 単位4=\"kcal\"";
+    const QByteArray bytes =
+        "<nuvik><ファイルリスト><ファイル ファイル名=\"/a\" コード=\"{AB-1}\"/><ファイル ファイル名=\"/b\"/>"
+        "<ファイル ファイル名=\"/c\"/></ファイルリスト><日リスト><日データ 日付=\"1\" 天気=\"\" メモ=\"\">" +
+        act(five, "<ファイル コード=\"{ab-1}\"/><ファイル コード=\"{AB-2}\"/>") + act(five, "") + act(miles, "") +
+        act("単位0=\"x\" 単位1=\"y\"", "") + act(five, "") + "</日データ></日リスト></nuvik>";
+    Diary d;
+    TDayDataFile file;
+    file.SetFileName(QStringLiteral("memory.nvk"));
+    file.SetDayDataList(&d.DayDataList());
+    file.SetFileList(&d.FileList());
+    file.Load(bytes);
+    ASSERT_EQ(d.DayDataList().Count(), 1);
+    ASSERT_EQ(d.DayDataList()[0]->ActDataList()->Count(), 5);
+    const QStringList km{QStringLiteral("回"), "km", "km/h", "kg", "kcal"};
+    EXPECT_EQ(ActAt(d, 0, 0)->RecordData()->Tani, km);
+    EXPECT_EQ(ActAt(d, 0, 1)->RecordData()->Tani, km);
+    EXPECT_EQ(ActAt(d, 0, 2)->RecordData()->Tani, (QStringList{QStringLiteral("回"), "mi", "mph", "kg", "kcal"}));
+    EXPECT_EQ(ActAt(d, 0, 3)->RecordData()->Tani, (QStringList{"x", "y", "", "", ""}));
+    EXPECT_EQ(ActAt(d, 0, 4)->RecordData()->Tani, km);
+    // Changing one record's units leaves the others alone.
+    ActAt(d, 0, 1)->RecordData()->Tani[1] = QStringLiteral("yd");
+    EXPECT_EQ(ActAt(d, 0, 0)->RecordData()->Tani, km);
+    EXPECT_EQ(ActAt(d, 0, 4)->RecordData()->Tani, km);
+
+    // A code matches in any letter case; an unknown one is skipped. Entries without a code
+    // get fresh codes of their own.
+    const TLinkDataList *links = ActAt(d, 0, 0)->LinkDataList();
+    ASSERT_EQ(links->Count(), 1);
+    EXPECT_EQ(links->Get(0), d.FileList()[0]);
+    const QString b = static_cast<TGuidLink *>(d.FileList()[1])->GuidCode();
+    const QString c = static_cast<TGuidLink *>(d.FileList()[2])->GuidCode();
+    EXPECT_EQ(b.size(), 38);
+    EXPECT_EQ(c.size(), 38);
+    EXPECT_NE(b, c);
+}

@@ -209,3 +209,58 @@ TEST(DiaryXml, FastNumberPathsAgreeWithTheNumberHelpers)
         EXPECT_EQ(TDiaryXmlReader::ParseFloat(text, v), TryStrToFloat(text, text + std::strlen(text), v)) << text;
     }
 }
+
+TEST(DiaryXml, FamiliesTakeExactlyTheNamesASearchWouldFindInAnyOrder)
+{
+    Doc d("<r><a 単位1='b' 単位01='z' 単位0='a'/><b 単位1='b' 単位0='a' 単位0='z' 単位2='c'/>"
+          "<c 単位0='a'/><f 単位0='a' x='y'/></r>");
+    auto r = d.Reader();
+    QStringList target{"p", "q", "r", "s"};
+    // Three attributes: 単位0 … 単位2 are wanted, and "単位01" is not 単位1's twin.
+    try {
+        r.TextFamilyInto(d.Node("a"), "単位", target);
+        FAIL();
+    } catch (const EDiaryFileError &e) {
+        EXPECT_EQ(e.Element(), QStringLiteral("a"));
+        EXPECT_EQ(e.Attribute(), QStringLiteral("単位2"));
+    }
+    // Of two equal names the first counts.
+    target = {"p", "q", "r"};
+    r.TextFamilyInto(d.Node("b"), "単位", target);
+    EXPECT_EQ(target, (QStringList{"a", "b", "c"}));
+    // Entries beyond the attributes stay.
+    target = {"p", "q"};
+    r.TextFamilyInto(d.Node("c"), "単位", target);
+    EXPECT_EQ(target, (QStringList{"a", "q"}));
+    EXPECT_THROW(r.TextFamilyInto(d.Node("f"), "単位", target), EDiaryFileError);
+}
+
+TEST(DiaryXml, AttributesFoundInOnePassReadAsByName)
+{
+    Doc d("<r><e c='3' x='0' a='1' a='9' d='q'/></r>");
+    auto r = d.Reader();
+    static const TAttributeNames names{"a", "b", "c", "d"};
+    const TElementAttributes e(d.Node("e"), names);
+    EXPECT_EQ(r.Int(e, 0), 1);
+    EXPECT_EQ(r.Int(e, 2), 3);
+    int v = 7;
+    EXPECT_FALSE(r.TryInt(e, 1, v));
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(r.Text(e, 3), QStringLiteral("q"));
+    Extended x = 0;
+    EXPECT_FALSE(r.LenientFloat(e, 3, x));
+    try {
+        r.Text(e, 1);
+        FAIL();
+    } catch (const EDiaryFileError &err) {
+        EXPECT_EQ(err.Element(), QStringLiteral("e"));
+        EXPECT_EQ(err.Attribute(), QStringLiteral("b"));
+    }
+    try {
+        r.Float(e, 3);
+        FAIL();
+    } catch (const EDiaryFileError &err) {
+        EXPECT_EQ(err.Attribute(), QStringLiteral("d"));
+        EXPECT_TRUE(err.Message().contains(QStringLiteral("'q'")));
+    }
+}

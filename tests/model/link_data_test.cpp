@@ -60,6 +60,11 @@ TEST(LinkData, TitleNoteTypeAndCode)
     const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
     EXPECT_TRUE(guid.match(file.GuidCode()).hasMatch()) << file.GuidCode().toStdString();
     EXPECT_NE(file.GuidCode(), thing.GuidCode());
+    EXPECT_TRUE(guid.match(TGuidLink::NewCode()).hasMatch());
+    EXPECT_NE(TGuidLink::NewCode(), TGuidLink::NewCode());
+    // A link whose creator sets the code at once starts without one.
+    EXPECT_TRUE(TPersonLink(TGuidLink::TNoCode()).GuidCode().isEmpty());
+    EXPECT_TRUE(TImageFileLink(TGuidLink::TNoCode()).GuidCode().isEmpty());
 }
 
 TEST(LinkData, AssignCopiesFieldsOfMatchingClassesOnly)
