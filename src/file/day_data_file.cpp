@@ -706,6 +706,16 @@ private:
         return names;
     }
 
+    // Asks for the memory of the next element ahead of its turn: the elements of a large
+    // diary lie far apart, and waiting for each one in turn costs more than reading it.
+    static void Prefetch(const void *address, int lines)
+    {
+        if (const char *p = static_cast<const char *>(address))
+            for (int i = 0; i < lines; ++i)
+                __builtin_prefetch(p + 64 * i);
+    }
+    static void Prefetch(pugi::xml_node node, int lines) { Prefetch(node.internal_object(), lines); }
+
     void Day(pugi::xml_node node)
     {
         auto day = std::make_unique<TDayData>();
@@ -714,15 +724,15 @@ private:
         day->SetWeather(R.Text(a, dWeather));
         day->Memo() = R.Lines(a, dMemo);
         // Every child is an action, whatever its name.
-        int count = 0;
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-            ++count;
-        day->ActDataList()->Items().reserve(count);
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        for (pugi::xml_node c = node.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            Prefetch(next, 16);
             if (c.type() == pugi::node_element) {
                 std::unique_ptr<TActData> act = Act(c);
                 day->ActDataList()->Add(act.release());
             }
+            c = next;
+        }
         F.DayDataList()->Add(day.release());
     }
 
