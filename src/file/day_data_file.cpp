@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "model/act_data.h"
@@ -564,6 +565,49 @@ private:
         return a.At(lCode).value();
     }
 
+    // Which of the classes with extra values an action of a kind and its record belong to.
+    // The factory gives every action of a kind the same classes, so the answer is worked out
+    // once per kind instead of by several casts per action.
+    struct TKindShape
+    {
+        bool Known = false;
+        // The classes the answer was worked out for.
+        const std::type_info *Type = nullptr;
+        const std::type_info *RecordType = nullptr;
+        bool FishingAct = false;
+        bool TimePlaceAct = false;
+        bool EvaluationAct = false;
+        bool BookAct = false;
+        bool TimeRecord = false;
+        bool EnergyRecord = false;
+        bool WalkingRecord = false;
+        bool FishingRecord = false;
+        bool PressureRecord = false;
+    };
+
+    const TKindShape &Shape(TActData *act)
+    {
+        const int kind = act->Category();
+        // The last place serves any other kind; the class check below keeps it honest.
+        TKindShape &shape = FShapes[kind >= 0 && kind < CategoryCount ? kind : CategoryCount];
+        if (shape.Known && shape.Type == &typeid(*act) && shape.RecordType == &typeid(*act->RecordData()))
+            return shape;
+        const TRecordData *rec = act->RecordData();
+        shape.Known = true;
+        shape.Type = &typeid(*act);
+        shape.RecordType = &typeid(*rec);
+        shape.FishingAct = dynamic_cast<TFishingAct *>(act) != nullptr;
+        shape.TimePlaceAct = dynamic_cast<TTimePlaceAct *>(act) != nullptr;
+        shape.EvaluationAct = dynamic_cast<TEvaluationAct *>(act) != nullptr;
+        shape.BookAct = dynamic_cast<TBookAct *>(act) != nullptr;
+        shape.TimeRecord = dynamic_cast<const TTimeRecord *>(rec) != nullptr;
+        shape.EnergyRecord = dynamic_cast<const TEnergyConsumptionRecord *>(rec) != nullptr;
+        shape.WalkingRecord = dynamic_cast<const TWalkingRecord *>(rec) != nullptr;
+        shape.FishingRecord = dynamic_cast<const TFishingRecord *>(rec) != nullptr;
+        shape.PressureRecord = dynamic_cast<const TBloodPressureRecord *>(rec) != nullptr;
+        return shape;
+    }
+
     static void BuildCodes(const TLinkDataList &list, TCodes &codes)
     {
         codes.Texts.reserve(list.Count());
@@ -786,32 +830,36 @@ private:
             to->SetLongitude(R.Float(p, pLongitude));
         }
         if (record)
-            Record(record, a, act->Category(), act->RecordData());
+            Record(record, a, act.get());
         if (links)
             Links(links, *act->LinkDataList());
 
-        if (auto *fishing = dynamic_cast<TFishingAct *>(act.get())) {
-            fishing->SetFishSpecies(R.Text(a, aFishSpecies));
-        } else if (auto *timePlace = dynamic_cast<TTimePlaceAct *>(act.get())) {
+        const TKindShape &shape = Shape(act.get());
+        if (shape.FishingAct) {
+            static_cast<TFishingAct *>(act.get())->SetFishSpecies(R.Text(a, aFishSpecies));
+        } else if (shape.TimePlaceAct) {
+            auto *timePlace = static_cast<TTimePlaceAct *>(act.get());
             timePlace->SetDeparturePlace(R.Text(a, aDeparture));
             timePlace->SetArrivalPlace(R.Text(a, aArrival));
-        } else if (auto *evaluation = dynamic_cast<TEvaluationAct *>(act.get())) {
-            evaluation->SetUrl(R.Text(a, aUrl));
-            if (auto *book = dynamic_cast<TBookAct *>(act.get()))
-                book->SetAuthor(R.Text(a, aAuthor));
+        } else if (shape.EvaluationAct) {
+            static_cast<TEvaluationAct *>(act.get())->SetUrl(R.Text(a, aUrl));
+            if (shape.BookAct)
+                static_cast<TBookAct *>(act.get())->SetAuthor(R.Text(a, aAuthor));
         }
         return act;
     }
 
-    void Record(pugi::xml_node node, const TElementAttributes &act, TCategoryType category, TRecordData *rec)
+    void Record(pugi::xml_node node, const TElementAttributes &actAttributes, TActData *act)
     {
+        TRecordData *rec = act->RecordData();
+        const TCategoryType category = act->Category();
         const TElementAttributes a(node, RecordNames());
         rec->SetIndicationKind(R.Int(a, rKind));
         rec->SetData(R.Float(a, rData));
         rec->SetStartTime(R.DateTime(a, rStart));
         // The record has room for its own number of units; surplus ones are ignored.
         Units(node.child("単位"), category, rec->Tani);
-        RecordExtras(a, act, rec);
+        RecordExtras(a, actAttributes, Shape(act), rec);
     }
 
     // Reads the units of a new record. Records of one kind nearly always carry the same
@@ -847,25 +895,30 @@ private:
 
     // The class's extra values in writing order. A missing one (other than the optional ones)
     // ends the step: the rest keep their defaults. Files written before a value existed lack it.
-    void RecordExtras(const TElementAttributes &a, const TElementAttributes &act, TRecordData *rec)
+    void RecordExtras(const TElementAttributes &a, const TElementAttributes &act, const TKindShape &shape,
+                      TRecordData *rec)
     {
         Extended v = 0;
-        if (auto *time = dynamic_cast<TTimeRecord *>(rec)) {
+        if (shape.TimeRecord) {
+            auto *time = static_cast<TTimeRecord *>(rec);
             TDateTime end = 0;
             if (!R.TryDateTime(a, rEnd, end))
                 return;
             time->SetEndTime(end);
-            if (auto *energy = dynamic_cast<TEnergyConsumptionRecord *>(rec)) {
+            if (shape.EnergyRecord) {
+                auto *energy = static_cast<TEnergyConsumptionRecord *>(rec);
                 if (R.TryFloat(a, rWeight, v))
                     energy->SetWeight(v);
-                if (auto *walking = dynamic_cast<TWalkingRecord *>(rec)) {
+                if (shape.WalkingRecord) {
+                    auto *walking = static_cast<TWalkingRecord *>(rec);
                     int steps = 0;
                     if (!R.TryInt(a, rSteps, steps))
                         return;
                     walking->SetPedometer(steps);
                 }
             }
-        } else if (auto *fishing = dynamic_cast<TFishingRecord *>(rec)) {
+        } else if (shape.FishingRecord) {
+            auto *fishing = static_cast<TFishingRecord *>(rec);
             if (!R.TryFloat(a, rDimension, v))
                 return;
             fishing->SetDimension(v);
@@ -876,7 +929,8 @@ private:
             } else if (R.LenientFloat(act, aWaterTemperature, v)) {
                 fishing->SetWaterTemperature(v);
             }
-        } else if (auto *pressure = dynamic_cast<TBloodPressureRecord *>(rec)) {
+        } else if (shape.PressureRecord) {
+            auto *pressure = static_cast<TBloodPressureRecord *>(rec);
             if (!R.TryFloat(a, rMinPressure, v))
                 return;
             pressure->SetMinBloodPressure(v);
@@ -1143,6 +1197,7 @@ private:
         QStringList List;
     };
     TUnitCache FUnits[CategoryCount];
+    TKindShape FShapes[CategoryCount + 1];
 };
 
 QByteArray ReadWholeFile(const QString &fileName)
