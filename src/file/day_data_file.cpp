@@ -562,7 +562,7 @@ private:
         const TElementAttributes a(node, LinkNames());
         if (!a.Has(lCode))
             R.Missing(node, "コード");
-        return a.At(lCode).value();
+        return a.Value(lCode);
     }
 
     // Which of the classes with extra values an action of a kind and its record belong to.
@@ -787,7 +787,7 @@ private:
         // A code outside the known kinds has no settings object; such an action could not
         // be shown or totalled.
         if (code < 0 || code >= CategoryCount)
-            R.Malformed(node, "カテゴリ", a.At(aCategory).value(), QStringLiteral("カテゴリ番号"));
+            R.Malformed(node, "カテゴリ", a.Value(aCategory), QStringLiteral("カテゴリ番号"));
         const QString userCategory = R.Text(a, aUserCategory);
         std::unique_ptr<TActData> act;
         if (!userCategory.isEmpty() && IsCategoryName(userCategory)) {
@@ -951,7 +951,7 @@ private:
                     continue;
                 const TElementAttributes a(c, LinkNames());
                 if (a.Has(lCode)) {
-                    link = FindCode(*F.FileList(), FFileCodes, a.At(lCode).value());
+                    link = FindCode(*F.FileList(), FFileCodes, a.Value(lCode));
                 } else {
                     // A link by path: looked up among the codes (which a path never matches),
                     // so each one becomes a new file entry.

@@ -1,6 +1,8 @@
 #include "diary_xml.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <climits>
 #include <cstdio>
@@ -266,16 +268,14 @@ bool TDiaryXmlReader::ParseFloat(const char *text, Extended &value)
 
 bool TDiaryXmlReader::TryDateTime(pugi::xml_node node, const char *name, TDateTime &value) const
 {
-    return TryDateTimeAt(node, name, Find(node, name), value);
+    return TryDateTimeAt(node, name, ValueOf(Find(node, name)), value);
 }
 
-bool TDiaryXmlReader::TryDateTimeAt(pugi::xml_node node, const char *name, pugi::xml_attribute a,
-                                    TDateTime &value) const
+bool TDiaryXmlReader::TryDateTimeAt(pugi::xml_node node, const char *name, const char *t, TDateTime &value) const
 {
-    if (!a)
+    if (!t)
         return false;
     // Date-times are doubles: read as such, so that no second rounding can creep in.
-    const char *t = a.value();
     const char *e = t + std::strlen(t);
     double v = 0;
     auto r = std::from_chars(t, e, v);
@@ -308,15 +308,15 @@ int TDiaryXmlReader::Int(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryInt(pugi::xml_node node, const char *name, int &value) const
 {
-    return TryIntAt(node, name, Find(node, name), value);
+    return TryIntAt(node, name, ValueOf(Find(node, name)), value);
 }
 
-bool TDiaryXmlReader::TryIntAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, int &value) const
+bool TDiaryXmlReader::TryIntAt(pugi::xml_node node, const char *name, const char *text, int &value) const
 {
-    if (!a)
+    if (!text)
         return false;
-    if (!ParseInt(a.value(), value))
-        Malformed(node, name, a.value(), QStringLiteral("整数値"));
+    if (!ParseInt(text, value))
+        Malformed(node, name, text, QStringLiteral("整数値"));
     return true;
 }
 
@@ -330,16 +330,15 @@ Extended TDiaryXmlReader::Float(pugi::xml_node node, const char *name) const
 
 bool TDiaryXmlReader::TryFloat(pugi::xml_node node, const char *name, Extended &value) const
 {
-    return TryFloatAt(node, name, Find(node, name), value);
+    return TryFloatAt(node, name, ValueOf(Find(node, name)), value);
 }
 
-bool TDiaryXmlReader::TryFloatAt(pugi::xml_node node, const char *name, pugi::xml_attribute a,
-                                 Extended &value) const
+bool TDiaryXmlReader::TryFloatAt(pugi::xml_node node, const char *name, const char *text, Extended &value) const
 {
-    if (!a)
+    if (!text)
         return false;
-    if (!ParseFloat(a.value(), value))
-        Malformed(node, name, a.value(), QStringLiteral("浮動小数点値"));
+    if (!ParseFloat(text, value))
+        Malformed(node, name, text, QStringLiteral("浮動小数点値"));
     return true;
 }
 
@@ -559,6 +558,7 @@ int TAttributeNames::IndexOf(const char *name, int expected) const
 TElementAttributes::TElementAttributes(pugi::xml_node node, const TAttributeNames &names)
     : FNode(node), FNames(names)
 {
+    std::fill(std::begin(FValues), std::end(FValues), nullptr);
     // Attributes mostly come in the listed order, so the one after the last found is tried
     // first.
     int expected = 0;
@@ -566,8 +566,8 @@ TElementAttributes::TElementAttributes(pugi::xml_node node, const TAttributeName
         const int i = names.IndexOf(a.name(), expected);
         if (i < 0)
             continue;
-        if (!FFound[i])
-            FFound[i] = a;
+        if (!FValues[i])
+            FValues[i] = a.value();
         expected = i + 1;
     }
 }
@@ -576,14 +576,14 @@ QString TDiaryXmlReader::Text(const TElementAttributes &e, int index) const
 {
     if (!e.Has(index))
         Missing(e.Node(), e.Name(index));
-    return Intern(e.At(index).value());
+    return Intern(e.Value(index));
 }
 
 bool TDiaryXmlReader::TryText(const TElementAttributes &e, int index, QString &value) const
 {
     if (!e.Has(index))
         return false;
-    value = Intern(e.At(index).value());
+    value = Intern(e.Value(index));
     return true;
 }
 
@@ -595,45 +595,45 @@ QStringList TDiaryXmlReader::Lines(const TElementAttributes &e, int index) const
 int TDiaryXmlReader::Int(const TElementAttributes &e, int index) const
 {
     int v = 0;
-    if (!TryIntAt(e.Node(), e.Name(index), e.At(index), v))
+    if (!TryIntAt(e.Node(), e.Name(index), e.Value(index), v))
         Missing(e.Node(), e.Name(index));
     return v;
 }
 
 bool TDiaryXmlReader::TryInt(const TElementAttributes &e, int index, int &value) const
 {
-    return TryIntAt(e.Node(), e.Name(index), e.At(index), value);
+    return TryIntAt(e.Node(), e.Name(index), e.Value(index), value);
 }
 
 Extended TDiaryXmlReader::Float(const TElementAttributes &e, int index) const
 {
     Extended v = 0;
-    if (!TryFloatAt(e.Node(), e.Name(index), e.At(index), v))
+    if (!TryFloatAt(e.Node(), e.Name(index), e.Value(index), v))
         Missing(e.Node(), e.Name(index));
     return v;
 }
 
 bool TDiaryXmlReader::TryFloat(const TElementAttributes &e, int index, Extended &value) const
 {
-    return TryFloatAt(e.Node(), e.Name(index), e.At(index), value);
+    return TryFloatAt(e.Node(), e.Name(index), e.Value(index), value);
 }
 
 bool TDiaryXmlReader::LenientFloat(const TElementAttributes &e, int index, Extended &value) const
 {
-    return e.Has(index) && ParseFloat(e.At(index).value(), value);
+    return e.Has(index) && ParseFloat(e.Value(index), value);
 }
 
 TDateTime TDiaryXmlReader::DateTime(const TElementAttributes &e, int index) const
 {
     TDateTime v = 0;
-    if (!TryDateTimeAt(e.Node(), e.Name(index), e.At(index), v))
+    if (!TryDateTimeAt(e.Node(), e.Name(index), e.Value(index), v))
         Missing(e.Node(), e.Name(index));
     return v;
 }
 
 bool TDiaryXmlReader::TryDateTime(const TElementAttributes &e, int index, TDateTime &value) const
 {
-    return TryDateTimeAt(e.Node(), e.Name(index), e.At(index), value);
+    return TryDateTimeAt(e.Node(), e.Name(index), e.Value(index), value);
 }
 
 // ---- writing ----

@@ -62,13 +62,14 @@ public:
     TElementAttributes(pugi::xml_node node, const TAttributeNames &names);
     pugi::xml_node Node() const { return FNode; }
     const char *Name(int index) const { return FNames.Name(index); }
-    pugi::xml_attribute At(int index) const { return FFound[index]; }
-    bool Has(int index) const { return static_cast<bool>(FFound[index]); }
+    // The value of an attribute; nullptr when the element has none of that name.
+    const char *Value(int index) const { return FValues[index]; }
+    bool Has(int index) const { return FValues[index] != nullptr; }
 
 private:
     pugi::xml_node FNode;
     const TAttributeNames &FNames;
-    pugi::xml_attribute FFound[TAttributeNames::MaxNames];
+    const char *FValues[TAttributeNames::MaxNames];
 };
 
 // Reads typed values from the attributes of a parsed diary document. Required values that
@@ -156,9 +157,11 @@ public:
 
 private:
     pugi::xml_attribute Find(pugi::xml_node node, const char *name) const;
-    bool TryIntAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, int &value) const;
-    bool TryFloatAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, Extended &value) const;
-    bool TryDateTimeAt(pugi::xml_node node, const char *name, pugi::xml_attribute a, TDateTime &value) const;
+    // The reads of a value found beforehand (nullptr: absent).
+    bool TryIntAt(pugi::xml_node node, const char *name, const char *text, int &value) const;
+    bool TryFloatAt(pugi::xml_node node, const char *name, const char *text, Extended &value) const;
+    bool TryDateTimeAt(pugi::xml_node node, const char *name, const char *text, TDateTime &value) const;
+    static const char *ValueOf(pugi::xml_attribute a) { return a ? a.value() : nullptr; }
     pugi::xml_attribute Required(pugi::xml_node node, const char *name) const;
     QString Intern(const char *utf8) const;
 
