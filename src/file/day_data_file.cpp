@@ -765,7 +765,7 @@ private:
         auto day = std::make_unique<TDayData>();
         const TElementAttributes a(node, DayNames());
         day->SetDateData(R.DateTime(a, dDate));
-        day->SetWeather(R.Text(a, dWeather));
+        day->SetWeather(R.TextRef(a, dWeather));
         day->Memo() = R.Lines(a, dMemo);
         // Every child is an action, whatever its name.
         for (pugi::xml_node c = node.first_child(); c;) {
@@ -801,10 +801,10 @@ private:
             act->SetCategory(static_cast<TCategoryType>(code));
             act->SetUserCategory(userCategory);
         }
-        act->SetTitle(R.Text(a, aTitle));
-        act->SetTag(R.Text(a, aTag));
+        act->SetTitle(R.TextRef(a, aTitle));
+        act->SetTag(R.TextRef(a, aTag));
         act->Memo() = R.Lines(a, aMemo);
-        act->SetWeather(R.Text(a, aWeather));
+        act->SetWeather(R.TextRef(a, aWeather));
         act->SetTemperature(R.Float(a, aTemperature));
         act->SetWindDirection(R.Int(a, aWindDirection));
         act->SetWindSpeed(R.Float(a, aWindSpeed));
@@ -824,8 +824,8 @@ private:
         if (place) {
             const TElementAttributes p(place, PlaceNames());
             TPlace *to = act->Place();
-            to->SetTitle(R.Text(p, pTitle));
-            to->SetAddress(R.Text(p, pAddress));
+            to->SetTitle(R.TextRef(p, pTitle));
+            to->SetAddress(R.TextRef(p, pAddress));
             to->SetLatitude(R.Float(p, pLatitude));
             to->SetLongitude(R.Float(p, pLongitude));
         }
@@ -836,15 +836,15 @@ private:
 
         const TKindShape &shape = Shape(act.get());
         if (shape.FishingAct) {
-            static_cast<TFishingAct *>(act.get())->SetFishSpecies(R.Text(a, aFishSpecies));
+            static_cast<TFishingAct *>(act.get())->SetFishSpecies(R.TextRef(a, aFishSpecies));
         } else if (shape.TimePlaceAct) {
             auto *timePlace = static_cast<TTimePlaceAct *>(act.get());
-            timePlace->SetDeparturePlace(R.Text(a, aDeparture));
-            timePlace->SetArrivalPlace(R.Text(a, aArrival));
+            timePlace->SetDeparturePlace(R.TextRef(a, aDeparture));
+            timePlace->SetArrivalPlace(R.TextRef(a, aArrival));
         } else if (shape.EvaluationAct) {
-            static_cast<TEvaluationAct *>(act.get())->SetUrl(R.Text(a, aUrl));
+            static_cast<TEvaluationAct *>(act.get())->SetUrl(R.TextRef(a, aUrl));
             if (shape.BookAct)
-                static_cast<TBookAct *>(act.get())->SetAuthor(R.Text(a, aAuthor));
+                static_cast<TBookAct *>(act.get())->SetAuthor(R.TextRef(a, aAuthor));
         }
         return act;
     }

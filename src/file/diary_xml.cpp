@@ -140,16 +140,25 @@ pugi::xml_attribute TDiaryXmlReader::Find(pugi::xml_node node, const char *name)
 
 QString TDiaryXmlReader::Intern(const char *utf8) const
 {
-    const size_t n = std::strlen(utf8);
-    if (n == 0)
-        return QString();
+    return InternRef(utf8);
+}
+
+const QString &TDiaryXmlReader::InternRef(const char *utf8) const
+{
+    if (*utf8 == 0)
+        return FEmpty;
     // Short texts repeat a lot (units, weather, categories, titles): a small direct-mapped
-    // cache hands out one shared copy, which saves both the conversion and the memory.
-    if (n > sizeof(TInterned::Key))
-        return QString::fromUtf8(utf8, static_cast<qsizetype>(n));
+    // cache hands out one shared copy, which saves both the conversion and the memory. The
+    // length and the hash come from one pass that stops once a text is too long to keep.
+    constexpr size_t KeySize = sizeof(TInterned::Key);
     unsigned h = 2166136261u;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ static_cast<unsigned char>(utf8[i])) * 16777619u;
+    size_t n = 0;
+    for (; n <= KeySize && utf8[n]; ++n)
+        h = (h ^ static_cast<unsigned char>(utf8[n])) * 16777619u;
+    if (n > KeySize) {
+        FLong = QString::fromUtf8(utf8);
+        return FLong;
+    }
     if (FInterned.empty())
         FInterned.resize(InternSlots);
     TInterned &slot = FInterned[h & (InternSlots - 1)];
@@ -159,6 +168,13 @@ QString TDiaryXmlReader::Intern(const char *utf8) const
     std::memcpy(slot.Key, utf8, n);
     slot.Text = QString::fromUtf8(utf8, static_cast<qsizetype>(n));
     return slot.Text;
+}
+
+const QString &TDiaryXmlReader::TextRef(const TElementAttributes &e, int index) const
+{
+    if (!e.Has(index))
+        Missing(e.Node(), e.Name(index));
+    return InternRef(e.Value(index));
 }
 
 pugi::xml_attribute TDiaryXmlReader::Required(pugi::xml_node node, const char *name) const
@@ -445,7 +461,7 @@ void TDiaryXmlReader::TextFamilyInto(pugi::xml_node node, const char *family, QS
     const char *values[Room];
     const int n = FamilyValues(node, family, values, limit);
     for (int i = 0; i < n; ++i)
-        target[i] = Intern(values[i]);
+        target[i] = InternRef(values[i]);
 }
 
 int TDiaryXmlReader::FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const
@@ -589,7 +605,7 @@ bool TDiaryXmlReader::TryText(const TElementAttributes &e, int index, QString &v
 
 QStringList TDiaryXmlReader::Lines(const TElementAttributes &e, int index) const
 {
-    return SplitLines(Text(e, index));
+    return SplitLines(TextRef(e, index));
 }
 
 int TDiaryXmlReader::Int(const TElementAttributes &e, int index) const

@@ -123,6 +123,8 @@ public:
     // The same reads on attributes found beforehand; errors name the element and attribute
     // exactly as the reads by name do.
     QString Text(const TElementAttributes &e, int index) const;
+    // The same, valid only until the next read: for a caller that copies it at once.
+    const QString &TextRef(const TElementAttributes &e, int index) const;
     bool TryText(const TElementAttributes &e, int index, QString &value) const;
     QStringList Lines(const TElementAttributes &e, int index) const;
     int Int(const TElementAttributes &e, int index) const;
@@ -137,8 +139,9 @@ public:
     // limit, found in one pass; raises for a missing one as TextFamily does. values has room
     // for limit entries. Returns n.
     int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
-    // An attribute value as a text; short ones repeat a lot and share one copy.
-    QString TextValue(const char *utf8) const { return Intern(utf8); }
+    // An attribute value as a text, valid until the next read; short ones repeat a lot and
+    // share one copy.
+    const QString &TextValue(const char *utf8) const { return InternRef(utf8); }
 
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
     [[noreturn]] void MissingChild(pugi::xml_node parent, const char *child) const;
@@ -164,10 +167,13 @@ private:
     static const char *ValueOf(pugi::xml_attribute a) { return a ? a.value() : nullptr; }
     pugi::xml_attribute Required(pugi::xml_node node, const char *name) const;
     QString Intern(const char *utf8) const;
+    const QString &InternRef(const char *utf8) const;
 
     QString FFileName;
     std::function<QByteArray()> FSource;
     mutable QString FTransient;
+    const QString FEmpty;
+    mutable QString FLong;
     struct THint
     {
         pugi::xml_node Node;
