@@ -1,0 +1,582 @@
+#include "app/main_form.h"
+
+#include "app/docking_form.h"
+#include "app/messages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const HelpUrl = "https://nuvik.example.org/help/";
+const char *const HomePageUrl = "https://nuvik.example.org/";
+const char *const MailUrl = "mailto:nuvik@example.org";
+
+QAction *MakeAction(QObject *Owner, const QString &Name, const QString &Caption,
+                    const QKeySequence &Shortcut = QKeySequence())
+{
+    auto *action = new QAction(Caption, Owner);
+    action->setObjectName(Name);
+    if (!Shortcut.isEmpty())
+        action->setShortcut(Shortcut);
+    return action;
+}
+
+} // namespace
+
+TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindow(Parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(AppTitle());
+    setAcceptDrops(true);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+    setTabPosition(Qt::RightDockWidgetArea, QTabWidget::East);
+    setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::South);
+    // The bottom site stays under the day pane; the day list keeps the full height.
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    CreateActions();
+    CreateMenus();
+    CreateToolPanel();
+    CreateCentral();
+    CreateChildWindows();
+    resize(942, 731 + menuBar()->sizeHint().height() + FToolPanel->sizeHint().height());
+
+    ReadSwitches(Arguments);
+    // Nothing ever shows the advertisement panel, whatever the switches asked for.
+    FAdvertisementPanel->hide();
+}
+
+TMainForm::~TMainForm() = default;
+
+TDockingForm *TMainForm::DockingForm(const QString &Name) const
+{
+    for (TDockingForm *form : FDockingFormList)
+        if (form->objectName() == Name)
+            return form;
+    return nullptr;
+}
+
+void TMainForm::CreateActions()
+{
+    FileNewAction = MakeAction(this, QStringLiteral("FileNewAction"), QStringLiteral("新規作成(&N)"),
+                               QKeySequence(Qt::CTRL | Qt::Key_N));
+    FileOpenAction = MakeAction(this, QStringLiteral("FileOpenAction"), QStringLiteral("開く(&O)..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileSaveAction = MakeAction(this, QStringLiteral("FileSaveAction"), QStringLiteral("上書き保存(&S)"),
+                                QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileSaveAsAction =
+        MakeAction(this, QStringLiteral("FileSaveAsAction"), QStringLiteral("名前を付けて保存(&A)..."));
+    FileExitAction = MakeAction(this, QStringLiteral("FileExitAction"), QStringLiteral("終了(&X)"));
+    FileNewAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    FileOpenAction->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    FileSaveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(FileExitAction, &QAction::triggered, this, &QWidget::close);
+
+    SearchTextAction = MakeAction(this, QStringLiteral("SearchTextAction"), QStringLiteral("文字列検索(&S)"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_F));
+    SearchCategoryAction =
+        MakeAction(this, QStringLiteral("SearchCategoryAction"), QStringLiteral("カテゴリ検索(&C)"));
+    SearchFileLinkAction =
+        MakeAction(this, QStringLiteral("SearchFileLinkAction"), QStringLiteral("ファイルリンク検索(&F)"));
+    SearchThingAction = MakeAction(this, QStringLiteral("SearchThingAction"), QStringLiteral("物検索(&T)"));
+    SearchPersonAction = MakeAction(this, QStringLiteral("SearchPersonAction"), QStringLiteral("人検索(&P)"));
+
+    ViewGraphAllAction = MakeAction(this, QStringLiteral("ViewGraphAllAction"), QStringLiteral("グラフ(&A)"));
+    ViewWeightCalorieAction = MakeAction(this, QStringLiteral("ViewWeightCalorieAction"),
+                                         QStringLiteral("体重・消費カロリーを表示する(&E)"));
+    ViewGraphAllAction->setVisible(false);
+    ViewWeightCalorieAction->setVisible(false);
+    FullScreenAction = MakeAction(this, QStringLiteral("FullScreenAction"), QStringLiteral("全画面表示"),
+                                  QKeySequence(Qt::Key_F11));
+    connect(FullScreenAction, &QAction::triggered, this, &TMainForm::ToggleFullScreen);
+
+    ReplaceLinkPathAction = MakeAction(this, QStringLiteral("ReplaceLinkPathAction"),
+                                       QStringLiteral("ファイルリンクパス名置換(&R)..."));
+    JpegLatLongAction = MakeAction(this, QStringLiteral("JpegLatLongAction"),
+                                   QStringLiteral("JPEGファイルから緯度・経度を取得(&J)..."));
+    MakeThumbnailAction = MakeAction(this, QStringLiteral("MakeThumbnailAction"),
+                                     QStringLiteral("リンクの縮小ファイル作成(&T)..."),
+                                     QKeySequence(Qt::CTRL | Qt::Key_F10));
+    DeleteThumbnailAction = MakeAction(this, QStringLiteral("DeleteThumbnailAction"),
+                                       QStringLiteral("リンクの縮小ファイル削除(&D)..."),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
+    RegisterFilesAction = MakeAction(this, QStringLiteral("RegisterFilesAction"),
+                                     QStringLiteral("更新されたファイルを登録(&F)..."));
+
+    CategorySettingsAction = MakeAction(this, QStringLiteral("CategorySettingsAction"),
+                                        QStringLiteral("カテゴリ設定(&C)..."), QKeySequence(Qt::Key_F8));
+    ThingListAction = MakeAction(this, QStringLiteral("ThingListAction"), QStringLiteral("物リスト設定(&T)..."));
+    PersonListAction = MakeAction(this, QStringLiteral("PersonListAction"), QStringLiteral("人リスト設定(&P)..."));
+    LinkViewSettingsAction = MakeAction(this, QStringLiteral("LinkViewSettingsAction"),
+                                        QStringLiteral("リンク表示設定(&L)..."));
+    MapDefaultAction = MakeAction(this, QStringLiteral("MapDefaultAction"), QStringLiteral("地図初期表示設定(&M)..."));
+
+    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), QStringLiteral("ヘルプ（ホームページ）(&H)"));
+    HomePageAction = MakeAction(this, QStringLiteral("HomePageAction"), QStringLiteral("ヌビク ホームページ(&U)"));
+    MailAction = MakeAction(this, QStringLiteral("MailAction"), QStringLiteral("作者にメールする(&M)"));
+    AboutAction = MakeAction(this, QStringLiteral("AboutAction"), QStringLiteral("バージョン情報(&A)"));
+    connect(HelpAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HelpUrl)); });
+    connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HomePageUrl)); });
+    connect(MailAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(MailUrl)); });
+
+    AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"));
+    DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), QStringLiteral("日削除"));
+    AddDayAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    DeleteDayAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+
+    AddActAction = MakeAction(this, QStringLiteral("AddActAction"), QStringLiteral("アクション追加(&A)"));
+    DeleteActAction = MakeAction(this, QStringLiteral("DeleteActAction"), QStringLiteral("アクション削除(&D)"));
+    EditActAction = MakeAction(this, QStringLiteral("EditActAction"), QStringLiteral("アクション編集(&E)"));
+    ChangeCategoryAction =
+        MakeAction(this, QStringLiteral("ChangeCategoryAction"), QStringLiteral("カテゴリ変更(&C)"));
+    SortByTimeAction = MakeAction(this, QStringLiteral("SortByTimeAction"), QStringLiteral("時刻で並び替え(&S)"));
+    ActCategorySetAction =
+        MakeAction(this, QStringLiteral("ActCategorySetAction"), QStringLiteral("カテゴリ設定(&C)..."));
+    AddActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    DeleteActAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    EditActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    AddActAction->setToolTip(QStringLiteral("アクション追加"));
+    DeleteActAction->setToolTip(QStringLiteral("アクション削除"));
+    EditActAction->setToolTip(QStringLiteral("アクション編集"));
+    // The record dialog that adds and edits actions is not part of the program yet.
+    AddActAction->setEnabled(false);
+    EditActAction->setEnabled(false);
+
+    PasteAction = MakeAction(this, QStringLiteral("PasteAction"), QStringLiteral("貼り付け(&V)"),
+                             QKeySequence(Qt::CTRL | Qt::Key_V));
+    addAction(PasteAction);
+    SearchDownAction = MakeAction(this, QStringLiteral("SearchDownAction"), QStringLiteral("検索下"));
+    SearchUpAction = MakeAction(this, QStringLiteral("SearchUpAction"), QStringLiteral("検索上"));
+    SearchDownAction->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    SearchUpAction->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+
+    // Commands whose windows and tools come with later parts of the program stay disabled
+    // rather than pretending to work.
+    for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
+                       SearchPersonAction, ReplaceLinkPathAction, JpegLatLongAction, MakeThumbnailAction,
+                       DeleteThumbnailAction, RegisterFilesAction, CategorySettingsAction, ThingListAction,
+                       PersonListAction, LinkViewSettingsAction, MapDefaultAction, AboutAction,
+                       ActCategorySetAction})
+        a->setEnabled(false);
+}
+
+void TMainForm::CreateMenus()
+{
+    QMenuBar *bar = menuBar();
+    FFileMenu = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    FFileMenu->setObjectName(QStringLiteral("FileMenu"));
+    FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction});
+    FFileMenu->addSeparator();
+    FFileMenu->addAction(FileExitAction);
+
+    QMenu *search = bar->addMenu(QStringLiteral("検索(&S)"));
+    search->setObjectName(QStringLiteral("SearchMenu"));
+    search->addActions(
+        {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction, SearchPersonAction});
+
+    FViewMenu = bar->addMenu(QStringLiteral("表示(&V)"));
+    FViewMenu->setObjectName(QStringLiteral("ViewMenu"));
+    // The child-window toggles are added when the windows exist.
+
+    QMenu *tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+    tools->setObjectName(QStringLiteral("ToolMenu"));
+    tools->addActions({ReplaceLinkPathAction, JpegLatLongAction});
+    tools->addSeparator();
+    tools->addActions({MakeThumbnailAction, DeleteThumbnailAction});
+    tools->addSeparator();
+    tools->addAction(RegisterFilesAction);
+
+    QMenu *settings = bar->addMenu(QStringLiteral("設定(&S)"));
+    settings->setObjectName(QStringLiteral("SettingsMenu"));
+    settings->addActions({CategorySettingsAction, ThingListAction, PersonListAction});
+    settings->addSeparator();
+    settings->addActions({LinkViewSettingsAction, MapDefaultAction});
+
+    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    help->addActions({HelpAction, HomePageAction, MailAction});
+    help->addSeparator();
+    help->addAction(AboutAction);
+}
+
+void TMainForm::CreateToolPanel()
+{
+    FToolPanel = addToolBar(QStringLiteral("ToolPanel"));
+    FToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    FToolPanel->setMovable(false);
+    FToolPanel->setFloatable(false);
+    FToolPanel->setIconSize(QSize(16, 16));
+    FToolPanel->toggleViewAction()->setVisible(false);
+    FToolPanel->addActions({FileNewAction, FileOpenAction, FileSaveAction});
+    auto *spacer = new QWidget(FToolPanel);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    FToolPanel->addWidget(spacer);
+    FSearchEdit = new QLineEdit(FToolPanel);
+    FSearchEdit->setObjectName(QStringLiteral("SearchEdit"));
+    FSearchEdit->setToolTip(QStringLiteral("検索"));
+    FSearchEdit->setPlaceholderText(QStringLiteral("検索"));
+    FSearchEdit->setFixedWidth(180);
+    FSearchEdit->installEventFilter(this);
+    FToolPanel->addWidget(FSearchEdit);
+    FToolPanel->addActions({SearchDownAction, SearchUpAction});
+}
+
+void TMainForm::CreateCentral()
+{
+    FLeftSplitter = new QSplitter(Qt::Horizontal, this);
+    FLeftSplitter->setObjectName(QStringLiteral("LeftSplitter"));
+    FLeftSplitter->setChildrenCollapsible(false);
+
+    FLeftPanel = new QWidget(FLeftSplitter);
+    FLeftPanel->setObjectName(QStringLiteral("LeftPanel"));
+    FLeftPanel->setMinimumWidth(165);
+    auto *leftLayout = new QVBoxLayout(FLeftPanel);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    auto *dateBar = new QToolBar(FLeftPanel);
+    dateBar->setObjectName(QStringLiteral("DateToolBar"));
+    dateBar->setIconSize(QSize(16, 16));
+    dateBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    dateBar->addActions({AddDayAction, DeleteDayAction});
+    leftLayout->addWidget(dateBar);
+    FDayListView = new QTreeWidget(FLeftPanel);
+    FDayListView->setObjectName(QStringLiteral("DayListView"));
+    FDayListView->setColumnCount(2);
+    FDayListView->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("メモ")});
+    FDayListView->setHeaderHidden(true);
+    FDayListView->setRootIsDecorated(false);
+    FDayListView->setUniformRowHeights(true);
+    FDayListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    FDayListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FDayListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FDayListView->setColumnWidth(0, 80);
+    FDayListView->header()->setStretchLastSection(true);
+    FDayListView->setAcceptDrops(true);
+    FDayListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftLayout->addWidget(FDayListView, 1);
+    // The advertisement panel is kept for the switches but never shown.
+    FAdvertisementPanel = new QWidget(FLeftPanel);
+    FAdvertisementPanel->setObjectName(QStringLiteral("AdvertisementPanel"));
+    FAdvertisementPanel->setFixedHeight(200);
+    leftLayout->addWidget(FAdvertisementPanel);
+
+    FDataSetSplitter = new QSplitter(Qt::Vertical, FLeftSplitter);
+    FDataSetSplitter->setObjectName(QStringLiteral("DataSetPanel"));
+    FDataSetSplitter->setChildrenCollapsible(false);
+
+    FDaySetPanel = new QWidget(FDataSetSplitter);
+    FDaySetPanel->setObjectName(QStringLiteral("DaySetPanel"));
+    auto *dayLayout = new QVBoxLayout(FDaySetPanel);
+    dayLayout->setContentsMargins(4, 4, 4, 0);
+    auto *dateRow = new QHBoxLayout;
+    FDateLabel = new QLabel(FDaySetPanel);
+    FDateLabel->setObjectName(QStringLiteral("DateLabel"));
+    QFont bold = FDateLabel->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    FDateLabel->setFont(bold);
+    FDateLabel->installEventFilter(this);
+    dateRow->addWidget(FDateLabel);
+    dateRow->addStretch(1);
+    FWeatherLabel = new QLabel(QStringLiteral("天気"), FDaySetPanel);
+    FWeatherLabel->setObjectName(QStringLiteral("WeatherLabel"));
+    FWeatherCombo = new QComboBox(FDaySetPanel);
+    FWeatherCombo->setObjectName(QStringLiteral("WeatherCombo"));
+    FWeatherCombo->setEditable(true);
+    FWeatherCombo->addItems({QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
+                             QStringLiteral("雪"), QStringLiteral("快晴"), QStringLiteral("霧")});
+    FWeatherCombo->setCurrentIndex(-1);
+    dateRow->addWidget(FWeatherLabel);
+    dateRow->addWidget(FWeatherCombo);
+    dayLayout->addLayout(dateRow);
+    auto *memoLabel = new QLabel(QStringLiteral("メモ"), FDaySetPanel);
+    dayLayout->addWidget(memoLabel);
+    FDayMemo = new QPlainTextEdit(FDaySetPanel);
+    FDayMemo->setObjectName(QStringLiteral("DayMemo"));
+    FDayMemo->installEventFilter(this);
+    memoLabel->setBuddy(FDayMemo);
+    dayLayout->addWidget(FDayMemo, 1);
+
+    FActionPanel = new QWidget(FDataSetSplitter);
+    FActionPanel->setObjectName(QStringLiteral("ActionPanel"));
+    auto *actLayout = new QVBoxLayout(FActionPanel);
+    actLayout->setContentsMargins(4, 0, 4, 4);
+    auto *actRow = new QHBoxLayout;
+    FCategoryCombo = new QComboBox(FActionPanel);
+    FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
+    FCategoryCombo->setEditable(false);
+    FCategoryCombo->setMaxVisibleItems(15);
+    FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
+    FCategoryCombo->setMinimumWidth(160);
+    actRow->addWidget(FCategoryCombo);
+    FActionListToolBar = new QToolBar(FActionPanel);
+    FActionListToolBar->setObjectName(QStringLiteral("ActionListToolBar"));
+    FActionListToolBar->setIconSize(QSize(16, 16));
+    FActionListToolBar->addActions({AddActAction, DeleteActAction, EditActAction});
+    FActToolSeparator = FActionListToolBar->addSeparator();
+    FActionListToolBar->addAction(ActCategorySetAction);
+    actRow->addWidget(FActionListToolBar);
+    actRow->addStretch(1);
+    actLayout->addLayout(actRow);
+    FActListView = new QTreeWidget(FActionPanel);
+    FActListView->setObjectName(QStringLiteral("ActListView"));
+    FActListView->setColumnCount(5);
+    FActListView->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("カテゴリ"), QStringLiteral("記録"),
+                                   QStringLiteral("単位"), QStringLiteral("時刻")});
+    FActListView->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    FActListView->setRootIsDecorated(false);
+    FActListView->setUniformRowHeights(true);
+    FActListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FActListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FActListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FActListView->header()->setSectionsClickable(false);
+    FActListView->header()->setStretchLastSection(false);
+    FActListView->setColumnWidth(0, 130);
+    FActListView->setColumnWidth(1, 110);
+    FActListView->setColumnWidth(2, 80);
+    FActListView->setColumnWidth(3, 60);
+    FActListView->setColumnWidth(4, 50);
+    FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FActListView->addActions({AddActAction, DeleteActAction, EditActAction});
+    auto *sep1 = new QAction(FActListView);
+    sep1->setSeparator(true);
+    auto *sep2 = new QAction(FActListView);
+    sep2->setSeparator(true);
+    FActListView->addAction(sep1);
+    FActListView->addAction(ChangeCategoryAction);
+    FActListView->addAction(sep2);
+    FActListView->addAction(SortByTimeAction);
+    actLayout->addWidget(FActListView, 1);
+
+    FDataSetSplitter->setStretchFactor(0, 0);
+    FDataSetSplitter->setStretchFactor(1, 1);
+    FDataSetSplitter->setSizes({200, 400});
+    FLeftSplitter->setStretchFactor(0, 0);
+    FLeftSplitter->setStretchFactor(1, 1);
+    FLeftSplitter->setSizes({165, 600});
+    setCentralWidget(FLeftSplitter);
+}
+
+void TMainForm::CreateChildWindows()
+{
+    struct TChild
+    {
+        const char *Name;
+        const char *Caption;
+        const char *MenuCaption;
+    };
+    // List order; the View menu shows them in its own order below.
+    const TChild children[] = {
+        {"GraphForm", "日グラフ", "日グラフ(&D)"},
+        {"MonthGraphForm", "月グラフ", "月グラフ(&M)"},
+        {"YearGraphForm", "年グラフ", "年グラフ(&Y)"},
+        {"MultiGraphForm", "グラフ（2データ）", "グラフ(2データ)(&2)"},
+        {"LinkForm", "リンク", "リンク(&F)"},
+        {"LinkPreviewForm", "リンクプレビュー", "リンクプレビュー(&P)"},
+        {"GoogleMapForm", "地図", "地図(&G)"},
+        {"SpeedForm", "速度グラフ", "リンク速度グラフ(&S)"},
+    };
+    for (const TChild &child : children) {
+        auto *form = new TDockingForm(QString::fromUtf8(child.Name), QString::fromUtf8(child.Caption), this);
+        auto *content = new QWidget(form);
+        content->setMinimumSize(120, 80);
+        form->setWidget(content);
+        // Every window starts as a hidden floating window, so showing one that no layout
+        // placed brings it up as a window of its own.
+        addDockWidget(Qt::RightDockWidgetArea, form);
+        form->setFloating(true);
+        form->setGeometry(TDockingForm::ClosedFloatRect());
+        form->hide();
+        FDockingFormList.append(form);
+
+        QAction *toggle = MakeAction(this, QString::fromUtf8(child.Name) + QStringLiteral("Action"),
+                                     QString::fromUtf8(child.MenuCaption));
+        toggle->setCheckable(true);
+        connect(toggle, &QAction::triggered, this, [this, form] { ToggleChildWindow(form); });
+        FViewActions.append(toggle);
+        connect(form, &QDockWidget::visibilityChanged, this, [this] { UpdateViewChecks(); });
+        auto changed = [this] {
+            if (!FLayoutBusy)
+                FIsChange = true;
+        };
+        connect(form, &QDockWidget::dockLocationChanged, this, changed);
+        connect(form, &QDockWidget::topLevelChanged, this, changed);
+    }
+    // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
+    FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});
+    FViewMenu->addSeparator();
+    FViewMenu->addActions({FViewActions[4], FViewActions[5], FViewActions[7]});
+    FViewMenu->addSeparator();
+    FViewMenu->addAction(FViewActions[6]);
+    FViewMenu->addSeparator();
+    FViewMenu->addActions({ViewGraphAllAction, ViewWeightCalorieAction, FullScreenAction});
+    connect(FLeftSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    });
+    connect(FDataSetSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    });
+}
+
+void TMainForm::ReadSwitches(const QStringList &Arguments)
+{
+    // Pass 1: the advertisement switches.
+    for (const QString &arg : Arguments) {
+        if (!(arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))))
+            continue;
+        const QString s = arg.mid(1).toUpper();
+        if (s.startsWith(QStringLiteral("AD"))) {
+            FAdvertisementRequested = true;
+            FAdvertisementPanel->setVisible(true);
+        } else if (s.startsWith(QStringLiteral("NOAD"))) {
+            FAdvertisementRequested = false;
+            FAdvertisementPanel->setVisible(false);
+        }
+    }
+    // Pass 2: the first APPDATAFOLDER switch puts the settings into the user's data folder.
+    for (const QString &arg : Arguments) {
+        if (!(arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))))
+            continue;
+        if (!arg.mid(1).toUpper().startsWith(QStringLiteral("APPDATAFOLDER")))
+            continue;
+        FIsAppDataFolder = true;
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (base.isEmpty()) {
+            FAppDataFolder.clear();
+            break;
+        }
+        FAppDataFolder = QDir(base).filePath(QStringLiteral("Velkarin/Nuvik"));
+        if (!QDir().mkpath(FAppDataFolder)) {
+            FAppDataFolder.clear();
+            FIsAppDataFolder = false;
+        }
+        break;
+    }
+}
+
+void TMainForm::showEvent(QShowEvent *Event)
+{
+    QMainWindow::showEvent(Event);
+    if (!FFirstShown) {
+        FFirstShown = true;
+        FirstShow();
+    }
+}
+
+void TMainForm::FirstShow()
+{
+    HideUnusedCommands();
+    FDayListView->setFocus();
+    FIsChange = false;
+}
+
+void TMainForm::HideUnusedCommands()
+{
+    for (QAction *a : {JpegLatLongAction, DeleteThumbnailAction, SearchFileLinkAction, RegisterFilesAction,
+                       LinkViewSettingsAction, SortByTimeAction, ChangeCategoryAction, ActCategorySetAction,
+                       FActToolSeparator})
+        a->setVisible(false);
+    FWeatherLabel->hide();
+    FWeatherCombo->hide();
+    // A hidden command loses its shortcut; the thumbnail deletion keeps Ctrl+Shift+F10.
+    auto *shortcut = new QShortcut(DeleteThumbnailAction->shortcut(), this);
+    connect(shortcut, &QShortcut::activated, DeleteThumbnailAction, &QAction::trigger);
+}
+
+void TMainForm::ToggleChildWindow(TDockingForm *Form)
+{
+    if (Form->isVisible())
+        Form->close();
+    else {
+        Form->show();
+        Form->raise();
+    }
+    UpdateViewChecks();
+}
+
+void TMainForm::UpdateViewChecks()
+{
+    for (int i = 0; i < FDockingFormList.size(); ++i)
+        FViewActions[i]->setChecked(!FDockingFormList[i]->isHidden());
+}
+
+void TMainForm::ToggleFullScreen()
+{
+    FIsFullScreenDisplay = !FIsFullScreenDisplay;
+    menuBar()->setVisible(!FIsFullScreenDisplay);
+    FToolPanel->setVisible(!FIsFullScreenDisplay);
+    if (FIsFullScreenDisplay)
+        showFullScreen();
+    else
+        showNormal();
+    // The menu bar is gone in full-screen mode, so the window takes F11 itself.
+    if (FIsFullScreenDisplay)
+        addAction(FullScreenAction);
+}
+
+void TMainForm::OpenUrl(const QString &Url)
+{
+    QDesktopServices::openUrl(QUrl(Url));
+}
+
+void TMainForm::customEvent(QEvent *Event)
+{
+    if (IsWindowMessage(Event))
+        HandleWindowMessage(static_cast<TWindowMessage *>(Event));
+    else
+        QMainWindow::customEvent(Event);
+}
+
+void TMainForm::HandleWindowMessage(TWindowMessage *Message)
+{
+    switch (Message->Msg()) {
+    case WM_DOCK_CHANGED:
+        // The dock sites collapse by themselves; only the View menu needs to follow.
+        UpdateViewChecks();
+        break;
+    case WM_DATA_CHANGED:
+        FIsChange = true;
+        for (TDockingForm *form : FDockingFormList)
+            PostWindowMessage(form, WM_DATA_CHANGED);
+        break;
+    case WM_LINKS_CHANGED:
+    case WM_GPS_RANGE_CHANGED:
+        FIsChange = true;
+        for (TDockingForm *form : FDockingFormList)
+            PostWindowMessage(form, Message->Msg());
+        break;
+    case WM_LINKS_REORDERED:
+    case WM_MODIFIED:
+        FIsChange = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    return QMainWindow::eventFilter(Watched, Event);
+}
