@@ -90,7 +90,7 @@ void GatherDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, T
     Info.FloatingList.clear();
     for (TDockingForm *form : Forms)
         if (form->isVisible() && form->isFloating())
-            Info.FloatingList.append(FloatingEntry(form->objectName(), form->geometry()));
+            Info.FloatingList.append(FloatingEntry(form->objectName(), QRect(form->pos(), form->size())));
 }
 
 QRect FloatingBounds(const QRect &Stored, const QRect &Desktop)
@@ -178,7 +178,9 @@ void RestoreDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, 
             r = QRect(0, 0, 640, 480);
         r = FloatingBounds(r, Desktop);
         form->setFloating(true);
-        form->setGeometry(r);
+        // The position is the frame's, as the layout records keep it; the size the window's.
+        form->resize(r.size());
+        form->move(r.topLeft());
         form->show();
     }
 }

@@ -32,7 +32,8 @@ void TDockingForm::closeEvent(QCloseEvent *Event)
     hide();
     if (!isFloating()) {
         setFloating(true);
-        setGeometry(ClosedFloatRect());
+        resize(ClosedFloatRect().size());
+        move(ClosedFloatRect().topLeft());
     }
     if (QWidget *owner = parentWidget())
         PostWindowMessage(owner->window(), WM_DOCK_CHANGED);

@@ -405,7 +405,8 @@ void TMainForm::CreateChildWindows()
         // placed brings it up as a window of its own.
         addDockWidget(Qt::RightDockWidgetArea, form);
         form->setFloating(true);
-        form->setGeometry(TDockingForm::ClosedFloatRect());
+        form->resize(TDockingForm::ClosedFloatRect().size());
+        form->move(TDockingForm::ClosedFloatRect().topLeft());
         form->hide();
         FDockingFormList.append(form);
 
