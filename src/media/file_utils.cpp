@@ -24,3 +24,8 @@ bool IsGpsFile(const QString &fileName)
 {
     return IsGpxFile(fileName) || IsKmlFile(fileName) || IsNmeaFile(fileName);
 }
+
+// The Exif reader is not in yet: photos give no date, turn or position for now.
+TDateTime GetJpegDateTime(const QString &) { return 0; }
+int GetJpegOrientation(const QString &) { return 0; }
+bool GetJpegLatLong(const QString &, double &, double &) { return false; }
