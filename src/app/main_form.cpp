@@ -1,13 +1,37 @@
 #include "app/main_form.h"
 
+#include "app/category_conv_dialog.h"
+#include "app/date_set_dialog.h"
+#include "app/dock_layout.h"
 #include "app/docking_form.h"
+#include "app/drop_tree_widget.h"
+#include "app/history_menu.h"
 #include "app/messages.h"
+#include "app/route_text.h"
+#include "file/day_data_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/errors.h"
+#include "model/record_data.h"
+#include "settings/app_data.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSessionManager>
+#include <QTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +49,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char *const HelpUrl = "https://nuvik.example.org/help/";
@@ -41,9 +67,72 @@ QAction *MakeAction(QObject *Owner, const QString &Name, const QString &Caption,
     return action;
 }
 
+// Hourglass cursor for the lifetime of the object.
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
+
+// The first line of a memo; empty when the memo has no lines.
+QString FirstLine(const QStringList &Memo)
+{
+    return Memo.isEmpty() ? QString() : Memo.first();
+}
+
+// Memo lines as the editor shows them: a line break at the very end starts no new line.
+QStringList EditorLines(const QString &Text)
+{
+    if (Text.isEmpty())
+        return {};
+    QStringList lines = Text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Switches begin with "-" or "/"; an absolute path that names a file is no switch.
+bool IsSwitch(const QString &Arg)
+{
+    if (Arg.startsWith(QLatin1Char('-')))
+        return true;
+    return Arg.startsWith(QLatin1Char('/')) && !QFileInfo::exists(Arg);
+}
+
+QRect VirtualDesktop()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
+}
+
+// Yes/No/Cancel and OK/Cancel questions with the program's own button texts.
+QMessageBox::StandardButton Ask(QWidget *Parent, const QString &Text, QMessageBox::StandardButtons Buttons)
+{
+    QMessageBox box(QMessageBox::Question, TMainForm::AppTitle(), Text, Buttons, Parent);
+    box.setObjectName(QStringLiteral("QuestionBox"));
+    const struct
+    {
+        QMessageBox::StandardButton Button;
+        const char *Text;
+    } texts[] = {{QMessageBox::Yes, "はい(&Y)"},
+                 {QMessageBox::No, "いいえ(&N)"},
+                 {QMessageBox::Ok, "OK"},
+                 {QMessageBox::Cancel, "キャンセル"}};
+    for (const auto &t : texts)
+        if (QAbstractButton *b = box.button(t.Button))
+            b->setText(QString::fromUtf8(t.Text));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
-TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindow(Parent)
+TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
+    : QMainWindow(Parent), FDiary(std::make_unique<Diary>()), FOptions(Options)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(AppTitle());
@@ -61,12 +150,50 @@ TMainForm::TMainForm(const QStringList &Arguments, QWidget *Parent) : QMainWindo
     CreateChildWindows();
     resize(942, 731 + menuBar()->sizeHint().height() + FToolPanel->sizeHint().height());
 
-    ReadSwitches(Arguments);
+    ReadSwitches(Options.Arguments);
+
+    FAppData = std::make_unique<TAppData>(
+        Options.ProgramFolder.isEmpty() ? TAppData::DefaultProgramFolder() : Options.ProgramFolder,
+        Options.AppDataFolder.isEmpty() ? TAppData::DefaultAppDataFolder() : Options.AppDataFolder);
+    FAppData->SetIsAppDataFolder(FIsAppDataFolder);
+    FAppData->SetCategoryList(&FCategoryCodes);
+    FAppData->Read();
+    FDiary->SetCategoryList(FCategoryCodes);
+    ApplySettings();
+
+    FHistoryMenu = new THistoryMenu(this);
+    FHistoryMenu->SetTargetMenuItem(FFileMenu);
+    FHistoryMenu->SetHistoryNum(10);
+    FHistoryMenu->SetFileName(FAppData->GetIniFileName());
+    FHistoryMenu->SetOnHistorySelected([this](const QString &F) { HistorySelected(F); });
+    try {
+        FHistoryMenu->Load();
+    } catch (const ENuvikError &e) {
+        // A damaged recent-files list only costs the list; say so once the window is up.
+        QTimer::singleShot(0, this, [this, message = e.Message()] { ShowError(message); });
+    }
+
     // Nothing ever shows the advertisement panel, whatever the switches asked for.
     FAdvertisementPanel->hide();
+
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { CommitData(); });
+    UpdateEnabled();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Settings that cannot be written are reported; nothing is retried.
+    try {
+        SaveSettings();
+        FHistoryMenu->SetFileName(FAppData->GetIniFileName());
+        FHistoryMenu->Save();
+    } catch (const ENuvikError &e) {
+        QMessageBox::critical(nullptr, AppTitle(), e.Message());
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, AppTitle(), QString::fromLocal8Bit(e.what()));
+    }
+    FActiveDayData = nullptr;
+}
 
 TDockingForm *TMainForm::DockingForm(const QString &Name) const
 {
@@ -170,6 +297,20 @@ void TMainForm::CreateActions()
     SearchDownAction->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     SearchUpAction->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
 
+    connect(FileNewAction, &QAction::triggered, this, &TMainForm::FileNew);
+    connect(FileOpenAction, &QAction::triggered, this, &TMainForm::FileOpen);
+    connect(FileSaveAction, &QAction::triggered, this, [this] { FileSave(); });
+    connect(FileSaveAsAction, &QAction::triggered, this, [this] { FileSaveAs(); });
+    connect(AddDayAction, &QAction::triggered, this, &TMainForm::AddDay);
+    connect(DeleteDayAction, &QAction::triggered, this, &TMainForm::DeleteDay);
+    connect(DeleteActAction, &QAction::triggered, this, &TMainForm::DeleteActions);
+    connect(ChangeCategoryAction, &QAction::triggered, this, &TMainForm::ChangeCategory);
+    connect(SortByTimeAction, &QAction::triggered, this, &TMainForm::SortActionsByTime);
+    connect(PasteAction, &QAction::triggered, this,
+            [this] { PasteRouteText(QGuiApplication::clipboard()->text()); });
+    connect(SearchDownAction, &QAction::triggered, this, [this] { Search(true); });
+    connect(SearchUpAction, &QAction::triggered, this, [this] { Search(false); });
+
     // Commands whose windows and tools come with later parts of the program stay disabled
     // rather than pretending to work.
     for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
@@ -259,7 +400,7 @@ void TMainForm::CreateCentral()
     dateBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     dateBar->addActions({AddDayAction, DeleteDayAction});
     leftLayout->addWidget(dateBar);
-    FDayListView = new QTreeWidget(FLeftPanel);
+    FDayListView = new TDropTreeWidget(FLeftPanel);
     FDayListView->setObjectName(QStringLiteral("DayListView"));
     FDayListView->setColumnCount(2);
     FDayListView->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("メモ")});
@@ -271,7 +412,7 @@ void TMainForm::CreateCentral()
     FDayListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FDayListView->setColumnWidth(0, 80);
     FDayListView->header()->setStretchLastSection(true);
-    FDayListView->setAcceptDrops(true);
+    FDayListView->setDragEnabled(false);
     FDayListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(FDayListView, 1);
     // The advertisement panel is kept for the switches but never shown.
@@ -338,7 +479,7 @@ void TMainForm::CreateCentral()
     actRow->addWidget(FActionListToolBar);
     actRow->addStretch(1);
     actLayout->addLayout(actRow);
-    FActListView = new QTreeWidget(FActionPanel);
+    FActListView = new TDropTreeWidget(FActionPanel);
     FActListView->setObjectName(QStringLiteral("ActListView"));
     FActListView->setColumnCount(5);
     FActListView->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("カテゴリ"), QStringLiteral("記録"),
@@ -366,7 +507,36 @@ void TMainForm::CreateCentral()
     FActListView->addAction(ChangeCategoryAction);
     FActListView->addAction(sep2);
     FActListView->addAction(SortByTimeAction);
+    FActListView->setDragEnabled(true);
+    FActListView->setMouseTracking(true);
     actLayout->addWidget(FActListView, 1);
+
+    // Drags: actions within their list and onto a day.
+    FActListView->AcceptDragsFrom(FActListView);
+    FActListView->SetDropHandler([this](QTreeWidget *source, QTreeWidgetItem *target) { DropOnActList(source, target); });
+    FDayListView->AcceptDragsFrom(FActListView);
+    FDayListView->SetDropHandler([this](QTreeWidget *source, QTreeWidgetItem *target) { DropOnDayList(source, target); });
+
+    connect(FDayListView, &QTreeWidget::currentItemChanged, this, &TMainForm::DayRowChanged);
+    connect(FDayListView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *row) {
+        if (TDayData *day = DayOfRow(row))
+            SelectDay(day->DateData());
+    });
+    connect(FDayListView, &QTreeWidget::itemDoubleClicked, this, [this] { ChangeDayDate(); });
+    connect(FActListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ActRowChanged);
+    connect(FCategoryCombo, QOverload<int>::of(&QComboBox::activated), this, &TMainForm::CategoryComboChosen);
+    connect(FDayMemo, &QPlainTextEdit::textChanged, this, [this] {
+        if (!FLoadingDay)
+            FIsChange = true;
+    });
+    connect(FWeatherCombo, &QComboBox::editTextChanged, this, [this] {
+        if (!FLoadingDay)
+            FIsChange = true;
+    });
+    auto *dayDelete = new QShortcut(QKeySequence(Qt::Key_Delete), FDayListView, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(dayDelete, &QShortcut::activated, this, &TMainForm::DeleteDay);
+    auto *actDelete = new QShortcut(QKeySequence(Qt::Key_Delete), FActListView, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(actDelete, &QShortcut::activated, this, &TMainForm::DeleteActions);
 
     FDataSetSplitter->setStretchFactor(0, 0);
     FDataSetSplitter->setStretchFactor(1, 1);
@@ -445,7 +615,7 @@ void TMainForm::ReadSwitches(const QStringList &Arguments)
 {
     // Pass 1: the advertisement switches.
     for (const QString &arg : Arguments) {
-        if (!(arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))))
+        if (!IsSwitch(arg))
             continue;
         const QString s = arg.mid(1).toUpper();
         if (s.startsWith(QStringLiteral("AD"))) {
@@ -458,23 +628,33 @@ void TMainForm::ReadSwitches(const QStringList &Arguments)
     }
     // Pass 2: the first APPDATAFOLDER switch puts the settings into the user's data folder.
     for (const QString &arg : Arguments) {
-        if (!(arg.startsWith(QLatin1Char('-')) || arg.startsWith(QLatin1Char('/'))))
+        if (!IsSwitch(arg))
             continue;
         if (!arg.mid(1).toUpper().startsWith(QStringLiteral("APPDATAFOLDER")))
             continue;
         FIsAppDataFolder = true;
-        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-        if (base.isEmpty()) {
-            FAppDataFolder.clear();
-            break;
+        if (!FOptions.AppDataFolder.isEmpty())
+            FAppDataFolder = FOptions.AppDataFolder;
+        else {
+            const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+            if (base.isEmpty()) {
+                FAppDataFolder.clear();
+                break;
+            }
+            FAppDataFolder = QDir(base).filePath(QStringLiteral("Velkarin/Nuvik"));
         }
-        FAppDataFolder = QDir(base).filePath(QStringLiteral("Velkarin/Nuvik"));
         if (!QDir().mkpath(FAppDataFolder)) {
             FAppDataFolder.clear();
             FIsAppDataFolder = false;
         }
         break;
     }
+    // A plain argument naming a diary file opens it at the first show.
+    for (const QString &arg : Arguments)
+        if (!IsSwitch(arg) && QFileInfo(arg).isFile()) {
+            FArgumentFile = QFileInfo(arg).absoluteFilePath();
+            break;
+        }
 }
 
 void TMainForm::showEvent(QShowEvent *Event)
@@ -488,9 +668,19 @@ void TMainForm::showEvent(QShowEvent *Event)
 
 void TMainForm::FirstShow()
 {
-    HideUnusedCommands();
+    RestoreLayout();
+    FillCategoryCombos();
+    SetCategoryText(FAppData->ComboCategory);
     FDayListView->setFocus();
+    HideUnusedCommands();
+    // A diary named on the command line takes the place of the one open at the last exit.
+    const QString file = !FArgumentFile.isEmpty() ? FArgumentFile : FAppData->FileName;
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        if (OpenDiaryFile(file) && file == FArgumentFile)
+            AddToHistory();
+    }
     FIsChange = false;
+    UpdateEnabled();
 }
 
 void TMainForm::HideUnusedCommands()
@@ -559,6 +749,17 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         break;
     case WM_DATA_CHANGED:
         FIsChange = true;
+        if (FActiveDayData) {
+            const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
+            const int row = selected.isEmpty() ? -1 : FActListView->indexOfTopLevelItem(selected.first());
+            for (TCategoryInfo *info : FDiary->CategoryInfoList())
+                FDiary->DayDataList().SetCategoryInfo(*info);
+            ShowDayActions(FActiveDayData);
+            if (row >= 0 && row < FActListView->topLevelItemCount()) {
+                FActListView->clearSelection();
+                SelectActionRow(row);
+            }
+        }
         for (TDockingForm *form : FDockingFormList)
             PostWindowMessage(form, WM_DATA_CHANGED);
         break;
@@ -572,12 +773,1044 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     case WM_MODIFIED:
         FIsChange = true;
         break;
+    case WM_SELECT_DAY:
+        SelectDay(static_cast<TDateTime>(Message->WParam()));
+        if (FDayListView->currentItem())
+            FDayListView->scrollToItem(FDayListView->currentItem());
+        break;
+    case WM_SELECT_MONTH:
+    case WM_SELECT_YEAR: {
+        const TDateTime date = static_cast<TDateTime>(Message->WParam());
+        TDayDataList &days = FDiary->DayDataList();
+        if (TDayData *day = Message->Msg() == WM_SELECT_MONTH ? days.FindMonth(date) : days.FindYear(date)) {
+            SelectDay(day->DateData());
+            if (FDayListView->currentItem())
+                FDayListView->scrollToItem(FDayListView->currentItem());
+        }
+        break;
+    }
+    case WM_SELECT_ACTION:
+    case WM_SELECT_ACTION_LINK: {
+        TActData *act = SelectedActData;
+        SelectedActData = nullptr;
+        SelectedLinkData = nullptr;
+        SelectActionOf(act, Message->Msg() == WM_SELECT_ACTION_LINK);
+        break;
+    }
+    case WM_CATEGORY_SELECTED:
+        // Only the advertisement followed the graph's category, and it is never shown.
+        break;
     default:
         break;
+    }
+}
+
+void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
+{
+    if (!Act)
+        return;
+    // The action may have been deleted since the message was posted: look it up.
+    for (TDayData *day : FDiary->DayDataList()) {
+        const int index = day->ActDataList()->IndexOf(Act);
+        if (index < 0)
+            continue;
+        SelectDay(day->DateData());
+        FActListView->clearSelection();
+        SelectActionRow(index);
+        // The link window, which would select the link, comes with a later part.
+        Q_UNUSED(WithLink);
+        return;
     }
 }
 
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
     return QMainWindow::eventFilter(Watched, Event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and layout
+
+void TMainForm::ApplySettings()
+{
+    const TAppData &a = *FAppData;
+    if (a.Width != 0 && a.Height != 0) {
+        const QRect desktop = VirtualDesktop();
+        QPoint pos = this->pos();
+        if (a.Top >= desktop.top() - 10 && a.Top <= desktop.bottom())
+            pos.setY(a.Top);
+        if (a.Left >= desktop.left() - a.Width && a.Left <= desktop.right())
+            pos.setX(a.Left);
+        move(pos);
+        resize(a.Width, a.Height);
+    }
+    const TChildWindowInfo &c = a.ChildWindowInfo;
+    if (c.ActListTitle != 0) {
+        FActListView->setColumnWidth(0, c.ActListTitle);
+        FActListView->setColumnWidth(1, c.ActListCategory);
+        FActListView->setColumnWidth(2, c.ActListData);
+        FActListView->setColumnWidth(3, c.ActListTani);
+        FActListView->setColumnWidth(4, c.ActListTime);
+    }
+    if (a.WindowState == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else if (a.WindowState == 1)
+        setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void TMainForm::StoreWindowSettings()
+{
+    TAppData &a = *FAppData;
+    a.FileName = FFileName;
+    const QRect bounds = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const QPoint framePos = isMaximized() || isFullScreen() ? bounds.topLeft() : pos();
+    a.Left = framePos.x();
+    a.Top = framePos.y();
+    a.Width = bounds.width();
+    a.Height = bounds.height();
+    a.WindowState = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    TChildWindowInfo &c = a.ChildWindowInfo;
+    c.ActListTitle = FActListView->columnWidth(0);
+    c.ActListCategory = FActListView->columnWidth(1);
+    c.ActListData = FActListView->columnWidth(2);
+    c.ActListTani = FActListView->columnWidth(3);
+    c.ActListTime = FActListView->columnWidth(4);
+    a.ComboCategory = FCategoryCombo->currentText();
+    FCategoryCodes = FDiary->CategoryCodes();
+}
+
+void TMainForm::SaveSettings()
+{
+    StoreWindowSettings();
+    FAppData->Write();
+}
+
+void TMainForm::GatherLayout()
+{
+    TChildWindowInfo &c = FAppData->ChildWindowInfo;
+    GatherDockLayout(this, FDockingFormList, c);
+    c.LeftPanelWidth = FLeftPanel->width();
+    c.MemoPanelHeight = FDaySetPanel->height();
+    int right = 0, bottom = 0;
+    for (TDockingForm *form : FDockingFormList) {
+        if (form->isHidden() || form->isFloating())
+            continue;
+        if (dockWidgetArea(form) == Qt::RightDockWidgetArea)
+            right = qMax(right, form->width());
+        else if (dockWidgetArea(form) == Qt::BottomDockWidgetArea)
+            bottom = qMax(bottom, form->height());
+    }
+    // A site without windows keeps the size it will open with again.
+    if (right > 0)
+        c.RightPanelWidth = right;
+    if (bottom > 0)
+        c.BottomPanelHeight = bottom;
+}
+
+void TMainForm::RestoreLayout()
+{
+    FLayoutBusy = true;
+    const TChildWindowInfo &c = FAppData->ChildWindowInfo;
+    const int left = qMax(165, c.LeftPanelWidth);
+    FLeftSplitter->setSizes({left, qMax(100, FLeftSplitter->width() - left)});
+    if (c.MemoPanelHeight > 0)
+        FDataSetSplitter->setSizes({c.MemoPanelHeight, qMax(100, FDataSetSplitter->height() - c.MemoPanelHeight)});
+    RestoreDockLayout(this, FDockingFormList, c, VirtualDesktop());
+    if (c.RightPanelDockInfo.isEmpty() && c.BottomPanelDockInfo.isEmpty()) {
+        // Without a saved arrangement the sites open with their stored sizes.
+        QList<QDockWidget *> right, bottom;
+        for (TDockingForm *form : FDockingFormList) {
+            if (form->isHidden() || form->isFloating())
+                continue;
+            if (dockWidgetArea(form) == Qt::RightDockWidgetArea)
+                right.append(form);
+            else if (dockWidgetArea(form) == Qt::BottomDockWidgetArea)
+                bottom.append(form);
+        }
+        if (!right.isEmpty() && c.RightPanelWidth > 0)
+            resizeDocks({right.first()}, {c.RightPanelWidth}, Qt::Horizontal);
+        if (!bottom.isEmpty() && c.BottomPanelHeight > 0)
+            resizeDocks({bottom.first()}, {c.BottomPanelHeight}, Qt::Vertical);
+    }
+    UpdateViewChecks();
+    QTimer::singleShot(0, this, [this] { FLayoutBusy = false; });
+}
+
+void TMainForm::closeEvent(QCloseEvent *Event)
+{
+    if (!QuerySaveChanges()) {
+        Event->ignore();
+        return;
+    }
+    FIsChange = false;
+    GatherLayout();
+    Event->accept();
+}
+
+void TMainForm::CommitData()
+{
+    // The session is ending: a named diary is saved without asking, a new one is not.
+    try {
+        if (FIsChange && !FFileName.isEmpty()) {
+            SaveDiaryFile(FFileName);
+            FIsChange = false;
+        }
+        GatherLayout();
+        SaveSettings();
+        FHistoryMenu->SetFileName(FAppData->GetIniFileName());
+        FHistoryMenu->Save();
+    } catch (const ENuvikError &) {
+        // Nobody is left to read a message now.
+    } catch (const std::exception &) {
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// File commands
+
+void TMainForm::ShowError(const QString &Message)
+{
+    QMessageBox box(QMessageBox::Critical, AppTitle(), Message, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+void TMainForm::UpdateCaption()
+{
+    const QString name = QFileInfo(FFileName).completeBaseName();
+    setWindowTitle(name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']'));
+}
+
+bool TMainForm::OpenDiaryFile(const QString &FileName)
+{
+    TWaitCursor wait;
+    // The diary is read into a fresh document and replaces the open one only when the
+    // whole file was read: a broken file leaves the open diary, its name and caption alone.
+    auto fresh = std::make_unique<Diary>();
+    fresh->SetCategoryList(FDiary->CategoryCodes());
+    TChildWindowInfo windows = FAppData->ChildWindowInfo;
+    TDayDataFile file;
+    file.SetFileName(FileName);
+    file.SetDayDataList(&fresh->DayDataList());
+    file.SetCategoryInfoList(&fresh->CategoryInfoList());
+    file.SetFileList(&fresh->FileList());
+    file.SetThingList(&fresh->ThingList());
+    file.SetPersonList(&fresh->PersonList());
+    file.SetMultiDayGraphInfo(fresh->MultiGraphInfo1());
+    file.SetMultiDayGraphInfo2(fresh->MultiGraphInfo2());
+    file.SetChildWindowInfo(&windows);
+    file.Load();
+
+    FActiveDayData = nullptr;
+    FDayListView->clear();
+    std::swap(FDiary, fresh);
+    FAppData->ChildWindowInfo = windows;
+    FFileName = FileName;
+    FGraphSelection = {file.DayGraphCategory(), file.MonthGraphCategory(), file.YearGraphCategory(),
+                       file.MultiDayGraphCategory(), file.MultiDayGraphCategory2(),
+                       file.MultiDayGraphRecordKind(), file.MultiDayGraphRecordKind2()};
+    fresh.reset();
+
+    RebuildDayList();
+    UpdateCaption();
+    ClearDayViews(true);
+    FillCategoryCombos();
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(file.ComboCategory(), Qt::MatchExactly));
+    FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
+    StoreWindowSettings();
+    if (!FDiary->DayDataList().IsEmpty()) {
+        QCoreApplication::processEvents();
+        SelectDay(FDiary->DayDataList().Last()->DateData());
+        if (FDayListView->currentItem())
+            FDayListView->scrollToItem(FDayListView->currentItem());
+    }
+    FIsChange = false;
+    UpdateEnabled();
+    return true;
+}
+
+void TMainForm::SaveDiaryFile(const QString &FileName)
+{
+    TWaitCursor wait;
+    StoreDayEdits(nullptr);
+    GatherLayout();
+    TDayDataFile file;
+    file.SetFileName(FileName);
+    file.SetDayDataList(&FDiary->DayDataList());
+    file.SetCategoryInfoList(&FDiary->CategoryInfoList());
+    file.SetFileList(&FDiary->FileList());
+    file.SetThingList(&FDiary->ThingList());
+    file.SetPersonList(&FDiary->PersonList());
+    file.SetComboCategory(FCategoryCombo->currentText());
+    file.SetDayGraphCategory(FGraphSelection.Day);
+    file.SetMonthGraphCategory(FGraphSelection.Month);
+    file.SetYearGraphCategory(FGraphSelection.Year);
+    file.SetMultiDayGraphCategory(FGraphSelection.Multi);
+    file.SetMultiDayGraphCategory2(FGraphSelection.Multi2);
+    file.SetMultiDayGraphRecordKind(FGraphSelection.MultiKind);
+    file.SetMultiDayGraphRecordKind2(FGraphSelection.MultiKind2);
+    file.SetMultiDayGraphInfo(FDiary->MultiGraphInfo1());
+    file.SetMultiDayGraphInfo2(FDiary->MultiGraphInfo2());
+    file.SetLeft(x());
+    file.SetTop(y());
+    file.SetWidth(width());
+    file.SetHeight(height());
+    file.SetChildWindowInfo(&FAppData->ChildWindowInfo);
+    file.Save();
+    // The name changes only once the file is written.
+    FFileName = FileName;
+    UpdateCaption();
+    FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
+    SaveSettings();
+}
+
+void TMainForm::AddToHistory()
+{
+    FHistoryMenu->Add(FFileName);
+}
+
+bool TMainForm::QuerySaveChanges()
+{
+    if (!FIsChange)
+        return true;
+    const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    QString name = FFileName;
+    if (name.isEmpty()) {
+        name = SaveFileName();
+        if (name.isEmpty())
+            return false;
+    }
+    try {
+        SaveDiaryFile(name);
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return false;
+    }
+    FIsChange = false;
+    AddToHistory();
+    return true;
+}
+
+QString TMainForm::SaveFileName()
+{
+    QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(FileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("nvk"));
+    if (!FAppData->DataFilePath.isEmpty())
+        dialog.setDirectory(FAppData->DataFilePath);
+    if (!FFileName.isEmpty())
+        dialog.selectFile(FFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void TMainForm::FileNew()
+{
+    if (!QuerySaveChanges())
+        return;
+    FFileName.clear();
+    UpdateCaption();
+    FDayListView->clear();
+    FActiveDayData = nullptr;
+    // Things, persons and the category and graph settings stay with the program.
+    FDiary->DayDataList().FreeAll();
+    FDiary->FileList().FreeItems();
+    ClearDayViews(true);
+    FillCategoryCombos();
+    FIsChange = false;
+    UpdateEnabled();
+}
+
+void TMainForm::FileOpen()
+{
+    if (!QuerySaveChanges())
+        return;
+    QFileDialog dialog(this, QStringLiteral("開く"));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(FileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("nvk"));
+    if (!FAppData->DataFilePath.isEmpty())
+        dialog.setDirectory(FAppData->DataFilePath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        OpenDiaryFile(dialog.selectedFiles().first());
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return;
+    }
+    AddToHistory();
+}
+
+bool TMainForm::FileSave()
+{
+    QString name = FFileName;
+    if (name.isEmpty()) {
+        name = SaveFileName();
+        if (name.isEmpty())
+            return false;
+    }
+    try {
+        SaveDiaryFile(name);
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return false;
+    }
+    AddToHistory();
+    FIsChange = false;
+    return true;
+}
+
+bool TMainForm::FileSaveAs()
+{
+    const QString name = SaveFileName();
+    if (name.isEmpty())
+        return false;
+    try {
+        SaveDiaryFile(name);
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return false;
+    }
+    AddToHistory();
+    FIsChange = false;
+    return true;
+}
+
+void TMainForm::HistorySelected(const QString &FileName)
+{
+    if (!QuerySaveChanges())
+        return;
+    FIsChange = false;
+    QString error;
+    if (!QFileInfo(FileName).isFile())
+        error = QStringLiteral("file missing");
+    else {
+        try {
+            OpenDiaryFile(FileName);
+            return;
+        } catch (const EDiaryFileError &e) {
+            error = e.Message();
+        } catch (const ENuvikError &e) {
+            ShowError(e.Message());
+            return;
+        }
+    }
+    if (Ask(this, QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"),
+            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+        FHistoryMenu->Remove(FileName);
+        FileNew();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Day pane
+
+TDayData *TMainForm::DayOfRow(const QTreeWidgetItem *Row) const
+{
+    return Row ? static_cast<TDayData *>(Row->data(0, Qt::UserRole).value<void *>()) : nullptr;
+}
+
+TActData *TMainForm::ActOfRow(const QTreeWidgetItem *Row) const
+{
+    return Row ? static_cast<TActData *>(Row->data(0, Qt::UserRole).value<void *>()) : nullptr;
+}
+
+QTreeWidgetItem *TMainForm::DayRow(TDayData *Day) const
+{
+    for (int i = 0; i < FDayListView->topLevelItemCount(); ++i)
+        if (DayOfRow(FDayListView->topLevelItem(i)) == Day)
+            return FDayListView->topLevelItem(i);
+    return nullptr;
+}
+
+void TMainForm::AppendDayRow(TDayData *Day)
+{
+    auto *row = new QTreeWidgetItem(FDayListView);
+    row->setText(0, Day->DateStr());
+    row->setText(1, FirstLine(Day->Memo()));
+    row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Day)));
+}
+
+void TMainForm::RebuildDayList()
+{
+    const QSignalBlocker blocker(FDayListView);
+    FActiveDayData = nullptr;
+    FDayListView->clear();
+    ClearDayViews(true);
+    RefreshGraphs();
+    FDayListView->setUpdatesEnabled(false);
+    for (TDayData *day : FDiary->DayDataList())
+        AppendDayRow(day);
+    FDayListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::ClearDayViews(bool ClearGraphs)
+{
+    const bool loading = FLoadingDay;
+    FLoadingDay = true;
+    FDayMemo->clear();
+    FWeatherCombo->setEditText(QString());
+    FActListView->clear();
+    FLoadingDay = loading;
+    // The graph, link, map and speed windows get their contents with later parts.
+    Q_UNUSED(ClearGraphs);
+}
+
+void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
+{
+    if (!FActiveDayData)
+        return;
+    FActiveDayData->Memo() = EditorLines(FDayMemo->toPlainText());
+    FActiveDayData->SetWeather(FWeatherCombo->currentText());
+    if (Row)
+        Row->setText(1, FirstLine(FActiveDayData->Memo()));
+}
+
+void TMainForm::RefreshGraphs()
+{
+    for (int i = 0; i < 4 && i < FDockingFormList.size(); ++i)
+        FDockingFormList[i]->RefreshHook();
+}
+
+void TMainForm::SetDateLabel(TDateTime Date)
+{
+    FDateLabel->setText(DateToWeekStr(Date));
+}
+
+void TMainForm::LoadDay(TDayData *Day)
+{
+    FLoadingDay = true;
+    FDayMemo->setPlainText(Day->Memo().join(QLatin1Char('\n')));
+    FWeatherCombo->setEditText(Day->Weather());
+    FLoadingDay = false;
+    ShowDayActions(Day);
+    if (FActListView->topLevelItemCount() > 0)
+        SelectActionRow(0);
+    FActiveDayData = Day;
+}
+
+void TMainForm::DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous)
+{
+    StoreDayEdits(Previous);
+    ClearDayViews(false);
+    FActiveDayData = nullptr;
+    if (TDayData *day = DayOfRow(Current)) {
+        LoadDay(day);
+        SetDateLabel(day->DateData());
+    } else
+        FDateLabel->clear();
+    UpdateEnabled();
+}
+
+void TMainForm::SelectDay(TDateTime Date)
+{
+    const QString caption = DateToStr(Date);
+    for (int i = 0; i < FDayListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = FDayListView->topLevelItem(i);
+        if (row->text(0) == caption) {
+            if (FDayListView->currentItem() != row)
+                FDayListView->setCurrentItem(row);
+            row->setSelected(true);
+            SetDateLabel(Date);
+            UpdateEnabled();
+            return;
+        }
+    }
+    // No such day: nothing selected, the day views empty.
+    StoreDayEdits(FDayListView->currentItem());
+    {
+        const QSignalBlocker blocker(FDayListView);
+        FDayListView->setCurrentItem(nullptr);
+        FDayListView->clearSelection();
+    }
+    FActiveDayData = nullptr;
+    ClearDayViews(false);
+    FDateLabel->clear();
+    UpdateEnabled();
+}
+
+TDayData *TMainForm::FindOrAddDay(TDateTime Date)
+{
+    TDayData *day = FDiary->DayDataList().FindDate(Date);
+    if (!day) {
+        day = new TDayData(Date);
+        FDiary->DayDataList().Add(day);
+        AppendDayRow(day);
+        FIsChange = true;
+    }
+    SelectDay(Date);
+    FActiveDayData = day;
+    return day;
+}
+
+void TMainForm::SortDays()
+{
+    FDiary->DayDataList().DateSort();
+    FDayListView->sortItems(0, Qt::AscendingOrder);
+}
+
+void TMainForm::AddDay()
+{
+    StoreDayEdits(nullptr);
+    TDateSetDialog dialog(this);
+    dialog.SetDate(Today());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FindOrAddDay(DateOf(dialog.Date()));
+    SortDays();
+    if (FDayListView->currentItem())
+        FDayListView->scrollToItem(FDayListView->currentItem());
+    UpdateEnabled();
+}
+
+void TMainForm::DeleteDay()
+{
+    QTreeWidgetItem *row = FDayListView->currentItem();
+    TDayData *day = DayOfRow(row);
+    if (!day)
+        return;
+    if (Ask(this, day->DateStr() + QStringLiteral(" 削除してもよろしいですか？"), QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    FActiveDayData = nullptr;
+    {
+        // The next row becomes current once the row is gone; its loading must not store the
+        // deleted day's edits.
+        const QSignalBlocker blocker(FDayListView);
+        delete row;
+        FDayListView->setCurrentItem(nullptr);
+        FDayListView->clearSelection();
+    }
+    ClearDayViews(false);
+    FDateLabel->clear();
+    // Removes the day from the list, lets it clean up its links' view files and frees it.
+    FDiary->DeleteDay(day);
+    FIsChange = true;
+    RefreshGraphs();
+    UpdateEnabled();
+}
+
+void TMainForm::ChangeDayDate()
+{
+    QTreeWidgetItem *row = FDayListView->currentItem();
+    TDayData *day = DayOfRow(row);
+    if (!day)
+        return;
+    TDateSetDialog dialog(this);
+    dialog.SetDate(day->DateData());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TDateTime date = DateOf(dialog.Date());
+    if (static_cast<qint64>(date) == static_cast<qint64>(day->DateData()))
+        return;
+    if (FDiary->DayDataList().FindDate(date)) {
+        ShowError(QStringLiteral("すでに存在する日には変更できません"));
+        return;
+    }
+    StoreDayEdits(row);
+    day->SetDateData(date);
+    row->setText(0, day->DateStr());
+    row->setText(1, FirstLine(day->Memo()));
+    SetDateLabel(date);
+    SortDays();
+    FDayListView->scrollToItem(row);
+    RefreshGraphs();
+    FIsChange = true;
+}
+
+void TMainForm::UpdateEnabled()
+{
+    const bool hasDay = FActiveDayData != nullptr;
+    const bool hasAct = hasDay && !FActListView->selectedItems().isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(FDateLabel), static_cast<QWidget *>(FDayMemo),
+                       static_cast<QWidget *>(FWeatherCombo), static_cast<QWidget *>(FWeatherLabel),
+                       static_cast<QWidget *>(FActListView), static_cast<QWidget *>(FCategoryCombo)})
+        w->setEnabled(hasDay);
+    DeleteDayAction->setEnabled(FDayListView->currentItem() != nullptr);
+    DeleteActAction->setEnabled(hasAct);
+    ChangeCategoryAction->setEnabled(hasAct);
+    SortByTimeAction->setEnabled(hasDay);
+    // Adding and editing actions need the record dialog, which comes with a later part.
+    AddActAction->setEnabled(false);
+    EditActAction->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Action list and category box
+
+void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
+{
+    Row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Act)));
+    Row->setText(0, Act->Title());
+    Row->setText(1, Act->CategoryStr());
+    TRecordData *record = Act->RecordData();
+    Row->setText(2, record->ViewDataStr());
+    Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    Row->setText(3, record->ViewTani());
+    Row->setText(4, record->TimeStr());
+    QString hint;
+    if (TCategoryInfo *info = FDiary->CategoryInfo(Act->Category()))
+        hint = Act->GetHint(*info);
+    for (int c = 0; c < 5; ++c)
+        Row->setToolTip(c, hint);
+}
+
+void TMainForm::ShowDayActions(TDayData *Day)
+{
+    const QSignalBlocker blocker(FActListView);
+    FActListView->setUpdatesEnabled(false);
+    FActListView->clear();
+    if (Day)
+        for (TActData *act : *Day->ActDataList())
+            SetActRow(new QTreeWidgetItem(FActListView), act);
+    FActListView->setUpdatesEnabled(true);
+}
+
+QList<TActData *> TMainForm::SelectedActions() const
+{
+    QList<TActData *> acts;
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (FActListView->topLevelItem(i)->isSelected())
+            acts.append(ActOfRow(FActListView->topLevelItem(i)));
+    return acts;
+}
+
+void TMainForm::SelectActionRow(int Index)
+{
+    QTreeWidgetItem *row = FActListView->topLevelItem(Index);
+    if (!row)
+        return;
+    FActListView->setCurrentItem(row);
+    row->setSelected(true);
+    FActListView->scrollToItem(row);
+}
+
+void TMainForm::ActRowChanged()
+{
+    const QList<TActData *> acts = SelectedActions();
+    if (!acts.isEmpty()) {
+        TActData *act = acts.first();
+        // The link window and the map show the action with later parts; the box follows now.
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
+    }
+    UpdateEnabled();
+}
+
+QStringList TMainForm::UserCategoryNames() const
+{
+    QStringList names;
+    for (TDayData *day : FDiary->DayDataList())
+        for (TActData *act : *day->ActDataList())
+            if (act->Category() == ctUserCategory) {
+                const QString name = act->UserCategory();
+                const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
+                    return n.compare(name, Qt::CaseInsensitive) == 0;
+                });
+                if (!known)
+                    names.append(name);
+            }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void TMainForm::FillCategoryCombo(QComboBox *Combo)
+{
+    const QSignalBlocker blocker(Combo);
+    Combo->clear();
+    Combo->addItems(UserCategoryNames());
+    for (const TCategoryData *c : FDiary->CategoryList())
+        Combo->addItem(CategoryName(c->Category()));
+    Combo->setCurrentIndex(-1);
+    const QList<TActData *> acts = SelectedActions();
+    if (!acts.isEmpty()) {
+        TActData *act = acts.first();
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        Combo->setCurrentIndex(Combo->findText(text, Qt::MatchExactly));
+    }
+}
+
+void TMainForm::FillCategoryCombos()
+{
+    FillCategoryCombo(FCategoryCombo);
+    // The graph windows refill their own boxes once they have them.
+}
+
+void TMainForm::SetCategoryText(const QString &Text)
+{
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Text, Qt::MatchExactly));
+    FGraphSelection.Day = Text;
+    FGraphSelection.Month = Text;
+    FGraphSelection.Year = Text;
+}
+
+void TMainForm::CategoryComboChosen(int Index)
+{
+    if (Index < 0)
+        return;
+    const QString text = FCategoryCombo->itemText(Index);
+    FGraphSelection.Day = text;
+    FGraphSelection.Month = text;
+    FGraphSelection.Year = text;
+    RefreshGraphs();
+}
+
+void TMainForm::DeleteActions()
+{
+    if (!FActiveDayData)
+        return;
+    int first = -1;
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (FActListView->topLevelItem(i)->isSelected()) {
+            first = i;
+            break;
+        }
+    if (first < 0)
+        return;
+    {
+        const QSignalBlocker blocker(FActListView);
+        for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem *row = FActListView->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            TActData *act = ActOfRow(row);
+            FActiveDayData->ActDataList()->Remove(act);
+            // Also deletes the view files of its links, as the action's clean-up does.
+            act->Delete();
+            delete act;
+            delete row;
+        }
+    }
+    const int count = FActListView->topLevelItemCount();
+    if (count > 0)
+        SelectActionRow(qMin(first, count - 1));
+    RefreshGraphs();
+    FIsChange = true;
+    ActRowChanged();
+}
+
+void TMainForm::ChangeCategory()
+{
+    if (!FActiveDayData || SelectedActions().isEmpty())
+        return;
+    TCategoryConvDialog dialog(this);
+    FillCategoryCombo(dialog.CategoryCombo());
+    dialog.SetCategory(SelectedActions().first()->Category());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int code = dialog.Category();
+    const QString text = dialog.CategoryText();
+    TCategoryInfo *info = FDiary->CategoryInfo(code);
+    FActListView->setUpdatesEnabled(false);
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = FActListView->topLevelItem(i);
+        if (!row->isSelected())
+            continue;
+        TActData *old = ActOfRow(row);
+        TActData *changed = CreateActData(code);
+        const int kind = changed->RecordData()->IndicationKind();
+        changed->Assign(*old);
+        changed->RecordData()->SetIndicationKind(kind);
+        changed->SetCategory(static_cast<TCategoryType>(code));
+        if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+            changed->SetUserCategory(text);
+        TActDataList *list = FActiveDayData->ActDataList();
+        list->Put(list->IndexOf(old), changed);
+        changed->SetDayData(old->DayData());
+        delete old;
+        if (info)
+            for (int k = 0; k < changed->RecordData()->Tani.size() && k < info->Tani.size(); ++k)
+                changed->RecordData()->Tani[k] = info->Tani[k];
+        SetActRow(row, changed);
+    }
+    FActListView->setUpdatesEnabled(true);
+    RefreshGraphs();
+    FIsChange = true;
+}
+
+void TMainForm::SortActionsByTime()
+{
+    if (!FActiveDayData)
+        return;
+    FActiveDayData->ActDataList()->DateSort();
+    ShowDayActions(FActiveDayData);
+    FIsChange = true;
+    UpdateEnabled();
+}
+
+void TMainForm::MoveActionRow(int From, int To)
+{
+    if (!FActiveDayData)
+        return;
+    TActDataList *list = FActiveDayData->ActDataList();
+    if (From < 0 || From >= list->Count())
+        return;
+    TActData *act = list->Get(From);
+    // Dropped on a row, the action ends before that row; below the last row, at the end.
+    if (To < 0 || To > list->Count())
+        To = list->Count();
+    list->Insert(To, act);
+    list->Delete(To <= From ? From + 1 : From);
+    ShowDayActions(FActiveDayData);
+    SelectActionRow(list->IndexOf(act));
+    FIsChange = true;
+}
+
+void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
+{
+    if (!FActiveDayData || !Day)
+        return;
+    const QList<TActData *> acts = SelectedActions();
+    if (acts.isEmpty())
+        return;
+    for (TActData *act : acts) {
+        FActiveDayData->ActDataList()->Remove(act);
+        Day->ActDataList()->Add(act);
+        act->SetDayData(Day);
+    }
+    ShowDayActions(FActiveDayData);
+    RefreshGraphs();
+    FIsChange = true;
+    UpdateEnabled();
+}
+
+void TMainForm::DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target)
+{
+    if (Source != FActListView)
+        return;
+    const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
+    if (selected.isEmpty())
+        return;
+    int from = -1;
+    for (int i = 0; i < FActListView->topLevelItemCount() && from < 0; ++i)
+        if (FActListView->topLevelItem(i)->isSelected())
+            from = i;
+    MoveActionRow(from, Target ? FActListView->indexOfTopLevelItem(Target) : -1);
+}
+
+void TMainForm::DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target)
+{
+    if (Source == FActListView && Target)
+        MoveSelectedActionsToDay(DayOfRow(Target));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search box
+
+void TMainForm::Search(bool IsDown)
+{
+    const int dayCount = FDayListView->topLevelItemCount();
+    if (dayCount == 0)
+        return;
+    TWaitCursor wait;
+    const QString keyword = FSearchEdit->text();
+    StoreDayEdits(FDayListView->currentItem());
+
+    // Within the shown actions first.
+    QTreeWidgetItem *current = FDayListView->currentItem();
+    const int d = current ? FDayListView->indexOfTopLevelItem(current) : 0;
+    if (FActiveDayData) {
+        const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
+        const int p = selected.isEmpty() ? 0 : FActListView->indexOfTopLevelItem(selected.first());
+        const int count = FActListView->topLevelItemCount();
+        int linkIndex = -1;
+        if (IsDown) {
+            for (int i = p + 1; i < count; ++i)
+                if (ActOfRow(FActListView->topLevelItem(i))->Find(keyword, linkIndex)) {
+                    FActListView->clearSelection();
+                    SelectActionRow(i);
+                    return;
+                }
+        } else {
+            for (int i = p - 1; i >= 0; --i)
+                if (ActOfRow(FActListView->topLevelItem(i))->Find(keyword, linkIndex)) {
+                    FActListView->clearSelection();
+                    SelectActionRow(i);
+                    return;
+                }
+        }
+    }
+
+    // Then the other days, wrapping round; the selected day is not tested again.
+    QList<int> order;
+    if (IsDown) {
+        for (int i = d + 1; i < dayCount; ++i)
+            order.append(i);
+        for (int i = 0; i < d; ++i)
+            order.append(i);
+    } else {
+        for (int i = d - 1; i >= 0; --i)
+            order.append(i);
+        for (int i = dayCount - 1; i > d; --i)
+            order.append(i);
+    }
+    for (int i : order) {
+        TDayData *day = DayOfRow(FDayListView->topLevelItem(i));
+        int actIndex = -1;
+        if (day && day->Find(keyword, IsDown, actIndex)) {
+            SelectDay(day->DateData());
+            FDayListView->scrollToItem(FDayListView->topLevelItem(i));
+            if (actIndex >= 0) {
+                FActListView->clearSelection();
+                SelectActionRow(actIndex);
+            }
+            return;
+        }
+    }
+    ShowError(QStringLiteral("[ ") + keyword + QStringLiteral(" ]は見つかりませんでした"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Route paste
+
+void TMainForm::PasteRouteText(const QString &Text)
+{
+    const TRouteText route = ParseRouteText(Text);
+    if (!route.IsRouteText || route.Legs.isEmpty())
+        return;
+    TCategoryInfo *info = FDiary->CategoryInfo(ctVehicle);
+    TDayData *shown = FActiveDayData;
+    for (const TRouteLeg &leg : route.Legs) {
+        TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
+        if (!day) {
+            day = FindOrAddDay(DateOf(leg.Departure));
+            shown = FActiveDayData;
+        }
+        auto *act = static_cast<TVehicleAct *>(CreateActData(ctVehicle));
+        act->SetTitle(leg.From + QStringLiteral(" － ") + leg.To);
+        act->SetDeparturePlace(leg.From);
+        act->SetArrivalPlace(leg.To);
+        act->Memo() = RouteLineMemo(leg.Line);
+        TTimeRecord *record = act->TimeRecord();
+        if (info) {
+            record->SetIndicationKind(info->IndicationKind());
+            for (int k = 0; k < record->Tani.size() && k < info->Tani.size(); ++k)
+                record->Tani[k] = info->Tani[k];
+        }
+        record->SetStartTime(leg.Departure);
+        record->SetEndTime(leg.Arrival);
+        act->SetDayData(day);
+        day->ActDataList()->Add(act);
+        if (day == shown) {
+            const QSignalBlocker blocker(FActListView);
+            SetActRow(new QTreeWidgetItem(FActListView), act);
+        }
+        FIsChange = true;
+    }
+    SortDays();
+    UpdateEnabled();
 }

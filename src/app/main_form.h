@@ -20,15 +20,29 @@ class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QCloseEvent;
+class Diary;
+class TActData;
+class TAppData;
+class TDayData;
 class TDockingForm;
+class TDropTreeWidget;
+class THistoryMenu;
 class TWindowMessage;
+
+// Where the main window keeps its settings; tests point it at a folder of their own.
+struct TMainFormOptions
+{
+    QStringList Arguments;  // command-line arguments after the program name
+    QString ProgramFolder;  // settings folder outside application-data mode; empty = default
+    QString AppDataFolder;  // application-data settings folder; empty = the user's
+};
 
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
-    // Arguments are the command-line arguments after the program name.
-    explicit TMainForm(const QStringList &Arguments = QStringList(), QWidget *Parent = nullptr);
+    explicit TMainForm(const TMainFormOptions &Options = TMainFormOptions(), QWidget *Parent = nullptr);
     ~TMainForm() override;
 
     static QString AppTitle() { return QStringLiteral("ヌビク"); }
@@ -46,8 +60,57 @@ public:
 
     void ToggleFullScreen();
 
+    // The open diary and the settings.
+    Diary &Document() const { return *FDiary; }
+    TAppData &AppData() const { return *FAppData; }
+    THistoryMenu &HistoryMenu() const { return *FHistoryMenu; }
+    const QString &FileName() const { return FFileName; }
+    TDayData *ActiveDayData() const { return FActiveDayData; }
+
+    // File commands.
+    bool OpenDiaryFile(const QString &FileName);
+    void SaveDiaryFile(const QString &FileName);
+    bool QuerySaveChanges();
+    void UpdateCaption();
+    void FileNew();
+    void FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    void HistorySelected(const QString &FileName);
+
+    // Day pane.
+    void SelectDay(TDateTime Date);
+    TDayData *FindOrAddDay(TDateTime Date);
+    void SortDays();
+    void RebuildDayList();
+    void ClearDayViews(bool ClearGraphs);
+    void StoreDayEdits(QTreeWidgetItem *Row);
+    void RefreshGraphs();
+    void AddDay();
+    void DeleteDay();
+    void ChangeDayDate();
+
+    // Action list, category box, search box, route paste.
+    void ShowDayActions(TDayData *Day);
+    void FillCategoryCombo(QComboBox *Combo);
+    void FillCategoryCombos();
+    void SetCategoryText(const QString &Text);
+    QStringList UserCategoryNames() const;
+    QList<TActData *> SelectedActions() const;
+    void SelectActionRow(int Index);
+    void DeleteActions();
+    void ChangeCategory();
+    void SortActionsByTime();
+    void MoveActionRow(int From, int To);
+    void MoveSelectedActionsToDay(TDayData *Day);
+    void Search(bool IsDown);
+    void PasteRouteText(const QString &Text);
+
+    void StoreWindowSettings();
+    void SaveSettings();
 protected:
     void customEvent(QEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
@@ -58,6 +121,27 @@ private:
     void CreateToolPanel();
     void CreateCentral();
     void ReadSwitches(const QStringList &Arguments);
+    void ApplySettings();
+    void GatherLayout();
+    void RestoreLayout();
+    void CommitData();
+    void UpdateEnabled();
+    void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
+    void ActRowChanged();
+    void CategoryComboChosen(int Index);
+    void DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void SetActRow(QTreeWidgetItem *Row, TActData *Act);
+    void AppendDayRow(TDayData *Day);
+    QTreeWidgetItem *DayRow(TDayData *Day) const;
+    TDayData *DayOfRow(const QTreeWidgetItem *Row) const;
+    TActData *ActOfRow(const QTreeWidgetItem *Row) const;
+    void LoadDay(TDayData *Day);
+    void SetDateLabel(TDateTime Date);
+    void ShowError(const QString &Message);
+    void SelectActionOf(TActData *Act, bool WithLink);
+    QString SaveFileName();
+    void AddToHistory();
     void FirstShow();
     void HideUnusedCommands();
     void ToggleChildWindow(TDockingForm *Form);
@@ -65,6 +149,22 @@ private:
     void HandleWindowMessage(TWindowMessage *Message);
     void OpenUrl(const QString &Url);
 
+    std::unique_ptr<Diary> FDiary;
+    std::unique_ptr<TAppData> FAppData;
+    QList<int> FCategoryCodes; // enabled kinds, as the settings file keeps them
+    THistoryMenu *FHistoryMenu = nullptr;
+    QString FFileName;
+    TDayData *FActiveDayData = nullptr;
+    QString FArgumentFile; // diary named on the command line
+    bool FLoadingDay = false;
+    TMainFormOptions FOptions;
+    // Categories of the graph windows as the diary file and the settings keep them; the
+    // windows themselves take them over once they have their boxes.
+    struct TGraphSelection
+    {
+        QString Day, Month, Year, Multi, Multi2;
+        int MultiKind = 0, MultiKind2 = 0;
+    } FGraphSelection;
     QList<TDockingForm *> FDockingFormList;
     bool FIsChange = false;
     bool FIsFullScreenDisplay = false;
@@ -79,7 +179,7 @@ private:
     QLineEdit *FSearchEdit = nullptr;
     QSplitter *FLeftSplitter = nullptr;
     QWidget *FLeftPanel = nullptr;
-    QTreeWidget *FDayListView = nullptr;
+    TDropTreeWidget *FDayListView = nullptr;
     QWidget *FAdvertisementPanel = nullptr;
     QSplitter *FDataSetSplitter = nullptr;
     QWidget *FDaySetPanel = nullptr;
@@ -90,7 +190,7 @@ private:
     QWidget *FActionPanel = nullptr;
     QComboBox *FCategoryCombo = nullptr;
     QToolBar *FActionListToolBar = nullptr;
-    QTreeWidget *FActListView = nullptr;
+    TDropTreeWidget *FActListView = nullptr;
     QMenu *FFileMenu = nullptr;
     QMenu *FViewMenu = nullptr;
 
