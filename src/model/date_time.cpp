@@ -76,13 +76,26 @@ QDateTime DateTimeToQDateTime(TDateTime value)
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
+namespace {
+TDateTime FixedNow = 0;
+}
+
+void SetFixedNow(TDateTime value)
+{
+    FixedNow = value;
+}
+
 TDateTime Now()
 {
+    if (FixedNow != 0)
+        return FixedNow;
     return QDateTimeToDateTime(QDateTime::currentDateTime());
 }
 
 TDateTime Today()
 {
+    if (FixedNow != 0)
+        return DateOf(FixedNow);
     return QDateToDateTime(QDate::currentDate());
 }
 

@@ -29,6 +29,8 @@ TDateTime TimeOf(TDateTime value);
 
 TDateTime Now();
 TDateTime Today();
+// Makes Now and Today return a fixed moment (tests of date defaults); 0 puts the clock back.
+void SetFixedNow(TDateTime value);
 
 // Calendar-month arithmetic: the day is clipped to the length of the target month, so
 // 31 March minus one month is the last day of February. The time of day is kept.

@@ -1,0 +1,371 @@
+#include "record_data.h"
+
+#include <iterator>
+
+#include "model/category_info.h"
+#include "model/num_text.h"
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+
+// Speed bands of the built-in energy tables.
+const TMetsBand BicycleBands[] = {
+    {12.9, 16.1, 4}, {16.1, 19.3, 6}, {19.3, 22.5, 8}, {22.5, 25.7, 10}, {25.7, 32.2, 12}, {32.2, 38.9, 16},
+};
+const TMetsBand JoggingBands[] = {
+    {7.6, 8.0, 7},     {8.0, 8.4, 8},     {8.4, 9.7, 9},     {9.7, 10.8, 10},   {10.8, 11.3, 11}, {11.3, 12.1, 11.5},
+    {12.1, 12.9, 12.5}, {12.9, 13.8, 13.5}, {13.8, 14.5, 14}, {14.5, 16.1, 15}, {16.1, 17.5, 16}, {17.5, 18.9, 18},
+};
+const TMetsBand WalkingBands[] = {
+    {2.4, 3.2, 2.0}, {3.2, 4.0, 2.5}, {4.0, 4.8, 3.0}, {4.8, 5.6, 3.3},
+    {5.6, 6.4, 3.8}, {6.4, 7.2, 5.0}, {7.2, 8.0, 6.3}, {8.0, 8.8, 8.0},
+};
+
+Extended Mid(const TMetsBand &b) { return (static_cast<Extended>(b.Lower) + b.Upper) / 2; }
+}
+
+// --- TRecordData ---------------------------------------------------------------------------
+
+TRecordData::TRecordData(int recordNumber) : FRecordNumber(recordNumber)
+{
+    for (int i = 0; i < recordNumber; ++i)
+        Tani.append(QString());
+}
+
+QString TRecordData::TimeStr() const
+{
+    return TimeToHMStr(FStartTime);
+}
+
+Extended TRecordData::ViewDataFor(int kind) const
+{
+    return kind == 0 ? 1 : FData;
+}
+
+QString TRecordData::ViewDataStrFor(int kind) const
+{
+    return FloatToStr(ViewDataFor(kind));
+}
+
+QString TRecordData::ViewTaniFor(int kind) const
+{
+    return kind >= 0 && kind < Tani.size() ? Tani.at(kind) : QString();
+}
+
+QString TRecordData::ViewTitleFor(int kind) const
+{
+    return kind == 0 ? QStringLiteral("回数") : QStringLiteral("記録");
+}
+
+QString TRecordData::RecordLine(int kind) const
+{
+    return ViewTitleFor(kind) + QStringLiteral("： ") + ViewDataStrFor(kind) + QLatin1Char(' ') + ViewTaniFor(kind) + CrLf;
+}
+
+QString TRecordData::GetHint(const TCategoryInfo &info) const
+{
+    QString s;
+    if (info.IsTime())
+        s += TimeStr() + CrLf;
+    if (info.IsRecordData())
+        s += RecordLine(FIndicationKind);
+    return s;
+}
+
+void TRecordData::Assign(const TRecordData &source)
+{
+    FIndicationKind = source.FIndicationKind;
+    FData = source.FData;
+    FStartTime = source.FStartTime;
+    const int n = std::min(Tani.size(), source.Tani.size());
+    for (int i = 0; i < n; ++i)
+        Tani[i] = source.Tani.at(i);
+}
+
+// --- TTimeRecord ---------------------------------------------------------------------------
+
+TTimeRecord::TTimeRecord(int recordNumber) : TRecordData(recordNumber), FEndTime(EncodeTime(1, 0, 0)) {}
+
+QString TTimeRecord::EndTimeStr() const
+{
+    return TimeToHMStr(FEndTime);
+}
+
+Extended TTimeRecord::Hours() const
+{
+    return (static_cast<Extended>(FEndTime) - StartTime()) * 24;
+}
+
+Extended TTimeRecord::ViewDataFor(int kind) const
+{
+    if (kind == 2)
+        return HasDuration() ? Data() / Hours() : 0;
+    return TRecordData::ViewDataFor(kind);
+}
+
+QString TTimeRecord::ViewDataStrFor(int kind) const
+{
+    if (kind == 2)
+        return HasDuration() ? FormatFloat1(ViewDataFor(kind)) : QString();
+    return TRecordData::ViewDataStrFor(kind);
+}
+
+QString TTimeRecord::ViewTitleFor(int kind) const
+{
+    switch (kind) {
+    case 1: return QStringLiteral("距離");
+    case 2: return QStringLiteral("速度");
+    default: return TRecordData::ViewTitleFor(kind);
+    }
+}
+
+QString TTimeRecord::GetHint(const TCategoryInfo &info) const
+{
+    QString s;
+    if (info.IsTime())
+        s += TimeStr() + QStringLiteral(" - ") + EndTimeStr() + CrLf;
+    if (info.IsRecordData())
+        s += RecordLine(IndicationKind());
+    return s;
+}
+
+void TTimeRecord::Assign(const TRecordData &source)
+{
+    TRecordData::Assign(source);
+    if (auto src = dynamic_cast<const TTimeRecord *>(&source))
+        FEndTime = src->FEndTime;
+}
+
+// --- TEnergyConsumptionRecord --------------------------------------------------------------
+
+TEnergyConsumptionRecord::TEnergyConsumptionRecord(int recordNumber) : TTimeRecord(recordNumber) {}
+
+Extended TEnergyConsumptionRecord::GetMets() const
+{
+    return 1;
+}
+
+Extended TEnergyConsumptionRecord::Calorie() const
+{
+    return GetMets() * 1.05L * Hours() * FWeight;
+}
+
+Extended TEnergyConsumptionRecord::ViewDataFor(int kind) const
+{
+    switch (kind) {
+    case 3: return FWeight;
+    case 4: return Calorie();
+    default: return TTimeRecord::ViewDataFor(kind);
+    }
+}
+
+QString TEnergyConsumptionRecord::ViewDataStrFor(int kind) const
+{
+    if (kind == 4)
+        return HasDuration() ? FormatFloat0(ViewDataFor(kind)) : QString();
+    return TTimeRecord::ViewDataStrFor(kind);
+}
+
+QString TEnergyConsumptionRecord::ViewTitleFor(int kind) const
+{
+    switch (kind) {
+    case 3: return QStringLiteral("体重");
+    case 4: return QStringLiteral("カロリー");
+    default: return TTimeRecord::ViewTitleFor(kind);
+    }
+}
+
+void TEnergyConsumptionRecord::Assign(const TRecordData &source)
+{
+    TTimeRecord::Assign(source);
+    if (auto src = dynamic_cast<const TEnergyConsumptionRecord *>(&source))
+        FWeight = src->FWeight;
+}
+
+Extended TJoggingRecord::GetMets() const
+{
+    return HasDuration() ? JoggingMets(Data() / Hours()) : 0;
+}
+
+Extended TBicycleRecord::GetMets() const
+{
+    return HasDuration() ? BicycleMets(Data() / Hours()) : 0;
+}
+
+Extended TSwimmingRecord::GetMets() const
+{
+    return HasDuration() ? 6 : 0;
+}
+
+// --- TWalkingRecord ------------------------------------------------------------------------
+
+Extended TWalkingRecord::GetMets() const
+{
+    return HasDuration() ? WalkingMets(Data() / Hours()) : 0;
+}
+
+Extended TWalkingRecord::ViewDataFor(int kind) const
+{
+    return kind == 5 ? FPedometer : TEnergyConsumptionRecord::ViewDataFor(kind);
+}
+
+QString TWalkingRecord::ViewDataStrFor(int kind) const
+{
+    return kind == 5 ? FloatToStr(FPedometer) : TEnergyConsumptionRecord::ViewDataStrFor(kind);
+}
+
+QString TWalkingRecord::ViewTitleFor(int kind) const
+{
+    return kind == 5 ? QStringLiteral("歩数") : TEnergyConsumptionRecord::ViewTitleFor(kind);
+}
+
+QString TWalkingRecord::GetHint(const TCategoryInfo &info) const
+{
+    QString s = TEnergyConsumptionRecord::GetHint(info);
+    auto walking = dynamic_cast<const TWalkingCategoryInfo *>(&info);
+    if (walking && walking->IsPedometer())
+        s += RecordLine(5);
+    return s;
+}
+
+void TWalkingRecord::Assign(const TRecordData &source)
+{
+    TEnergyConsumptionRecord::Assign(source);
+    if (auto src = dynamic_cast<const TWalkingRecord *>(&source))
+        FPedometer = src->FPedometer;
+}
+
+// --- TFishingRecord ------------------------------------------------------------------------
+
+Extended TFishingRecord::ViewDataFor(int kind) const
+{
+    switch (kind) {
+    case 2: return FDimension;
+    case 3: return FWaterTemperature;
+    default: return TRecordData::ViewDataFor(kind);
+    }
+}
+
+QString TFishingRecord::ViewTitleFor(int kind) const
+{
+    switch (kind) {
+    case 1: return QStringLiteral("釣果");
+    case 2: return QStringLiteral("大きさ");
+    case 3: return QStringLiteral("水温");
+    default: return TRecordData::ViewTitleFor(kind);
+    }
+}
+
+QString TFishingRecord::GetHint(const TCategoryInfo &info) const
+{
+    QString s;
+    if (info.IsTime())
+        s += TimeStr() + CrLf;
+    if (info.IsRecordData())
+        s += RecordLine(1);
+    auto fishing = dynamic_cast<const TFishingCategoryInfo *>(&info);
+    if (fishing && fishing->IsDimension())
+        s += RecordLine(2);
+    if (fishing && fishing->IsWaterTemperature())
+        s += RecordLine(3);
+    return s;
+}
+
+void TFishingRecord::Assign(const TRecordData &source)
+{
+    TRecordData::Assign(source);
+    if (auto src = dynamic_cast<const TFishingRecord *>(&source)) {
+        FDimension = src->FDimension;
+        FWaterTemperature = src->FWaterTemperature;
+    }
+}
+
+// --- TBloodPressureRecord ------------------------------------------------------------------
+
+TBloodPressureRecord::TBloodPressureRecord() : TRecordData(4)
+{
+    SetStartTime(Now());
+}
+
+Extended TBloodPressureRecord::ViewDataFor(int kind) const
+{
+    switch (kind) {
+    case 2: return FMinBloodPressure;
+    case 3: return FPulse;
+    default: return TRecordData::ViewDataFor(kind);
+    }
+}
+
+QString TBloodPressureRecord::ViewTitleFor(int kind) const
+{
+    switch (kind) {
+    case 1: return QStringLiteral("最大血圧");
+    case 2: return QStringLiteral("最低血圧");
+    case 3: return QStringLiteral("脈拍");
+    default: return TRecordData::ViewTitleFor(kind);
+    }
+}
+
+QString TBloodPressureRecord::GetHint(const TCategoryInfo &info) const
+{
+    QString s;
+    if (info.IsTime())
+        s += TimeStr() + CrLf;
+    if (info.IsRecordData())
+        s += RecordLine(1);
+    auto bp = dynamic_cast<const TBloodPressureCategoryInfo *>(&info);
+    if (bp && bp->IsMinBloodPressure())
+        s += RecordLine(2);
+    if (bp && bp->IsPulse())
+        s += RecordLine(3);
+    return s;
+}
+
+void TBloodPressureRecord::Assign(const TRecordData &source)
+{
+    TRecordData::Assign(source);
+    if (auto src = dynamic_cast<const TBloodPressureRecord *>(&source)) {
+        FMinBloodPressure = src->FMinBloodPressure;
+        FPulse = src->FPulse;
+    }
+}
+
+// --- METs ----------------------------------------------------------------------------------
+
+Extended InterpolateMets(const TMetsBand *bands, int count, Extended v)
+{
+    const int n = count - 1;
+    if (v < bands[1].Lower)
+        return bands[0].Mets;
+    if (v >= bands[n - 1].Upper)
+        return bands[n].Mets;
+    for (int i = 1; i <= n - 1; ++i) {
+        const TMetsBand &b = bands[i];
+        if (v >= b.Lower && v < b.Upper) {
+            const Extended c = Mid(b);
+            if (v < c) {
+                const TMetsBand &p = bands[i - 1];
+                return p.Mets + (static_cast<Extended>(b.Mets) - p.Mets) / (c - Mid(p)) * (v - Mid(p));
+            }
+            const TMetsBand &q = bands[i + 1];
+            return b.Mets + (static_cast<Extended>(q.Mets) - b.Mets) / (Mid(q) - c) * (v - c);
+        }
+    }
+    // Not reached for ordered, gapless bands; a NaN speed ends here.
+    return bands[0].Mets;
+}
+
+Extended BicycleMets(Extended speed)
+{
+    return InterpolateMets(BicycleBands, static_cast<int>(std::size(BicycleBands)), speed);
+}
+
+Extended JoggingMets(Extended speed)
+{
+    return InterpolateMets(JoggingBands, static_cast<int>(std::size(JoggingBands)), speed);
+}
+
+Extended WalkingMets(Extended speed)
+{
+    return InterpolateMets(WalkingBands, static_cast<int>(std::size(WalkingBands)), speed);
+}
