@@ -6,7 +6,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(TMainForm::AppTitle());
-    TMainForm window(app.arguments().mid(1));
+    TMainFormOptions options;
+    options.Arguments = app.arguments().mid(1);
+    TMainForm window(options);
     window.show();
     return app.exec();
 }

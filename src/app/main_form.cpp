@@ -8,7 +8,8 @@
 #include "app/history_menu.h"
 #include "app/messages.h"
 #include "app/route_text.h"
-#include "file/day_data_file.h"
+#include "file/diary_io.h"
+#include "file/diary_xml.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -193,6 +194,12 @@ TMainForm::~TMainForm()
         QMessageBox::critical(nullptr, AppTitle(), QString::fromLocal8Bit(e.what()));
     }
     FActiveDayData = nullptr;
+    // The child windows hide while the base class deletes them; nothing of this window may
+    // hear of it any more.
+    for (TDockingForm *form : FDockingFormList)
+        form->disconnect(this);
+    FDayListView->disconnect(this);
+    FActListView->disconnect(this);
 }
 
 TDockingForm *TMainForm::DockingForm(const QString &Name) const
@@ -986,36 +993,29 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     TWaitCursor wait;
     // The diary is read into a fresh document and replaces the open one only when the
     // whole file was read: a broken file leaves the open diary, its name and caption alone.
-    auto fresh = std::make_unique<Diary>();
-    fresh->SetCategoryList(FDiary->CategoryCodes());
+    TDiaryFileValues values = FileValues();
     TChildWindowInfo windows = FAppData->ChildWindowInfo;
-    TDayDataFile file;
-    file.SetFileName(FileName);
-    file.SetDayDataList(&fresh->DayDataList());
-    file.SetCategoryInfoList(&fresh->CategoryInfoList());
-    file.SetFileList(&fresh->FileList());
-    file.SetThingList(&fresh->ThingList());
-    file.SetPersonList(&fresh->PersonList());
-    file.SetMultiDayGraphInfo(fresh->MultiGraphInfo1());
-    file.SetMultiDayGraphInfo2(fresh->MultiGraphInfo2());
-    file.SetChildWindowInfo(&windows);
-    file.Load();
+    LoadDiary(*FDiary, FileName, &values, &windows);
 
+    // The rows refer to the days that were just freed.
     FActiveDayData = nullptr;
-    FDayListView->clear();
-    std::swap(FDiary, fresh);
+    {
+        const QSignalBlocker dayBlocker(FDayListView);
+        const QSignalBlocker actBlocker(FActListView);
+        FDayListView->clear();
+        FActListView->clear();
+    }
     FAppData->ChildWindowInfo = windows;
     FFileName = FileName;
-    FGraphSelection = {file.DayGraphCategory(), file.MonthGraphCategory(), file.YearGraphCategory(),
-                       file.MultiDayGraphCategory(), file.MultiDayGraphCategory2(),
-                       file.MultiDayGraphRecordKind(), file.MultiDayGraphRecordKind2()};
-    fresh.reset();
+    FGraphSelection = {values.DayGraphCategory, values.MonthGraphCategory, values.YearGraphCategory,
+                       values.MultiDayGraphCategory, values.MultiDayGraphCategory2,
+                       values.MultiDayGraphRecordKind, values.MultiDayGraphRecordKind2};
 
     RebuildDayList();
     UpdateCaption();
     ClearDayViews(true);
     FillCategoryCombos();
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(file.ComboCategory(), Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(values.ComboCategory, Qt::MatchExactly));
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     StoreWindowSettings();
     if (!FDiary->DayDataList().IsEmpty()) {
@@ -1029,34 +1029,31 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     return true;
 }
 
+TDiaryFileValues TMainForm::FileValues() const
+{
+    TDiaryFileValues values;
+    values.ComboCategory = FCategoryCombo->currentText();
+    values.DayGraphCategory = FGraphSelection.Day;
+    values.MonthGraphCategory = FGraphSelection.Month;
+    values.YearGraphCategory = FGraphSelection.Year;
+    values.MultiDayGraphCategory = FGraphSelection.Multi;
+    values.MultiDayGraphCategory2 = FGraphSelection.Multi2;
+    values.MultiDayGraphRecordKind = FGraphSelection.MultiKind;
+    values.MultiDayGraphRecordKind2 = FGraphSelection.MultiKind2;
+    values.Left = x();
+    values.Top = y();
+    values.Width = width();
+    values.Height = height();
+    return values;
+}
+
 void TMainForm::SaveDiaryFile(const QString &FileName)
 {
     TWaitCursor wait;
     StoreDayEdits(nullptr);
     GatherLayout();
-    TDayDataFile file;
-    file.SetFileName(FileName);
-    file.SetDayDataList(&FDiary->DayDataList());
-    file.SetCategoryInfoList(&FDiary->CategoryInfoList());
-    file.SetFileList(&FDiary->FileList());
-    file.SetThingList(&FDiary->ThingList());
-    file.SetPersonList(&FDiary->PersonList());
-    file.SetComboCategory(FCategoryCombo->currentText());
-    file.SetDayGraphCategory(FGraphSelection.Day);
-    file.SetMonthGraphCategory(FGraphSelection.Month);
-    file.SetYearGraphCategory(FGraphSelection.Year);
-    file.SetMultiDayGraphCategory(FGraphSelection.Multi);
-    file.SetMultiDayGraphCategory2(FGraphSelection.Multi2);
-    file.SetMultiDayGraphRecordKind(FGraphSelection.MultiKind);
-    file.SetMultiDayGraphRecordKind2(FGraphSelection.MultiKind2);
-    file.SetMultiDayGraphInfo(FDiary->MultiGraphInfo1());
-    file.SetMultiDayGraphInfo2(FDiary->MultiGraphInfo2());
-    file.SetLeft(x());
-    file.SetTop(y());
-    file.SetWidth(width());
-    file.SetHeight(height());
-    file.SetChildWindowInfo(&FAppData->ChildWindowInfo);
-    file.Save();
+    const TDiaryFileValues values = FileValues();
+    SaveDiary(*FDiary, FileName, &values, &FAppData->ChildWindowInfo);
     // The name changes only once the file is written.
     FFileName = FileName;
     UpdateCaption();

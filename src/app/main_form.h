@@ -26,6 +26,7 @@ class TActData;
 class TAppData;
 class TDayData;
 class TDockingForm;
+struct TDiaryFileValues;
 class TDropTreeWidget;
 class THistoryMenu;
 class TWindowMessage;
@@ -141,6 +142,7 @@ private:
     void ShowError(const QString &Message);
     void SelectActionOf(TActData *Act, bool WithLink);
     QString SaveFileName();
+    TDiaryFileValues FileValues() const;
     void AddToHistory();
     void FirstShow();
     void HideUnusedCommands();

@@ -2,6 +2,7 @@
 #include "app/docking_form.h"
 #include "app/main_form.h"
 #include "app/messages.h"
+#include "settings/app_data.h"
 #include "support/test_support.h"
 
 #include <QAction>
@@ -33,7 +34,11 @@ protected:
 
     TMainForm &Start(const QStringList &args = {})
     {
-        Form = std::make_unique<TMainForm>(args);
+        TMainFormOptions options;
+        options.Arguments = args;
+        options.ProgramFolder = Folder.path();
+        options.AppDataFolder = Folder.filePath(QStringLiteral("appdata"));
+        Form = std::make_unique<TMainForm>(options);
         Form->show();
         QApplication::processEvents();
         return *Form;
@@ -51,6 +56,7 @@ protected:
         return texts;
     }
 
+    QTemporaryDir Folder;
     std::unique_ptr<TMainForm> Form;
 };
 
@@ -174,8 +180,10 @@ TEST_F(TMainFormTest, SwitchesSelectTheDataFolderAndNeverShowTheAdvertisement)
 {
     TMainForm &form = Start({QStringLiteral("/appdatafolder"), QStringLiteral("-AD")});
     EXPECT_TRUE(form.IsAppDataFolder());
-    EXPECT_TRUE(form.AppDataFolder().endsWith(QStringLiteral("Velkarin/Nuvik")));
+    // The folder is created when missing and the settings file lives there.
+    EXPECT_EQ(form.AppDataFolder(), Folder.filePath(QStringLiteral("appdata")));
     EXPECT_TRUE(QDir(form.AppDataFolder()).exists());
+    EXPECT_TRUE(form.AppData().GetIniFileName().startsWith(form.AppDataFolder()));
     EXPECT_FALSE(form.findChild<QWidget *>("AdvertisementPanel")->isVisible());
 }
 
