@@ -540,10 +540,9 @@ void TMainForm::CreateCentral()
         if (!FLoadingDay)
             FIsChange = true;
     });
-    auto *dayDelete = new QShortcut(QKeySequence(Qt::Key_Delete), FDayListView, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(dayDelete, &QShortcut::activated, this, &TMainForm::DeleteDay);
-    auto *actDelete = new QShortcut(QKeySequence(Qt::Key_Delete), FActListView, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(actDelete, &QShortcut::activated, this, &TMainForm::DeleteActions);
+    // The Delete key of the two lists is the window's: it sees the keys before the lists.
+    FDayListView->installEventFilter(this);
+    FActListView->installEventFilter(this);
 
     FDataSetSplitter->setStretchFactor(0, 0);
     FDataSetSplitter->setStretchFactor(1, 1);
@@ -832,6 +831,33 @@ void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
 
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
 {
+    if (Watched == FSearchEdit && Event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(Event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Search(!(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    } else if ((Watched == FDayListView || Watched == FActListView) && Event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Delete &&
+               static_cast<QKeyEvent *>(Event)->modifiers() == Qt::NoModifier) {
+        if (Watched == FDayListView)
+            DeleteDay();
+        else
+            DeleteActions();
+        return true;
+    } else if ((Watched == FActListView) && Event->type() == QEvent::KeyPress &&
+               (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Enter)) {
+        // Enter edits the action once the record dialog is part of the program.
+        if (EditActAction->isEnabled())
+            EditActAction->trigger();
+        return true;
+    } else if (Watched == FDateLabel && Event->type() == QEvent::MouseButtonDblClick) {
+        ChangeDayDate();
+        return true;
+    } else if (Watched == FDayMemo && Event->type() == QEvent::FocusOut) {
+        StoreDayEdits(FDayListView->currentItem());
+    }
     return QMainWindow::eventFilter(Watched, Event);
 }
 
