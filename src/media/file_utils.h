@@ -38,8 +38,9 @@ bool LoadPictureFile(QImage &picture, const QString &fileName, int angle);
 using TBitmapMapping = std::function<void(int x, int y, int &sx, int &sy)>;
 
 // A new picture of the given size with the source's pixel format and colour table; every
-// pixel takes the source pixel the mapping names, or the fill colour (red in the lowest byte)
-// when that lies outside the source.
+// pixel takes the source pixel the mapping names, or the fill colour when that lies outside the
+// source: 24-bit pixels take it as a colour with red in the lowest byte, all others take its low
+// bits as they stand.
 QImage TransformBitmap(const QImage &source, int width, int height, const TBitmapMapping &mapping,
                        quint32 fillColor);
 

@@ -4,7 +4,9 @@
 #include <cmath>
 
 namespace {
-const QDate BaseDate(1899, 12, 30);
+// 1899-12-30 as a Julian day: a constant, so that date-times built while other units
+// initialise their own constants are right too.
+constexpr qint64 BaseJulianDay = 2415019;
 
 QString Pad2(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 }
@@ -23,7 +25,7 @@ TDateTime QDateToDateTime(const QDate &date)
 {
     if (!date.isValid())
         return 0;
-    return static_cast<double>(BaseDate.daysTo(date));
+    return static_cast<double>(date.toJulianDay() - BaseJulianDay);
 }
 
 TDateTime QTimeToDateTime(const QTime &time)
@@ -53,7 +55,7 @@ TDateTime TimeOf(TDateTime value)
 
 QDate DateTimeToQDate(TDateTime value)
 {
-    return BaseDate.addDays(static_cast<qint64>(std::trunc(value)));
+    return QDate::fromJulianDay(BaseJulianDay + static_cast<qint64>(std::trunc(value)));
 }
 
 QTime DateTimeToQTime(TDateTime value)

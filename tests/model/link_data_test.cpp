@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/act_data.h"
 #include "model/errors.h"
 #include "model/link_data.h"
 #include "support/test_support.h"
@@ -256,4 +257,44 @@ TEST(LinkData, CreateFileLinkChoosesTheClass)
         EXPECT_FALSE(codes.contains(link->GuidCode()));
         codes << link->GuidCode();
     }
+}
+
+TEST(LinkData, ActionsShareLinksAndDeleteOnlyViewFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString photo = dir.filePath(QStringLiteral("a.jpg"));
+    const QString track = dir.filePath(QStringLiteral("t.gpx"));
+    const QString photoView = dir.filePath(QStringLiteral("P.jpg"));
+    const QString trackView = dir.filePath(QStringLiteral("T.gps"));
+    const QString thingView = dir.filePath(QStringLiteral("S.jpg"));
+    for (const QString &f : {photo, track, photoView, trackView, thingView})
+        WriteFile(f);
+
+    std::unique_ptr<TFileLink> image(CreateFileLink(photo)), gps(CreateFileLink(track));
+    static_cast<TImageFileLink *>(image.get())->SetViewFileName(photoView);
+    static_cast<TGpsFileLink *>(gps.get())->SetViewFileName(trackView);
+    TThingLink thing;
+    thing.SetPhotoFileName(photo);
+    thing.SetViewFileName(thingView);
+
+    TActData action;
+    for (TLinkData *l : std::vector<TLinkData *>{image.get(), &thing, gps.get()})
+        action.LinkDataList()->Add(l);
+    TActData copy;
+    copy.Assign(action);
+    ASSERT_EQ(copy.LinkDataList()->Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(copy.LinkDataList()->Get(i), action.LinkDataList()->Get(i));
+    copy.LinkDataList()->Remove(&thing);
+    EXPECT_EQ(action.LinkDataList()->Count(), 3) << "the copy's list is its own";
+
+    action.Delete();
+    for (const QString &f : {photoView, trackView, thingView})
+        EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+    EXPECT_TRUE(QFile::exists(photo));
+    EXPECT_TRUE(QFile::exists(track));
+    EXPECT_EQ(action.LinkDataList()->Count(), 3) << "the links stay";
+    EXPECT_TRUE(thing.ViewFileName().isEmpty());
+    EXPECT_EQ(thing.PhotoFileName(), photo);
 }

@@ -1,0 +1,688 @@
+#include "expression.h"
+
+#include <QHash>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Angle conversion factors in extended precision; each product is rounded to double before
+// it is used further.
+constexpr long double PiL = 3.141592653589793238462643383279502884L;
+constexpr long double DegToRadL = PiL / 180.0L;
+constexpr long double GradToRadL = PiL / 200.0L;
+constexpr long double RadToDegL = 180.0L / PiL;
+constexpr long double RadToGradL = 200.0L / PiL;
+constexpr double PiD = 3.141592653589793;
+
+double Mul(double x, long double factor)
+{
+    return static_cast<double>(x * factor);
+}
+
+// Rounds to the nearest multiple of 1E-15 (ties to even), so that SIN 30 is exactly 0.5 and
+// COS 90 exactly 0.
+double Round15(double x)
+{
+    const long double scaled = static_cast<long double>(x) * 1e15L;
+    if (!(std::fabs(scaled) < 1e30L))
+        return x; // already far coarser than 1E-15
+    return static_cast<double>(std::nearbyintl(scaled) / 1e15L);
+}
+
+// Half-width katakana for the full-width katakana U+30A1..U+30FC: the base character and,
+// for voiced kana, the voicing mark U+FF9E or U+FF9F. 0 = no half-width form (kept as is).
+struct THalfKana
+{
+    char16_t Base;
+    char16_t Mark;
+};
+
+constexpr char16_t Dakuten = 0xFF9E;
+constexpr char16_t Handakuten = 0xFF9F;
+
+constexpr THalfKana KatakanaTable[] = {
+    {0xFF67, 0}, {0xFF71, 0}, {0xFF68, 0}, {0xFF72, 0}, {0xFF69, 0}, {0xFF73, 0},  // ァアィイゥウ
+    {0xFF6A, 0}, {0xFF74, 0}, {0xFF6B, 0}, {0xFF75, 0},                            // ェエォオ
+    {0xFF76, 0}, {0xFF76, Dakuten}, {0xFF77, 0}, {0xFF77, Dakuten},                // カガキギ
+    {0xFF78, 0}, {0xFF78, Dakuten}, {0xFF79, 0}, {0xFF79, Dakuten},                // クグケゲ
+    {0xFF7A, 0}, {0xFF7A, Dakuten}, {0xFF7B, 0}, {0xFF7B, Dakuten},                // コゴサザ
+    {0xFF7C, 0}, {0xFF7C, Dakuten}, {0xFF7D, 0}, {0xFF7D, Dakuten},                // シジスズ
+    {0xFF7E, 0}, {0xFF7E, Dakuten}, {0xFF7F, 0}, {0xFF7F, Dakuten},                // セゼソゾ
+    {0xFF80, 0}, {0xFF80, Dakuten}, {0xFF81, 0}, {0xFF81, Dakuten},                // タダチヂ
+    {0xFF6F, 0}, {0xFF82, 0}, {0xFF82, Dakuten},                                   // ッツヅ
+    {0xFF83, 0}, {0xFF83, Dakuten}, {0xFF84, 0}, {0xFF84, Dakuten},                // テデトド
+    {0xFF85, 0}, {0xFF86, 0}, {0xFF87, 0}, {0xFF88, 0}, {0xFF89, 0},               // ナニヌネノ
+    {0xFF8A, 0}, {0xFF8A, Dakuten}, {0xFF8A, Handakuten},                          // ハバパ
+    {0xFF8B, 0}, {0xFF8B, Dakuten}, {0xFF8B, Handakuten},                          // ヒビピ
+    {0xFF8C, 0}, {0xFF8C, Dakuten}, {0xFF8C, Handakuten},                          // フブプ
+    {0xFF8D, 0}, {0xFF8D, Dakuten}, {0xFF8D, Handakuten},                          // ヘベペ
+    {0xFF8E, 0}, {0xFF8E, Dakuten}, {0xFF8E, Handakuten},                          // ホボポ
+    {0xFF8F, 0}, {0xFF90, 0}, {0xFF91, 0}, {0xFF92, 0}, {0xFF93, 0},               // マミムメモ
+    {0xFF6C, 0}, {0xFF94, 0}, {0xFF6D, 0}, {0xFF95, 0}, {0xFF6E, 0}, {0xFF96, 0},  // ャヤュユョヨ
+    {0xFF97, 0}, {0xFF98, 0}, {0xFF99, 0}, {0xFF9A, 0}, {0xFF9B, 0},               // ラリルレロ
+    {0, 0}, {0xFF9C, 0}, {0, 0}, {0, 0}, {0xFF66, 0}, {0xFF9D, 0},                 // ヮワヰヱヲン
+    {0xFF73, Dakuten}, {0, 0}, {0, 0},                                             // ヴヵヶ
+    {0xFF9C, Dakuten}, {0, 0}, {0, 0}, {0xFF66, Dakuten},                          // ヷヸヹヺ
+    {0xFF65, 0}, {0xFF70, 0},                                                      // ・ー
+};
+static_assert(sizeof KatakanaTable / sizeof KatakanaTable[0] == 0x30FC - 0x30A1 + 1);
+
+// Punctuation and voicing marks that have a half-width katakana form.
+char16_t HalfKanaMark(char16_t ch)
+{
+    switch (ch) {
+    case 0x3002: return 0xFF61; // 。
+    case 0x300C: return 0xFF62; // 「
+    case 0x300D: return 0xFF63; // 」
+    case 0x3001: return 0xFF64; // 、
+    case 0x309B: return 0xFF9E; // ゛
+    case 0x309C: return 0xFF9F; // ゜
+    default: return 0;
+    }
+}
+
+bool IsKatakana(char16_t ch)
+{
+    return ch >= 0x30A1 && ch <= 0x30FC && KatakanaTable[ch - 0x30A1].Base != 0;
+}
+
+bool NeedsHalfWidth(char16_t ch)
+{
+    return (ch >= 0xFF01 && ch <= 0xFF5E) || ch == 0x3000 || IsKatakana(ch) || HalfKanaMark(ch) != 0;
+}
+
+bool IsMathSign(char16_t ch)
+{
+    return ch == 0x00D7 || ch == 0x00F7 || ch == 0x30FC || ch == 0xFF70 || ch == 0x2015;
+}
+
+const QHash<QString, TExpType> &NameTable()
+{
+    static const QHash<QString, TExpType> table = {
+        {QStringLiteral("TRUE"), etTrue},
+        {QStringLiteral("FALSE"), etFalse},
+        {QStringLiteral("SIN"), etSin},
+        {QStringLiteral("COS"), etCos},
+        {QStringLiteral("TAN"), etTan},
+        {QStringLiteral("SINR"), etSinRad},
+        {QStringLiteral("COSR"), etCosRad},
+        {QStringLiteral("TANR"), etTanRad},
+        {QStringLiteral("SING"), etSinGrad},
+        {QStringLiteral("COSG"), etCosGrad},
+        {QStringLiteral("TANG"), etTanGrad},
+        {QStringLiteral("ASIN"), etArcSin},
+        {QStringLiteral("ACOS"), etArcCos},
+        {QStringLiteral("ATAN"), etArcTan},
+        {QStringLiteral("ASINR"), etArcSinRad},
+        {QStringLiteral("ACOSR"), etArcCosRad},
+        {QStringLiteral("ATANR"), etArcTanRad},
+        {QStringLiteral("ASING"), etArcSinGrad},
+        {QStringLiteral("ACOSG"), etArcCosGrad},
+        {QStringLiteral("ATANG"), etArcTanGrad},
+        {QStringLiteral("SINH"), etSinH},
+        {QStringLiteral("COSH"), etCosH},
+        {QStringLiteral("TANH"), etTanH},
+        {QStringLiteral("ASINH"), etArcSinH},
+        {QStringLiteral("ACOSH"), etArcCosH},
+        {QStringLiteral("ATANH"), etArcTanH},
+        {QStringLiteral("LOG"), etLog10},
+        {QStringLiteral("LN"), etLn},
+        {QStringLiteral("SQRT"), etSqrt},
+        {QStringLiteral("EXP"), etExp},
+        {QStringLiteral("INT"), etInt},
+        {QStringLiteral("PI"), etPi},
+        {QString(QChar(0x03C0)), etPi},
+        {QStringLiteral("%"), etPercent},
+        {QStringLiteral("FACT"), etFactorial},
+        {QStringLiteral("DEGTORAD"), etDegToRad},
+        {QStringLiteral("RADTODEG"), etRadToDeg},
+        {QStringLiteral("DEGTOGRAD"), etDegToGrad},
+        {QStringLiteral("GRADTODEG"), etGradToDeg},
+        {QStringLiteral("RADTOGRAD"), etRadToGrad},
+        {QStringLiteral("GRADTORAD"), etGradToRad},
+    };
+    return table;
+}
+
+bool IsFunctionOrConstant(TExpType token)
+{
+    return token >= etSin;
+}
+
+bool IsConstant(TExpType token)
+{
+    return token == etPi || token == etPercent;
+}
+
+} // namespace
+
+EExpressionError::EExpressionError(TExpressionErrorNumber AErrorNumber, int AErrorIndex)
+    : ENuvikError(QStringLiteral("Error")), FErrorNumber(AErrorNumber), FErrorIndex(AErrorIndex)
+{
+}
+
+TExpression::TExpression()
+    : C(u' ')
+{
+}
+
+TExpression::~TExpression() = default;
+
+void TExpression::SetFormula(int AIndex, QChar AValue)
+{
+    if (AIndex >= 1 && AIndex <= FormulaStr.size())
+        FormulaStr[AIndex - 1] = AValue;
+}
+
+QString TExpression::ReplaceMathSigns(const QString &AText)
+{
+    QString s = AText;
+    s.replace(QChar(0x00D7), QLatin1Char('*'));
+    s.replace(QChar(0x00F7), QLatin1Char('/'));
+    s.replace(QChar(0x30FC), QLatin1Char('-'));
+    s.replace(QChar(0xFF70), QLatin1Char('-'));
+    s.replace(QChar(0x2015), QLatin1Char('-'));
+    return s;
+}
+
+QString TExpression::ToHalfWidth(const QString &AText)
+{
+    QString s;
+    s.reserve(AText.size());
+    for (const QChar qc : AText) {
+        const char16_t ch = qc.unicode();
+        if (ch >= 0xFF01 && ch <= 0xFF5E) {
+            s.append(QChar(char16_t(ch - 0xFEE0)));
+        } else if (ch == 0x3000) {
+            s.append(QLatin1Char(' '));
+        } else if (IsKatakana(ch)) {
+            const THalfKana &k = KatakanaTable[ch - 0x30A1];
+            s.append(QChar(k.Base));
+            if (k.Mark)
+                s.append(QChar(k.Mark));
+        } else if (const char16_t mark = HalfKanaMark(ch)) {
+            s.append(QChar(mark));
+        } else {
+            s.append(qc);
+        }
+    }
+    return s;
+}
+
+QString TExpression::NormalizeFormula(const QString &AText)
+{
+    // Most formulas and titles need no change: hand them back without copying.
+    bool signs = false;
+    bool wide = false;
+    bool lower = false;
+    for (const QChar qc : AText) {
+        const char16_t ch = qc.unicode();
+        if (ch < 0x80) {
+            lower = lower || (ch >= u'a' && ch <= u'z');
+        } else {
+            signs = signs || IsMathSign(ch);
+            wide = wide || NeedsHalfWidth(ch);
+        }
+    }
+    QString s = AText;
+    if (signs)
+        s = ReplaceMathSigns(s);
+    if (wide)
+        s = ToHalfWidth(s);
+    // Full-width small letters have become ASCII ones just now.
+    if (lower || wide) {
+        for (QChar &qc : s) {
+            if (qc.unicode() >= u'a' && qc.unicode() <= u'z')
+                qc = QChar(char16_t(qc.unicode() - 0x20));
+        }
+    }
+    return s;
+}
+
+double TExpression::Calc(const QString &AFormula)
+{
+    if (AFormula.size() > MaxFormulaLength) {
+        // The formula is not scanned: the error points at the first character beyond the limit.
+        FErrorNumber = enExpressionMaxLengthOver;
+        FErrorIndex = MaxFormulaLength + 1;
+        throw EExpressionError(FErrorNumber, FErrorIndex);
+    }
+    FormulaStr = NormalizeFormula(AFormula);
+    FErrorNumber = enNotError;
+    FErrorIndex = 0;
+    if (FormulaStr.isEmpty())
+        return 0;
+    FormulaStr.append(QLatin1Char('$'));
+    FormulaIndex = 1;
+    C = QLatin1Char(' ');
+    Token = etNewLine;
+
+    NextToken();
+    const double result = CalcExpression();
+    if (Token != etNewLine)
+        RaiseError(enSyntaxError);
+    return result;
+}
+
+void TExpression::RaiseError(TExpressionErrorNumber ANumber)
+{
+    RaiseErrorAt(ANumber, FormulaIndex - 2);
+}
+
+void TExpression::RaiseErrorAt(TExpressionErrorNumber ANumber, int AIndex)
+{
+    FErrorIndex = AIndex < 1 ? 1 : AIndex;
+    FormulaIndex = FormulaStr.size();
+    Token = etNewLine;
+    C = QLatin1Char(' ');
+    FErrorNumber = ANumber;
+    throw EExpressionError(ANumber, FErrorIndex);
+}
+
+double TExpression::CheckMath(double AValue)
+{
+    if (!std::isfinite(AValue))
+        RaiseError(enMathError);
+    return AValue;
+}
+
+bool TExpression::IsLetter(QChar ch)
+{
+    return ch.isLetter();
+}
+
+bool TExpression::IsNumberChar() const
+{
+    if (C.isDigit() || C == QLatin1Char('.'))
+        return true;
+    if (C == QLatin1Char('E')) {
+        const QChar next = GetFormula(FormulaIndex);
+        return next.isDigit() || (next == QLatin1Char('-') && GetFormula(FormulaIndex + 1).isDigit());
+    }
+    if (C == QLatin1Char('-'))
+        return GetFormula(FormulaIndex - 2) == QLatin1Char('E');
+    return false;
+}
+
+void TExpression::SkipBlanks()
+{
+    while (C == QLatin1Char(' ')) {
+        Advance();
+        if (EndPassed())
+            break;
+    }
+}
+
+void TExpression::NextToken()
+{
+    SkipBlanks();
+    if (IsLetter(C) || C == QLatin1Char('%')) {
+        Token = ReadIdent();
+        return;
+    }
+    if (EndPassed()) {
+        Token = etNewLine;
+        C = QLatin1Char(' ');
+        return;
+    }
+    const char16_t ch = C.unicode();
+    if (ch == u'$') {
+        // A "$" typed by the user ends the formula like the appended marker.
+        Token = etNewLine;
+        C = QLatin1Char(' ');
+        return;
+    }
+    if (C.isDigit() || ch == u'.') {
+        ReadNumber();
+        Token = etNumber;
+        return;
+    }
+    switch (ch) {
+    case u'+':
+    case u'-':
+    case u'&':
+    case u'=':
+    case u'|':
+        Token = etAddop;
+        Oprt = ch;
+        break;
+    case u'*':
+    case u'/':
+        Token = etMulop;
+        Oprt = ch;
+        break;
+    case u'^':
+        Token = etPower;
+        Oprt = ch;
+        break;
+    case u'(':
+        Token = etLParen;
+        break;
+    case u')':
+        Token = etRParen;
+        break;
+    case u'<': {
+        // "<" needs a blank or "=" after it; "<2" and "<>" are not operators.
+        const QChar next = GetFormula(FormulaIndex);
+        if (next == QLatin1Char(' ')) {
+            Token = etAddop;
+            Oprt = u'<';
+        } else if (next == QLatin1Char('=')) {
+            ++FormulaIndex;
+            Token = etAddop;
+            Oprt = OpLessEqual;
+        } else {
+            Token = etOthers;
+        }
+        break;
+    }
+    case u'>':
+        // ">" needs a blank before it.
+        if (GetFormula(FormulaIndex - 2) == QLatin1Char(' ')) {
+            Token = etAddop;
+            if (GetFormula(FormulaIndex) == QLatin1Char('=')) {
+                ++FormulaIndex;
+                Oprt = OpGreaterEqual;
+            } else {
+                Oprt = u'>';
+            }
+        } else {
+            Token = etOthers;
+        }
+        break;
+    default:
+        Token = etOthers;
+        break;
+    }
+    Advance();
+}
+
+void TExpression::ReadNumber()
+{
+    QString text;
+    do {
+        text.append(C);
+        Advance();
+    } while (!EndPassed() && IsNumberChar());
+    // One trailing blank belongs to the number; number characters after it spoil it, so
+    // "1 2" is an error rather than two numbers.
+    if (C == QLatin1Char(' ')) {
+        text.append(C);
+        Advance();
+        while (!EndPassed() && IsNumberChar()) {
+            text.append(C);
+            Advance();
+        }
+    }
+
+    const QString trimmed = text.trimmed();
+    char buf[MaxFormulaLength + 8];
+    int n = 0;
+    for (const QChar qc : trimmed) {
+        const char16_t ch = qc.unicode();
+        if (ch >= 0x80 || n >= MaxFormulaLength)
+            RaiseError(enSyntaxError); // a digit of another script, or no number at all
+        buf[n++] = static_cast<char>(ch);
+    }
+    double v = 0;
+    const auto r = std::from_chars(buf, buf + n, v);
+    if (n == 0 || r.ptr != buf + n)
+        RaiseError(enSyntaxError);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as 0; too large is no number.
+        const char *e = std::find(buf, buf + n, 'E');
+        if (e == buf + n || e + 1 == buf + n || e[1] != '-')
+            RaiseError(enSyntaxError);
+        v = 0;
+    } else if (r.ec != std::errc()) {
+        RaiseError(enSyntaxError);
+    }
+    Value = v;
+}
+
+TExpType TExpression::ReadIdent()
+{
+    IdentBuff.clear();
+    do {
+        IdentBuff.append(C);
+        Advance();
+    } while (!EndPassed() && IsIdentChar());
+    return NameTable().value(IdentBuff, etOthers);
+}
+
+double TExpression::CalcExpression()
+{
+    double sign = 1;
+    if (Token == etAddop) {
+        if (Oprt == u'-')
+            sign = -1;
+        NextToken();
+    }
+    double result = CalcTerm() * sign;
+    while (Token == etAddop) {
+        const int op = Oprt;
+        NextToken();
+        const double right = CalcTerm();
+        switch (op) {
+        case u'+':
+            result = CheckMath(result + right);
+            break;
+        case u'-':
+            result = CheckMath(result - right);
+            break;
+        case u'<':
+            result = result < right ? 1 : 0;
+            break;
+        case u'>':
+            result = result > right ? 1 : 0;
+            break;
+        case OpLessEqual:
+            result = result <= right ? 1 : 0;
+            break;
+        case OpGreaterEqual:
+            result = result >= right ? 1 : 0;
+            break;
+        case u'=':
+            result = result == right ? 1 : 0;
+            break;
+        case u'&':
+            result = static_cast<double>(ToInt64(result) & ToInt64(right));
+            break;
+        case u'|':
+            result = static_cast<double>(ToInt64(result) | ToInt64(right));
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
+qint64 TExpression::ToInt64(double AValue)
+{
+    // Truncation toward zero; a value outside the 64-bit range has no integer form.
+    const double t = std::trunc(AValue);
+    if (!(t >= -9223372036854775808.0 && t < 9223372036854775808.0))
+        RaiseError(enMathError);
+    return static_cast<qint64>(t);
+}
+
+double TExpression::CalcTerm()
+{
+    double result = CalcPower();
+    for (;;) {
+        if (Token == etMulop) {
+            const int op = Oprt;
+            NextToken();
+            const double right = CalcPower();
+            if (op == u'*') {
+                result = CheckMath(result * right);
+            } else {
+                if (right == 0)
+                    RaiseError(enInfinityError);
+                result = CheckMath(result / right);
+            }
+        } else if (Token == etLParen || IsFunctionOrConstant(Token)) {
+            // Implicit multiplication: 2(3+1), 2PI, 50%, 2 SIN 30.
+            result = CheckMath(result * CalcPower());
+        } else {
+            return result;
+        }
+    }
+}
+
+double TExpression::CalcPower()
+{
+    double result = CalcFactor();
+    while (Token == etPower) {
+        NextToken();
+        const double right = CalcFactor();
+        if (result == 0 && right <= 0)
+            RaiseError(enPowerError);
+        result = CheckMath(std::pow(result, right));
+    }
+    return result;
+}
+
+double TExpression::CalcFactor()
+{
+    const TExpType token = Token;
+    switch (token) {
+    case etTrue:
+        NextToken();
+        return 1;
+    case etFalse:
+        NextToken();
+        return 0;
+    case etNumber: {
+        const double v = Value;
+        NextToken();
+        return v;
+    }
+    case etLParen: {
+        NextToken();
+        const double v = CalcExpression();
+        if (Token == etRParen)
+            NextToken();
+        else if (!AtFormulaEnd())
+            RaiseError(enSyntaxError); // closing parentheses may be left out only at the end
+        return v;
+    }
+    default:
+        break;
+    }
+    if (IsConstant(token)) {
+        NextToken();
+        return token == etPi ? PiD : 0.01;
+    }
+    if (IsFunctionOrConstant(token)) {
+        NextToken();
+        const double x = CalcFactor();
+        return CheckMath(CalcFunction(token, x));
+    }
+    RaiseError(enSyntaxError);
+}
+
+double TExpression::CalcFunction(TExpType AFunction, double x)
+{
+    switch (AFunction) {
+    case etSin:
+        return Round15(std::sin(Mul(x, DegToRadL)));
+    case etCos:
+        return Round15(std::cos(Mul(x, DegToRadL)));
+    case etTan: {
+        const double a = Mul(x, DegToRadL);
+        if (Round15(std::cos(a)) == 0)
+            RaiseError(enInfinityError);
+        return Round15(std::tan(a));
+    }
+    case etSinRad:
+        return Round15(std::sin(x));
+    case etCosRad:
+        return Round15(std::cos(x));
+    case etTanRad:
+        if (Round15(std::cos(x)) == 0)
+            RaiseError(enInfinityError);
+        return Round15(std::tan(x));
+    case etSinGrad:
+        return std::sin(Mul(x, GradToRadL));
+    case etCosGrad:
+        return std::cos(Mul(x, GradToRadL));
+    case etTanGrad:
+        return std::tan(Mul(x, GradToRadL));
+    case etArcSin:
+        return Mul(CheckMath(std::asin(x)), RadToDegL);
+    case etArcCos:
+        return Mul(CheckMath(std::acos(x)), RadToDegL);
+    case etArcTan:
+        return Mul(std::atan(x), RadToDegL);
+    case etArcSinRad:
+        return std::asin(x);
+    case etArcCosRad:
+        return std::acos(x);
+    case etArcTanRad:
+        return std::atan(x);
+    case etArcSinGrad:
+        return Mul(CheckMath(std::asin(x)), RadToGradL);
+    case etArcCosGrad:
+        return Mul(CheckMath(std::acos(x)), RadToGradL);
+    case etArcTanGrad:
+        return Mul(std::atan(x), RadToGradL);
+    case etSinH:
+        return std::sinh(x);
+    case etCosH:
+        return std::cosh(x);
+    case etTanH:
+        return std::tanh(x);
+    case etArcSinH:
+        return std::asinh(x);
+    case etArcCosH:
+        return std::acosh(x);
+    case etArcTanH:
+        return std::atanh(x);
+    case etLog10:
+        if (x <= 0)
+            RaiseError(enInfinityError);
+        return std::log10(x);
+    case etLn:
+        if (x <= 0)
+            RaiseError(enInfinityError);
+        return std::log(x);
+    case etSqrt:
+        if (x < 0)
+            RaiseError(enSyntaxError);
+        return std::sqrt(x);
+    case etExp:
+        return std::exp(x);
+    case etInt:
+        return std::trunc(x);
+    case etFactorial: {
+        const qint64 n = ToInt64(x);
+        if (n <= 0)
+            return 1;
+        if (n > 170)
+            RaiseError(enMathError); // 171! is beyond the double range
+        double product = 1;
+        for (qint64 i = 2; i <= n; ++i)
+            product *= static_cast<double>(i);
+        return product;
+    }
+    case etDegToRad:
+        return Mul(x, DegToRadL);
+    case etRadToDeg:
+        return Mul(x, RadToDegL);
+    case etDegToGrad:
+        return Mul(Mul(x, DegToRadL), RadToGradL);
+    case etGradToDeg:
+        return Mul(Mul(x, GradToRadL), RadToDegL);
+    case etRadToGrad:
+        return Mul(x, RadToGradL);
+    case etGradToRad:
+        return Mul(x, GradToRadL);
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,63 @@
+#include "record_expression_calc.h"
+
+#include <QStringView>
+
+#include "model/record_data.h"
+
+void TRecordExpressionCalc::NextToken()
+{
+    SkipBlanks();
+    if (!EndPassed() && C == QLatin1Char('[')) {
+        ReadVariable();
+        Token = etSign;
+        Advance();
+        return;
+    }
+    TExpression::NextToken();
+}
+
+double TRecordExpressionCalc::CalcFactor()
+{
+    if (Token == etSign) {
+        // A variable is a primary like a number.
+        const double v = Value;
+        NextToken();
+        return v;
+    }
+    return TExpression::CalcFactor();
+}
+
+void TRecordExpressionCalc::ReadVariable()
+{
+    const int open = FormulaIndex - 1; // position of "["
+    Advance();
+
+    // The name runs up to the first "]" before the end marker. Errors of a name point at its
+    // "[".
+    const int close = FormulaStr.indexOf(QLatin1Char(']'), open); // 0-based
+    if (close < 0 || close >= FormulaStr.size() - 1)
+        RaiseErrorAt(enSyntaxError, open);
+    const QStringView name = QStringView(FormulaStr).mid(open, close - open);
+
+    // The titles are normalised like the formula, so full-width letters and letter case do
+    // not matter. The values are read per indication kind, which leaves the record's own
+    // IndicationKind as it is.
+    int kind = -1;
+    if (FRecordData) {
+        for (int i = 0; i < FRecordData->RecordNumber(); ++i) {
+            if (NormalizeFormula(FRecordData->ViewTitleFor(i)) == name) {
+                kind = i;
+                break;
+            }
+        }
+    }
+    if (kind < 0)
+        RaiseErrorAt(enSyntaxError, open);
+
+    // Continue behind the "]": the advance of NextToken makes the character after it current.
+    FormulaIndex += name.size();
+    const QChar next = GetFormula(FormulaIndex);
+    if (IsLetter(next) || next.isDigit() || next == QLatin1Char('.'))
+        RaiseErrorAt(enSyntaxError, FormulaIndex);
+    Value = static_cast<double>(FRecordData->ViewDataFor(kind));
+}
