@@ -157,9 +157,9 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
         Options.ProgramFolder.isEmpty() ? TAppData::DefaultProgramFolder() : Options.ProgramFolder,
         Options.AppDataFolder.isEmpty() ? TAppData::DefaultAppDataFolder() : Options.AppDataFolder);
     FAppData->SetIsAppDataFolder(FIsAppDataFolder);
-    FAppData->SetCategoryList(&FCategoryCodes);
+    // The enabled kinds belong to the settings; they live in the document's category list.
+    FAppData->SetCategoryList(&FDiary->CategoryList());
     FAppData->Read();
-    FDiary->SetCategoryList(FCategoryCodes);
     ApplySettings();
 
     FHistoryMenu = new THistoryMenu(this);
@@ -909,7 +909,6 @@ void TMainForm::StoreWindowSettings()
     c.ActListTani = FActListView->columnWidth(3);
     c.ActListTime = FActListView->columnWidth(4);
     a.ComboCategory = FCategoryCombo->currentText();
-    FCategoryCodes = FDiary->CategoryCodes();
 }
 
 void TMainForm::SaveSettings()

@@ -153,7 +153,6 @@ private:
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;
-    QList<int> FCategoryCodes; // enabled kinds, as the settings file keeps them
     THistoryMenu *FHistoryMenu = nullptr;
     QString FFileName;
     TDayData *FActiveDayData = nullptr;
