@@ -113,7 +113,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             d->Memo() = QStringList{QString::fromUtf8(memos[dice.Next(8)])};
         if (last)
             d->Memo() = QStringList{QStringLiteral("5月の締めくくり。今月は合計で100km走った。"),
-                                    QStringLiteral("来月は体重を65kg台に乗せるのが目標。"),
+                                    QStringLiteral("体重は3か月で3kg減った。この調子で続ける。"),
                                     QStringLiteral("夜は読みかけの本を少し。")};
         weight -= 0.02 + (dice.Next(10) - 4) * 0.03;
 
