@@ -516,6 +516,7 @@ void TMainForm::CreateCentral()
     FActListView->addAction(SortByTimeAction);
     FActListView->setDragEnabled(true);
     FActListView->setMouseTracking(true);
+    FActListView->setToolTipDuration(20000);
     actLayout->addWidget(FActListView, 1);
 
     // Drags: actions within their list and onto a day.

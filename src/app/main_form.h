@@ -109,6 +109,8 @@ public:
 
     void StoreWindowSettings();
     void SaveSettings();
+    // The desktop session is ending: a changed diary with a name is saved without asking.
+    void CommitData();
 protected:
     void customEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -125,7 +127,6 @@ private:
     void ApplySettings();
     void GatherLayout();
     void RestoreLayout();
-    void CommitData();
     void UpdateEnabled();
     void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
     void ActRowChanged();

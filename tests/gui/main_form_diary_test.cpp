@@ -4,7 +4,9 @@
 #include "app/history_menu.h"
 #include "app/main_form.h"
 #include "app/messages.h"
+#include "file/diary_io.h"
 #include "model/act_data.h"
+#include "model/category.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
@@ -590,4 +592,89 @@ TEST_F(TMainFormDiaryTest, RoutePasteMakesOneVehicleActionPerLeg)
     // The days stay in date order.
     for (int i = 1; i < form.Document().DayDataList().Count(); ++i)
         EXPECT_LT(form.Document().DayDataList()[i - 1]->DateData(), form.Document().DayDataList()[i]->DateData());
+}
+
+TEST_F(TMainFormDiaryTest, SessionEndSavesANamedDiarySilentlyButNotANewOne)
+{
+    TMainForm &form = StartWithSample();
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 20));
+    ASSERT_TRUE(form.IsChange());
+    form.CommitData();
+    EXPECT_FALSE(form.IsChange());
+    Diary reread;
+    LoadDiary(reread, Sample);
+    EXPECT_NE(reread.DayDataList().FindDate(day->DateData()), nullptr);
+
+    form.FileNew();
+    form.FindOrAddDay(EncodeDate(2024, 6, 21));
+    form.CommitData();
+    EXPECT_TRUE(form.IsChange()); // nothing to save it to; nobody was asked
+    EXPECT_EQ(Answers.Texts.size(), 0);
+    form.SetChange(false);
+}
+
+TEST_F(TMainFormDiaryTest, ChangeCategoryTurnsTheSelectedActionsIntoTheChosenKind)
+{
+    TMainForm &form = StartWithSample();
+    // 2024/05/31: weight, jogging. Change the jogging into walking.
+    ClickRow(ActList(), 1);
+    Answers.Add([](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("ジョギング"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("ウォーキング")));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("ChangeCategoryAction"));
+    TActData *act = form.ActiveDayData()->ActDataList()->Get(1);
+    EXPECT_EQ(act->Category(), ctWalking);
+    EXPECT_NE(dynamic_cast<TWalkingAct *>(act), nullptr);
+    EXPECT_EQ(act->Title(), QStringLiteral("朝ラン"));
+    EXPECT_EQ(ActList()->topLevelItem(1)->text(1), QStringLiteral("ウォーキング"));
+    EXPECT_TRUE(form.IsChange());
+
+    // A text that is no kind name makes a user category of that name.
+    ClickRow(ActList(), 0);
+    Answers.Add([](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("ヨガ")));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("ChangeCategoryAction"));
+    act = form.ActiveDayData()->ActDataList()->Get(0);
+    EXPECT_EQ(act->Category(), ctUserCategory);
+    EXPECT_EQ(act->UserCategory(), QStringLiteral("ヨガ"));
+}
+
+TEST_F(TMainFormDiaryTest, DataChangedMessageKeepsTheSelectedActionRow)
+{
+    TMainForm &form = StartWithSample();
+    ClickRow(ActList(), 1);
+    form.SetChange(false);
+    PostWindowMessage(&form, WM_DATA_CHANGED);
+    Drain();
+    EXPECT_TRUE(form.IsChange());
+    EXPECT_EQ(ActList()->topLevelItemCount(), 2);
+    EXPECT_EQ(SelectedRow(ActList()), 1);
+}
+
+TEST_F(TMainFormDiaryTest, StoredBoundsOffTheDesktopKeepOnlyTheSize)
+{
+    {
+        TMainForm &form = Start();
+        form.AppData().Left = -50000;
+        form.AppData().Top = 40;
+        form.AppData().Width = 700;
+        form.AppData().Height = 500;
+        form.AppData().Write();
+        // The window writes its own bounds when it goes; put the ones above back afterwards.
+        const QString ini = form.AppData().GetIniFileName();
+        ASSERT_TRUE(QFile::copy(ini, ini + QStringLiteral(".keep")));
+        Stop();
+        QFile::remove(ini);
+        QFile::rename(ini + QStringLiteral(".keep"), ini);
+    }
+    TMainForm &form = Start();
+    EXPECT_EQ(form.size(), QSize(700, 500));
+    EXPECT_GT(form.pos().x(), -50000);
+    EXPECT_EQ(form.pos().y(), 40);
 }
