@@ -1225,6 +1225,12 @@ void TMainForm::HistorySelected(const QString &FileName)
             OpenDiaryFile(FileName);
             return;
         } catch (const EDiaryFileError &e) {
+            // A file that opens and parses but holds wrong content is reported as it is;
+            // one that cannot be read or is no XML at all is offered for removal.
+            if (!e.Element().isEmpty()) {
+                ShowError(e.Message());
+                return;
+            }
             error = e.Message();
         } catch (const ENuvikError &e) {
             ShowError(e.Message());

@@ -405,6 +405,23 @@ TEST_F(TMainFormDiaryTest, RecentFilesReopenAndOfferToDropAMissingFile)
     Run(entry("sample.nvk"));
     EXPECT_EQ(form.FileName(), Sample);
 
+    // A file with wrong content is reported and stays in the list.
+    const QString wrong = Folder.filePath(QStringLiteral("wrong.nvk"));
+    QFile file(wrong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><nuvik Ver=\"0.1\"><日リスト><日データ 日付=\"x\" 天気=\"\" メモ=\"\"/>"
+               "</日リスト></nuvik>");
+    file.close();
+    form.HistoryMenu().Add(wrong);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(entry("wrong.nvk"));
+    ASSERT_EQ(Answers.Texts.size(), 1);
+    EXPECT_NE(Answers.Texts[0], QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"));
+    EXPECT_NE(entry("wrong.nvk"), nullptr);
+    EXPECT_EQ(form.FileName(), Sample);
+    form.HistoryMenu().Remove(wrong);
+    Answers.Texts.clear();
+
     // The other file vanished: the question offers to drop it; OK does and starts afresh.
     QFile::remove(other);
     Answers.Add(Click(QStringLiteral("OK")));
