@@ -151,13 +151,14 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             }
         }
         if (walk) {
-            auto *act = static_cast<TEnergyConsumptionAct *>(CreateActData(ctWalking));
+            TActData *act = CreateActData(ctWalking);
             act->SetTitle(QStringLiteral("夕方の散歩"));
             Document.AddAction(d, act);
-            act->EnergyRecord()->SetData(2 + dice.Next(5) * 0.5L);
-            act->EnergyRecord()->SetStartTime(At(18, 0));
-            act->EnergyRecord()->SetEndTime(At(18, 40 + dice.Next(4) * 5));
-            act->EnergyRecord()->SetWeight(std::round(weight * 10) / 10.0L);
+            auto *record = dynamic_cast<TEnergyConsumptionRecord *>(act->RecordData());
+            record->SetData(2 + dice.Next(5) * 0.5L);
+            record->SetStartTime(At(18, 0));
+            record->SetEndTime(At(18, 40 + dice.Next(4) * 5));
+            record->SetWeight(std::round(weight * 10) / 10.0L);
         }
         if (pressure) {
             TActData *act = CreateActData(ctBloodPressure);
