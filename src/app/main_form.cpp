@@ -683,8 +683,13 @@ void TMainForm::FirstShow()
     // A diary named on the command line takes the place of the one open at the last exit.
     const QString file = !FArgumentFile.isEmpty() ? FArgumentFile : FAppData->FileName;
     if (!file.isEmpty() && QFileInfo(file).isFile()) {
-        if (OpenDiaryFile(file) && file == FArgumentFile)
-            AddToHistory();
+        try {
+            OpenDiaryFile(file);
+            if (file == FArgumentFile)
+                AddToHistory();
+        } catch (const ENuvikError &e) {
+            ShowError(e.Message());
+        }
     }
     FIsChange = false;
     UpdateEnabled();

@@ -387,6 +387,21 @@ TEST_F(TMainFormDiaryTest, ABrokenFileLeavesTheOpenDiaryAsItWas)
     EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
 }
 
+TEST_F(TMainFormDiaryTest, ABrokenFileAtStartIsReportedAndNothingIsOpen)
+{
+    const QString broken = Folder.filePath(QStringLiteral("broken.nvk"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a diary");
+    file.close();
+    Answers.Add(Click(QStringLiteral("OK")));
+    TMainForm &form = Start({broken});
+    EXPECT_EQ(Answers.Texts.size(), 1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_TRUE(form.FileName().isEmpty());
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+}
+
 TEST_F(TMainFormDiaryTest, RecentFilesReopenAndOfferToDropAMissingFile)
 {
     TMainForm &form = StartWithSample();
