@@ -236,6 +236,19 @@ TEST_F(TMainFormDiaryTest, CategoryBoxHoldsUserCategoriesThenTheEnabledKinds)
     EXPECT_EQ(combo->itemText(0), QStringLiteral("ヨガ"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("ジョギング"));
     EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("ユーザー"));
+
+    // User categories that differ only in letter case give one item, sorted without case.
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 1));
+    for (const char *name : {"Yoga", "yoga", "aikido"}) {
+        TActData *act = CreateActData(ctUserCategory);
+        act->SetUserCategory(QString::fromLatin1(name));
+        form.Document().AddAction(day, act);
+    }
+    form.FillCategoryCombos();
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("aikido"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Yoga"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("ヨガ"));
+    EXPECT_EQ(combo->itemText(3), QStringLiteral("ジョギング"));
 }
 
 TEST_F(TMainFormDiaryTest, AddsReDatesAndDeletesDaysThroughTheirDialogs)
