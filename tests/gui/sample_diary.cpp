@@ -143,8 +143,12 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
                 act->EnergyRecord()->SetEndTime(At(6, 42));
                 act->Memo() = QStringList{QStringLiteral("GPSで記録。池の周りを一周。"),
                                           QStringLiteral("途中で写真を一枚。")};
-                for (const char *name : {"run_2024-05-12.gpx", "park.jpg"}) {
-                    TFileLink *link = CreateFileLink(MediaPath(MediaFolder, QString::fromLatin1(name)));
+                // Fixed codes keep the generated file the same from run to run.
+                const char *const files[][2] = {{"run_2024-05-12.gpx", "{4E55B1D6-0001-4000-8000-000000000001}"},
+                                                {"park.jpg", "{4E55B1D6-0002-4000-8000-000000000002}"}};
+                for (const auto &f : files) {
+                    TFileLink *link = CreateFileLink(MediaPath(MediaFolder, QString::fromLatin1(f[0])));
+                    link->SetGuidCode(QString::fromLatin1(f[1]));
                     Document.FileList().Add(link);
                     act->LinkDataList()->Add(link);
                 }
@@ -200,6 +204,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
                 act->RecordData()->SetStartTime(At(12, 10));
                 if (month == 5 && day == 18) {
                     TFileLink *link = CreateFileLink(MediaPath(MediaFolder, QStringLiteral("lunch.jpg")));
+                    link->SetGuidCode(QStringLiteral("{4E55B1D6-0003-4000-8000-000000000003}"));
                     Document.FileList().Add(link);
                     act->LinkDataList()->Add(link);
                 }
