@@ -1147,8 +1147,12 @@ void TMainForm::FileNew()
         return;
     FFileName.clear();
     UpdateCaption();
-    FDayListView->clear();
     FActiveDayData = nullptr;
+    {
+        const QSignalBlocker blocker(FDayListView);
+        FDayListView->clear();
+    }
+    FDateLabel->clear();
     // Things, persons and the category and graph settings stay with the program.
     FDiary->DayDataList().FreeAll();
     FDiary->FileList().FreeItems();
