@@ -58,9 +58,7 @@ void TPlace::Assign(const TPlace &source)
 TActData::TActData() : TActData(std::make_unique<TRecordData>()) {}
 
 TActData::TActData(std::unique_ptr<TRecordData> record)
-    : FPlace(std::make_unique<TPlace>()),
-      FRecordData(std::move(record)),
-      FLinkDataList(std::make_unique<TLinkDataList>())
+    : FRecordData(std::move(record))
 {
 }
 
@@ -81,8 +79,8 @@ QString TActData::GetHint(const TCategoryInfo &info) const
     QString s;
     if (!FTitle.isEmpty())
         s += FTitle + CrLf;
-    if (!FPlace->Title().isEmpty())
-        s += FPlace->Title() + CrLf;
+    if (!FPlace.Title().isEmpty())
+        s += FPlace.Title() + CrLf;
     s += GetRecordHint(info);
     if (info.IsWeather() && !FWeather.isEmpty())
         s += FWeather + CrLf;
@@ -109,9 +107,9 @@ void TActData::Assign(const TActData &source)
     FTemperature = source.FTemperature;
     FWindDirection = source.FWindDirection;
     FWindSpeed = source.FWindSpeed;
-    FPlace->Assign(*source.FPlace);
+    FPlace.Assign(source.FPlace);
     FRecordData->Assign(*source.FRecordData);
-    FLinkDataList->CopyList(*source.FLinkDataList);
+    FLinkDataList.CopyList(source.FLinkDataList);
 }
 
 bool TActData::Find(const QString &keyword, int &linkIndex) const
@@ -125,12 +123,12 @@ bool TActData::Find(const QString &keyword, int &linkIndex) const
         return true;
     return ContainsKeyword(FTitle, keyword) || ContainsKeyword(FTag, keyword) ||
            ContainsKeyword(FMemo.join(QString()), keyword) || ContainsKeyword(FWeather, keyword) ||
-           ContainsKeyword(FPlace->Title(), keyword) || ContainsKeyword(FPlace->Address(), keyword);
+           ContainsKeyword(FPlace.Title(), keyword) || ContainsKeyword(FPlace.Address(), keyword);
 }
 
 void TActData::Delete()
 {
-    FLinkDataList->DeleteViewFiles();
+    FLinkDataList.DeleteViewFiles();
 }
 
 // --- the kinds -----------------------------------------------------------------------------

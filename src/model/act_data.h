@@ -6,12 +6,12 @@
 #include <memory>
 
 #include "model/category.h"
+#include "model/link_data.h"
 #include "model/record_data.h"
 #include "model/ref_list.h"
 
 class TCategoryInfo;
 class TDayData;
-class TLinkDataList;
 
 // Where an action happened.
 class TPlace
@@ -73,10 +73,12 @@ public:
     void SetWindDirection(int v) { FWindDirection = static_cast<quint8>(v); }
     Extended WindSpeed() const { return FWindSpeed; }
     void SetWindSpeed(Extended v) { FWindSpeed = v; }
-    TPlace *Place() const { return FPlace.get(); }
+    TPlace *Place() { return &FPlace; }
+    const TPlace *Place() const { return &FPlace; }
     TRecordData *RecordData() const { return FRecordData.get(); }
     // Links to files, things and persons; the list is the action's, the links are shared.
-    TLinkDataList *LinkDataList() const { return FLinkDataList.get(); }
+    TLinkDataList *LinkDataList() { return &FLinkDataList; }
+    const TLinkDataList *LinkDataList() const { return &FLinkDataList; }
     TDayData *DayData() const { return FDayData; }
     void SetDayData(TDayData *v) { FDayData = v; }
     int TempData() const { return FTempData; }
@@ -109,9 +111,9 @@ private:
     Extended FTemperature = 0;
     quint8 FWindDirection = 255;
     Extended FWindSpeed = 0;
-    std::unique_ptr<TPlace> FPlace;
+    TPlace FPlace;
     std::unique_ptr<TRecordData> FRecordData;
-    std::unique_ptr<TLinkDataList> FLinkDataList;
+    TLinkDataList FLinkDataList;
     TDayData *FDayData = nullptr;
     int FTempData = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace {
 // 1899-12-30 as a Julian day: a constant, so that date-times built while other units
@@ -91,7 +92,20 @@ TDateTime Now()
 {
     if (FixedNow != 0)
         return FixedNow;
-    return QDateTimeToDateTime(QDateTime::currentDateTime());
+    // Asking the system for the local time reads the zone database each time; new blood
+    // pressure records ask for it while a diary loads, thousands of times. The clock itself
+    // is cheap, so the zone offset is looked up again only once a second.
+    thread_local qint64 checkedAt = std::numeric_limits<qint64>::min();
+    thread_local qint64 offsetMs = 0;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms - checkedAt >= 1000 || ms < checkedAt) {
+        offsetMs = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc() * qint64(1000);
+        checkedAt = ms;
+    }
+    const qint64 local = ms + offsetMs;
+    // 1970-01-01 is day 25569 of the diary's count.
+    const qint64 days = local >= 0 ? local / 86400000 : -((-local + 86399999) / 86400000);
+    return static_cast<double>(days + 25569) + static_cast<double>(local - days * 86400000) / MSecsPerDay;
 }
 
 TDateTime Today()

@@ -1,0 +1,42 @@
+#pragma once
+// Opening and saving a whole diary document.
+//
+// LoadDiary reads into a fresh document and puts it in place of the open one only when the
+// whole file was read: a broken file never leaves the open diary half overwritten. Sections
+// the file lacks keep what the open diary had (the category and graph settings, and the lists
+// the file does not hold). SaveDiary writes through a temporary file that replaces the old one
+// only when complete.
+#include <QString>
+
+#include "model/child_window_info.h"
+
+class Diary;
+
+// The values the diary file holds besides the document: the main window's category and graph
+// selections and its bounds.
+struct TDiaryFileValues
+{
+    QString ComboCategory;
+    QString DayGraphCategory;
+    QString MonthGraphCategory;
+    QString YearGraphCategory;
+    QString MultiDayGraphCategory;
+    QString MultiDayGraphCategory2;
+    int MultiDayGraphRecordKind = 0;
+    int MultiDayGraphRecordKind2 = 0;
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Reads fileName into diary. values and childWindowInfo, when given, go in with the current
+// values (kept where the file has none) and come back with the file's. On any error
+// (EDiaryFileError) diary, values and childWindowInfo are left exactly as they were.
+void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values = nullptr,
+               TChildWindowInfo *childWindowInfo = nullptr);
+
+// Writes diary to fileName. Missing values or child-window layout are written as defaults.
+// On error (EDiaryFileError naming the file) the old file is left as it was.
+void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValues *values = nullptr,
+               const TChildWindowInfo *childWindowInfo = nullptr);
