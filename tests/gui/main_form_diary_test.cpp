@@ -723,3 +723,21 @@ TEST_F(TMainFormDiaryTest, StoredBoundsOffTheDesktopKeepOnlyTheSize)
     EXPECT_GT(form.pos().x(), -50000);
     EXPECT_EQ(form.pos().y(), 40);
 }
+
+TEST_F(TMainFormDiaryTest, ClosingTheOnlyRightWindowGivesItsRoomToTheDayPaneAndTheViewMenuShowsItFloating)
+{
+    TMainForm &form = Start();
+    QWidget *dayPane = form.centralWidget();
+    const int before = dayPane->width();
+    TDockingForm *graph = form.DockingForm("GraphForm");
+    Run(Action("GraphFormAction")); // visible: the View command closes it
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_FALSE(Action("GraphFormAction")->isChecked());
+    EXPECT_GT(dayPane->width(), before);
+    EXPECT_TRUE(form.IsChange());
+    Run(Action("GraphFormAction"));
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_TRUE(graph->isFloating());
+    EXPECT_EQ(QRect(graph->pos(), graph->size()), TDockingForm::ClosedFloatRect());
+    form.SetChange(false);
+}
