@@ -1,12 +1,14 @@
+#include "app/main_form.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ヌビク"));
-    window.resize(900, 600);
+    app.setApplicationName(TMainForm::AppTitle());
+    TMainFormOptions options;
+    options.Arguments = app.arguments().mid(1);
+    TMainForm window(options);
     window.show();
     return app.exec();
 }

@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 namespace {
 // 1899-12-30 as a Julian day: a constant, so that date-times built while other units
@@ -95,10 +94,12 @@ TDateTime Now()
     // Asking the system for the local time reads the zone database each time; new blood
     // pressure records ask for it while a diary loads, thousands of times. The clock itself
     // is cheap, so the zone offset is looked up again only once a second.
-    thread_local qint64 checkedAt = std::numeric_limits<qint64>::min();
+    thread_local bool checked = false;
+    thread_local qint64 checkedAt = 0;
     thread_local qint64 offsetMs = 0;
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
-    if (ms - checkedAt >= 1000 || ms < checkedAt) {
+    if (!checked || ms < checkedAt || ms - checkedAt >= 1000) {
+        checked = true;
         offsetMs = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc() * qint64(1000);
         checkedAt = ms;
     }

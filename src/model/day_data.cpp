@@ -88,30 +88,28 @@ TDayData *TDayDataList::FindDate(TDateTime date) const
     return nullptr;
 }
 
-TDayData *TDayDataList::FindMonth(TDateTime date) const
+namespace {
+// The first day in list order whose year (and, with sameMonth, month) equal those of date.
+TDayData *FindPeriod(const QList<TDayData *> &days, TDateTime date, bool sameMonth)
 {
-    int y, m, d;
-    DecodeDate(date, y, m, d);
-    for (TDayData *day : FItems) {
-        int dy, dm, dd;
-        DecodeDate(day->DateData(), dy, dm, dd);
-        if (dy == y && dm == m)
+    const QDate wanted = DateTimeToQDate(date);
+    for (TDayData *day : days) {
+        const QDate d = DateTimeToQDate(day->DateData());
+        if (d.year() == wanted.year() && (!sameMonth || d.month() == wanted.month()))
             return day;
     }
     return nullptr;
 }
+}
+
+TDayData *TDayDataList::FindMonth(TDateTime date) const
+{
+    return FindPeriod(FItems, date, true);
+}
 
 TDayData *TDayDataList::FindYear(TDateTime date) const
 {
-    int y, m, d;
-    DecodeDate(date, y, m, d);
-    for (TDayData *day : FItems) {
-        int dy, dm, dd;
-        DecodeDate(day->DateData(), dy, dm, dd);
-        if (dy == y)
-            return day;
-    }
-    return nullptr;
+    return FindPeriod(FItems, date, false);
 }
 
 void TDayDataList::DateSort()

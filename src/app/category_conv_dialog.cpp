@@ -1,0 +1,47 @@
+#include "app/category_conv_dialog.h"
+
+#include "model/category.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TCategoryConvDialog::TCategoryConvDialog(QWidget *Parent) : QDialog(Parent), FCategoryCombo(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("CategoryConvDialog"));
+    setWindowTitle(QStringLiteral("カテゴリ変更"));
+    FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
+    FCategoryCombo->setEditable(false);
+    FCategoryCombo->setMaxVisibleItems(20);
+    FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
+    FCategoryCombo->setMinimumWidth(200);
+    auto *label = new QLabel(QStringLiteral("変更するカテゴリー(&C)"), this);
+    label->setBuddy(FCategoryCombo);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(FCategoryCombo);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TCategoryConvDialog::Category() const
+{
+    return GetCategoryType(FCategoryCombo->currentText());
+}
+
+void TCategoryConvDialog::SetCategory(int Code)
+{
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(CategoryName(Code), Qt::MatchExactly));
+}
+
+QString TCategoryConvDialog::CategoryText() const
+{
+    return FCategoryCombo->currentText();
+}

@@ -1,0 +1,35 @@
+#include "app/date_set_dialog.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TDateSetDialog::TDateSetDialog(QWidget *Parent) : QDialog(Parent), FCalendar(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("DateSetDialog"));
+    setWindowTitle(QStringLiteral("日付設定"));
+    FCalendar->setObjectName(QStringLiteral("Calendar"));
+    FCalendar->setGridVisible(true);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A double-click on a day is the quick way to confirm it.
+    connect(FCalendar, &QCalendarWidget::activated, this, &QDialog::accept);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FCalendar);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TDateTime TDateSetDialog::Date() const
+{
+    return QDateToDateTime(FCalendar->selectedDate());
+}
+
+void TDateSetDialog::SetDate(TDateTime Value)
+{
+    FCalendar->setSelectedDate(DateTimeToQDate(Value));
+}

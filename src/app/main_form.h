@@ -1,0 +1,240 @@
+#pragma once
+// The main window: the day list on the left, the selected day's date, memo and actions on the
+// right, the dock sites for the child windows, the menus and the tool panel. It owns the open
+// diary, the settings and the child windows.
+#include <QMainWindow>
+#include <QStringList>
+
+#include "model/date_time.h"
+
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QCloseEvent;
+class Diary;
+class TActData;
+class TAppData;
+class TDayData;
+class TDockingForm;
+struct TDiaryFileValues;
+class TDropTreeWidget;
+class THistoryMenu;
+class TWindowMessage;
+
+// Where the main window keeps its settings; tests point it at a folder of their own.
+struct TMainFormOptions
+{
+    QStringList Arguments;  // command-line arguments after the program name
+    QString ProgramFolder;  // settings folder outside application-data mode; empty = default
+    QString AppDataFolder;  // application-data settings folder; empty = the user's
+};
+
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(const TMainFormOptions &Options = TMainFormOptions(), QWidget *Parent = nullptr);
+    ~TMainForm() override;
+
+    static QString AppTitle() { return QStringLiteral("ヌビク"); }
+
+    // The child windows in their fixed order.
+    const QList<TDockingForm *> &DockingFormList() const { return FDockingFormList; }
+    TDockingForm *DockingForm(const QString &Name) const;
+
+    bool IsChange() const { return FIsChange; }
+    void SetChange(bool Value = true) { FIsChange = Value; }
+    bool IsFullScreenDisplay() const { return FIsFullScreenDisplay; }
+    bool IsAppDataFolder() const { return FIsAppDataFolder; }
+    const QString &AppDataFolder() const { return FAppDataFolder; }
+    bool IsAdvertisementRequested() const { return FAdvertisementRequested; }
+
+    void ToggleFullScreen();
+
+    // The open diary and the settings.
+    Diary &Document() const { return *FDiary; }
+    TAppData &AppData() const { return *FAppData; }
+    THistoryMenu &HistoryMenu() const { return *FHistoryMenu; }
+    const QString &FileName() const { return FFileName; }
+    TDayData *ActiveDayData() const { return FActiveDayData; }
+
+    // File commands.
+    bool OpenDiaryFile(const QString &FileName);
+    void SaveDiaryFile(const QString &FileName);
+    bool QuerySaveChanges();
+    void UpdateCaption();
+    void FileNew();
+    void FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    void HistorySelected(const QString &FileName);
+
+    // Day pane.
+    void SelectDay(TDateTime Date);
+    TDayData *FindOrAddDay(TDateTime Date);
+    void SortDays();
+    void RebuildDayList();
+    void ClearDayViews(bool ClearGraphs);
+    void StoreDayEdits(QTreeWidgetItem *Row);
+    void RefreshGraphs();
+    void AddDay();
+    void DeleteDay();
+    void ChangeDayDate();
+
+    // Action list, category box, search box, route paste.
+    void ShowDayActions(TDayData *Day);
+    void FillCategoryCombo(QComboBox *Combo);
+    void FillCategoryCombos();
+    void SetCategoryText(const QString &Text);
+    QStringList UserCategoryNames() const;
+    QList<TActData *> SelectedActions() const;
+    void SelectActionRow(int Index);
+    void DeleteActions();
+    void ChangeCategory();
+    void SortActionsByTime();
+    void MoveActionRow(int From, int To);
+    void MoveSelectedActionsToDay(TDayData *Day);
+    void Search(bool IsDown);
+    void PasteRouteText(const QString &Text);
+
+    void StoreWindowSettings();
+    void SaveSettings();
+    // The desktop session is ending: a changed diary with a name is saved without asking.
+    void CommitData();
+protected:
+    void customEvent(QEvent *Event) override;
+    void closeEvent(QCloseEvent *Event) override;
+    void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    void CreateChildWindows();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolPanel();
+    void CreateCentral();
+    void ReadSwitches(const QStringList &Arguments);
+    void ApplySettings();
+    void GatherLayout();
+    void RestoreLayout();
+    void UpdateEnabled();
+    void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
+    void ActRowChanged();
+    void CategoryComboChosen(int Index);
+    void DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void SetActRow(QTreeWidgetItem *Row, TActData *Act);
+    void AppendDayRow(TDayData *Day);
+    QTreeWidgetItem *DayRow(TDayData *Day) const;
+    TDayData *DayOfRow(const QTreeWidgetItem *Row) const;
+    TActData *ActOfRow(const QTreeWidgetItem *Row) const;
+    void LoadDay(TDayData *Day);
+    void SetDateLabel(TDateTime Date);
+    void ShowError(const QString &Message);
+    void SelectActionOf(TActData *Act, bool WithLink);
+    QString SaveFileName();
+    TDiaryFileValues FileValues() const;
+    void AddToHistory();
+    void FirstShow();
+    void HideUnusedCommands();
+    void ToggleChildWindow(TDockingForm *Form);
+    void UpdateViewChecks();
+    void HandleWindowMessage(TWindowMessage *Message);
+    void OpenUrl(const QString &Url);
+
+    std::unique_ptr<Diary> FDiary;
+    std::unique_ptr<TAppData> FAppData;
+    THistoryMenu *FHistoryMenu = nullptr;
+    QString FFileName;
+    TDayData *FActiveDayData = nullptr;
+    QString FArgumentFile; // diary named on the command line
+    bool FLoadingDay = false;
+    TMainFormOptions FOptions;
+    // Categories of the graph windows as the diary file and the settings keep them; the
+    // windows themselves take them over once they have their boxes.
+    struct TGraphSelection
+    {
+        QString Day, Month, Year, Multi, Multi2;
+        int MultiKind = 0, MultiKind2 = 0;
+    } FGraphSelection;
+    QList<TDockingForm *> FDockingFormList;
+    bool FIsChange = false;
+    bool FIsFullScreenDisplay = false;
+    bool FIsAppDataFolder = false;
+    QString FAppDataFolder;
+    bool FAdvertisementRequested = false;
+    bool FFirstShown = false;
+    bool FLayoutBusy = false;
+
+    // Frame
+    QToolBar *FToolPanel = nullptr;
+    QLineEdit *FSearchEdit = nullptr;
+    QSplitter *FLeftSplitter = nullptr;
+    QWidget *FLeftPanel = nullptr;
+    TDropTreeWidget *FDayListView = nullptr;
+    QWidget *FAdvertisementPanel = nullptr;
+    QSplitter *FDataSetSplitter = nullptr;
+    QWidget *FDaySetPanel = nullptr;
+    QLabel *FDateLabel = nullptr;
+    QLabel *FWeatherLabel = nullptr;
+    QComboBox *FWeatherCombo = nullptr;
+    QPlainTextEdit *FDayMemo = nullptr;
+    QWidget *FActionPanel = nullptr;
+    QComboBox *FCategoryCombo = nullptr;
+    QToolBar *FActionListToolBar = nullptr;
+    TDropTreeWidget *FActListView = nullptr;
+    QMenu *FFileMenu = nullptr;
+    QMenu *FViewMenu = nullptr;
+
+    // Commands
+    QAction *FileNewAction = nullptr;
+    QAction *FileOpenAction = nullptr;
+    QAction *FileSaveAction = nullptr;
+    QAction *FileSaveAsAction = nullptr;
+    QAction *FileExitAction = nullptr;
+    QAction *SearchTextAction = nullptr;
+    QAction *SearchCategoryAction = nullptr;
+    QAction *SearchFileLinkAction = nullptr;
+    QAction *SearchThingAction = nullptr;
+    QAction *SearchPersonAction = nullptr;
+    QList<QAction *> FViewActions; // one per child window, in list order
+    QAction *ViewGraphAllAction = nullptr;
+    QAction *ViewWeightCalorieAction = nullptr;
+    QAction *FullScreenAction = nullptr;
+    QAction *ReplaceLinkPathAction = nullptr;
+    QAction *JpegLatLongAction = nullptr;
+    QAction *MakeThumbnailAction = nullptr;
+    QAction *DeleteThumbnailAction = nullptr;
+    QAction *RegisterFilesAction = nullptr;
+    QAction *CategorySettingsAction = nullptr;
+    QAction *ThingListAction = nullptr;
+    QAction *PersonListAction = nullptr;
+    QAction *LinkViewSettingsAction = nullptr;
+    QAction *MapDefaultAction = nullptr;
+    QAction *HelpAction = nullptr;
+    QAction *HomePageAction = nullptr;
+    QAction *MailAction = nullptr;
+    QAction *AboutAction = nullptr;
+    QAction *AddDayAction = nullptr;
+    QAction *DeleteDayAction = nullptr;
+    QAction *AddActAction = nullptr;
+    QAction *DeleteActAction = nullptr;
+    QAction *EditActAction = nullptr;
+    QAction *ChangeCategoryAction = nullptr;
+    QAction *SortByTimeAction = nullptr;
+    QAction *ActCategorySetAction = nullptr;
+    QAction *FActToolSeparator = nullptr;
+    QAction *PasteAction = nullptr;
+    QAction *SearchDownAction = nullptr;
+    QAction *SearchUpAction = nullptr;
+};

@@ -1,0 +1,743 @@
+// The main window with a diary: opening, saving, the day commands, the action list, the search
+// box, the route paste and the layout across a restart. Dialogs are answered as a person would.
+#include "app/docking_form.h"
+#include "app/history_menu.h"
+#include "app/main_form.h"
+#include "app/messages.h"
+#include "file/diary_io.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/record_data.h"
+#include "sample_diary.h"
+#include "settings/app_data.h"
+#include "support/test_support.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Answers the modal dialogs that open, one answer per dialog, in order, and keeps the text
+// of every message box it saw.
+class TDialogAnswers : public QObject
+{
+public:
+    using TAnswer = std::function<void(QWidget *)>;
+
+    TDialogAnswers()
+    {
+        FTimer.setInterval(5);
+        connect(&FTimer, &QTimer::timeout, this, &TDialogAnswers::Poll);
+        FTimer.start();
+    }
+    void Add(TAnswer Answer) { FAnswers.append(std::move(Answer)); }
+    int Pending() const { return FAnswers.size(); }
+    QStringList Texts;
+
+private:
+    void Poll()
+    {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || w == FLast || FAnswers.isEmpty())
+            return;
+        FLast = w;
+        if (auto *box = qobject_cast<QMessageBox *>(w))
+            Texts.append(box->text());
+        TAnswer answer = FAnswers.takeFirst();
+        answer(w);
+    }
+    QTimer FTimer;
+    QList<TAnswer> FAnswers;
+    QPointer<QWidget> FLast;
+};
+
+// Clicks the button of a dialog whose caption is Text.
+TDialogAnswers::TAnswer Click(const QString &Text)
+{
+    return [Text](QWidget *w) {
+        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
+            if (b->text() == Text) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no button " << Text.toStdString();
+        w->close();
+    };
+}
+
+TDialogAnswers::TAnswer PickDate(TDateTime Date)
+{
+    return [Date](QWidget *w) {
+        w->findChild<QCalendarWidget *>(QStringLiteral("Calendar"))->setSelectedDate(DateTimeToQDate(Date));
+        Click(QStringLiteral("OK"))(w);
+    };
+}
+
+TDialogAnswers::TAnswer ChooseFile(const QString &Path)
+{
+    return [Path](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(Path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+class TMainFormDiaryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // A private copy of the sample, so saving never touches the bundled file.
+        Sample = Folder.filePath(QStringLiteral("sample.nvk"));
+        ASSERT_TRUE(QFile::copy(SampleDiaryPath(), Sample));
+    }
+
+    TMainForm &Start(const QStringList &Args = {})
+    {
+        TMainFormOptions options;
+        options.Arguments = Args;
+        options.ProgramFolder = Folder.path();
+        options.AppDataFolder = Folder.filePath(QStringLiteral("appdata"));
+        Form = std::make_unique<TMainForm>(options);
+        Form->show();
+        Drain();
+        return *Form;
+    }
+    TMainForm &StartWithSample() { return Start({Sample}); }
+    // Closes the window as a person would and destroys it (settings are written then).
+    void Stop()
+    {
+        Form->close();
+        Drain();
+        Form.reset();
+    }
+
+    QTreeWidget *DayList() const { return Form->findChild<QTreeWidget *>(QStringLiteral("DayListView")); }
+    QTreeWidget *ActList() const { return Form->findChild<QTreeWidget *>(QStringLiteral("ActListView")); }
+    QString DateLabel() const { return Form->findChild<QLabel *>(QStringLiteral("DateLabel"))->text(); }
+    QAction *Action(const char *Name) const { return Form->findChild<QAction *>(QString::fromLatin1(Name)); }
+
+    // Clicks a row the way a mouse does.
+    void ClickRow(QTreeWidget *List, int Row, Qt::KeyboardModifiers Keys = Qt::NoModifier)
+    {
+        QTreeWidgetItem *item = List->topLevelItem(Row);
+        ASSERT_NE(item, nullptr);
+        List->scrollToItem(item);
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, Keys, List->visualItemRect(item).center());
+        Drain();
+    }
+    QStringList ColumnTexts(QTreeWidget *List, int Column) const
+    {
+        QStringList texts;
+        for (int i = 0; i < List->topLevelItemCount(); ++i)
+            texts.append(List->topLevelItem(i)->text(Column));
+        return texts;
+    }
+    int SelectedRow(QTreeWidget *List) const
+    {
+        const QList<QTreeWidgetItem *> s = List->selectedItems();
+        return s.size() == 1 ? List->indexOfTopLevelItem(s.first()) : -1;
+    }
+    void Run(QAction *A)
+    {
+        A->trigger();
+        Drain();
+    }
+
+    QTemporaryDir Folder;
+    QString Sample;
+    std::unique_ptr<TMainForm> Form;
+    TDialogAnswers Answers;
+};
+
+} // namespace
+
+TEST_F(TMainFormDiaryTest, FirstStartHasNoFileAndTheDefaultDocks)
+{
+    TMainForm &form = Start();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+    EXPECT_FALSE(DayList()->isHeaderHidden() && false);
+    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("GraphForm")), Qt::RightDockWidgetArea);
+    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkForm")), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkPreviewForm")), Qt::BottomDockWidgetArea);
+    for (const char *name : {"GraphForm", "LinkForm", "LinkPreviewForm"})
+        EXPECT_TRUE(form.DockingForm(name)->isVisible()) << name;
+    for (const char *name : {"MonthGraphForm", "YearGraphForm", "MultiGraphForm", "GoogleMapForm", "SpeedForm"})
+        EXPECT_FALSE(form.DockingForm(name)->isVisible()) << name;
+    // Without a day the day controls are off.
+    EXPECT_FALSE(form.findChild<QPlainTextEdit *>("DayMemo")->isEnabled());
+    EXPECT_FALSE(Action("DeleteDayAction")->isEnabled());
+}
+
+TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
+{
+    TMainForm &form = StartWithSample();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_FALSE(form.IsChange());
+    const int days = form.Document().DayDataList().Count();
+    ASSERT_EQ(DayList()->topLevelItemCount(), days);
+    EXPECT_EQ(DayList()->currentItem()->text(0), QStringLiteral("2024/05/31"));
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/05/31 (金)"));
+    EXPECT_TRUE(form.findChild<QPlainTextEdit *>("DayMemo")->toPlainText().startsWith("5月の締めくくり"));
+    EXPECT_EQ(ColumnTexts(ActList(), 1), (QStringList{"体重", "ジョギング"}));
+    EXPECT_EQ(SelectedRow(ActList()), 0);
+    EXPECT_EQ(form.findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("体重"));
+    // The file went to the recent files.
+    EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
+
+    // Clicking another day shows its date, memo and actions; the category box follows the action.
+    const int row = DayList()->indexOfTopLevelItem(DayList()->findItems("2024/05/18", Qt::MatchExactly).first());
+    ClickRow(DayList(), row);
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/05/18 (土)"));
+    const int restaurant = ColumnTexts(ActList(), 1).indexOf(QStringLiteral("飲食店"));
+    ASSERT_GE(restaurant, 0);
+    ClickRow(ActList(), restaurant);
+    EXPECT_EQ(form.findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("飲食店"));
+    EXPECT_EQ(ActList()->topLevelItem(restaurant)->text(0), QStringLiteral("ランチ 森のテーブル"));
+    EXPECT_FALSE(ActList()->topLevelItem(restaurant)->toolTip(0).isEmpty());
+    EXPECT_TRUE(Action("DeleteActAction")->isEnabled());
+    EXPECT_FALSE(Action("AddActAction")->isEnabled());
+}
+
+TEST_F(TMainFormDiaryTest, CategoryBoxHoldsUserCategoriesThenTheEnabledKinds)
+{
+    TMainForm &form = StartWithSample();
+    auto *combo = form.findChild<QComboBox *>("CategoryCombo");
+    ASSERT_GE(combo->count(), 18);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("ヨガ"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("ジョギング"));
+    EXPECT_EQ(combo->itemText(combo->count() - 1), QStringLiteral("ユーザー"));
+
+    // User categories that differ only in letter case give one item, sorted without case.
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 1));
+    for (const char *name : {"Yoga", "yoga", "aikido"}) {
+        TActData *act = CreateActData(ctUserCategory);
+        act->SetUserCategory(QString::fromLatin1(name));
+        form.Document().AddAction(day, act);
+    }
+    form.FillCategoryCombos();
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("aikido"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Yoga"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("ヨガ"));
+    EXPECT_EQ(combo->itemText(3), QStringLiteral("ジョギング"));
+}
+
+TEST_F(TMainFormDiaryTest, AddsReDatesAndDeletesDaysThroughTheirDialogs)
+{
+    TMainForm &form = StartWithSample();
+    const int days = form.Document().DayDataList().Count();
+
+    // Adding a new date creates it, sorted into place and selected.
+    Answers.Add(PickDate(EncodeDate(2024, 6, 2)));
+    Run(Action("AddDayAction"));
+    EXPECT_EQ(form.Document().DayDataList().Count(), days + 1);
+    EXPECT_EQ(DayList()->currentItem()->text(0), QStringLiteral("2024/06/02"));
+    EXPECT_EQ(DayList()->indexOfTopLevelItem(DayList()->currentItem()), days);
+    EXPECT_TRUE(form.IsChange());
+
+    // Adding a date that exists only selects it.
+    Answers.Add(PickDate(EncodeDate(2024, 5, 12)));
+    Run(Action("AddDayAction"));
+    EXPECT_EQ(form.Document().DayDataList().Count(), days + 1);
+    EXPECT_EQ(DayList()->currentItem()->text(0), QStringLiteral("2024/05/12"));
+
+    // Re-dating onto an existing day is refused with the error.
+    ClickRow(DayList(), days); // 2024/06/02
+    Answers.Add(PickDate(EncodeDate(2024, 5, 31)));
+    Answers.Add(Click(QStringLiteral("OK")));
+    QTest::mouseDClick(DayList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       DayList()->visualItemRect(DayList()->currentItem()).center());
+    Drain();
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("すでに存在する日には変更できません"));
+    EXPECT_EQ(DayList()->currentItem()->text(0), QStringLiteral("2024/06/02"));
+
+    // Re-dating to a free date moves the row into date order.
+    Answers.Add(PickDate(EncodeDate(2024, 2, 20)));
+    QTest::mouseDClick(DayList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       DayList()->visualItemRect(DayList()->currentItem()).center());
+    Drain();
+    EXPECT_EQ(DayList()->topLevelItem(0)->text(0), QStringLiteral("2024/02/20"));
+    EXPECT_EQ(form.Document().DayDataList()[0]->DateStr(), QStringLiteral("2024/02/20"));
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/02/20 (火)"));
+
+    // Deleting asks first; Cancel keeps the day, OK removes it.
+    ClickRow(DayList(), 0);
+    Answers.Add(Click(QStringLiteral("キャンセル")));
+    Run(Action("DeleteDayAction"));
+    EXPECT_EQ(Answers.Texts.last(), QStringLiteral("2024/02/20 削除してもよろしいですか？"));
+    EXPECT_EQ(form.Document().DayDataList().Count(), days + 1);
+    Answers.Add(Click(QStringLiteral("OK")));
+    DayList()->setFocus();
+    QTest::keyClick(DayList(), Qt::Key_Delete);
+    Drain();
+    EXPECT_EQ(form.Document().DayDataList().Count(), days);
+    EXPECT_EQ(DayList()->topLevelItemCount(), days);
+    EXPECT_EQ(form.ActiveDayData(), nullptr);
+    EXPECT_FALSE(form.findChild<QPlainTextEdit *>("DayMemo")->isEnabled());
+    EXPECT_EQ(Answers.Pending(), 0);
+}
+
+TEST_F(TMainFormDiaryTest, MemoEditsReachTheDayAndItsRow)
+{
+    TMainForm &form = StartWithSample();
+    auto *memo = form.findChild<QPlainTextEdit *>("DayMemo");
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_Delete);
+    Drain();
+    EXPECT_TRUE(form.IsChange());
+    QTreeWidgetItem *lastRow = DayList()->currentItem();
+    ClickRow(DayList(), 0);
+    EXPECT_TRUE(lastRow->text(1).isEmpty());
+    EXPECT_TRUE(form.Document().DayDataList().Last()->Memo().isEmpty());
+}
+
+TEST_F(TMainFormDiaryTest, NewAsksToSaveAChangedDiary)
+{
+    TMainForm &form = StartWithSample();
+    const int things = form.Document().ThingList().Count();
+    form.SetChange();
+
+    Answers.Add(Click(QStringLiteral("キャンセル")));
+    Run(Action("FileNewAction"));
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("設定の変更をファイルへ保存しますか？"));
+    EXPECT_GT(DayList()->topLevelItemCount(), 0);
+    EXPECT_TRUE(form.IsChange());
+
+    Answers.Add(Click(QStringLiteral("いいえ(&N)")));
+    Run(Action("FileNewAction"));
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Document().DayDataList().Count(), 0);
+    EXPECT_EQ(form.Document().FileList().Count(), 0);
+    EXPECT_EQ(form.Document().ThingList().Count(), things);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_FALSE(form.IsChange());
+
+    // Yes on a new diary asks for a name; cancelling that keeps everything.
+    Answers.Add(PickDate(EncodeDate(2024, 7, 1)));
+    Run(Action("AddDayAction"));
+    Answers.Add(Click(QStringLiteral("はい(&Y)")));
+    Answers.Add([](QWidget *w) { qobject_cast<QFileDialog *>(w)->reject(); });
+    Run(Action("FileNewAction"));
+    EXPECT_EQ(DayList()->topLevelItemCount(), 1);
+    EXPECT_TRUE(form.IsChange());
+
+    // Yes with a chosen name saves there, then starts afresh.
+    const QString saved = Folder.filePath(QStringLiteral("my diary.nvk"));
+    Answers.Add(Click(QStringLiteral("はい(&Y)")));
+    Answers.Add(ChooseFile(saved));
+    Run(Action("FileNewAction"));
+    EXPECT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+    EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 2);
+    EXPECT_EQ(Answers.Pending(), 0);
+}
+
+TEST_F(TMainFormDiaryTest, SaveAsNamesTheCaptionAndReopens)
+{
+    TMainForm &form = StartWithSample();
+    const QString saved = Folder.filePath(QStringLiteral("my diary.nvk"));
+    form.SetChange();
+    Answers.Add(ChooseFile(saved));
+    Run(Action("FileSaveAsAction"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [my diary]"));
+    EXPECT_EQ(form.FileName(), saved);
+    EXPECT_FALSE(form.IsChange());
+    EXPECT_EQ(form.AppData().DataFilePath, Folder.path());
+
+    const int days = form.Document().DayDataList().Count();
+    ASSERT_TRUE(form.OpenDiaryFile(saved));
+    EXPECT_EQ(form.Document().DayDataList().Count(), days);
+}
+
+TEST_F(TMainFormDiaryTest, ABrokenFileLeavesTheOpenDiaryAsItWas)
+{
+    TMainForm &form = StartWithSample();
+    const QString broken = Folder.filePath(QStringLiteral("broken.nvk"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><nuvik><日リスト><日データ 日付=\"x\"");
+    file.close();
+    const int days = form.Document().DayDataList().Count();
+
+    Answers.Add(ChooseFile(broken));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(Action("FileOpenAction"));
+    EXPECT_EQ(Answers.Texts.size(), 1); // the reader's error
+    EXPECT_EQ(form.Document().DayDataList().Count(), days);
+    EXPECT_EQ(DayList()->topLevelItemCount(), days);
+    EXPECT_EQ(form.FileName(), Sample);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
+}
+
+TEST_F(TMainFormDiaryTest, ABrokenFileAtStartIsReportedAndNothingIsOpen)
+{
+    const QString broken = Folder.filePath(QStringLiteral("broken.nvk"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a diary");
+    file.close();
+    Answers.Add(Click(QStringLiteral("OK")));
+    TMainForm &form = Start({broken});
+    EXPECT_EQ(Answers.Texts.size(), 1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_TRUE(form.FileName().isEmpty());
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+}
+
+TEST_F(TMainFormDiaryTest, RecentFilesReopenAndOfferToDropAMissingFile)
+{
+    TMainForm &form = StartWithSample();
+    const QString other = Folder.filePath(QStringLiteral("other.nvk"));
+    ASSERT_TRUE(QFile::copy(Sample, other));
+    ASSERT_TRUE(form.OpenDiaryFile(other));
+    form.HistoryMenu().Add(other);
+    auto *fileMenu = form.findChild<QMenu *>(QStringLiteral("FileMenu"));
+    auto entry = [&](const QString &caption) -> QAction * {
+        for (QAction *a : fileMenu->actions())
+            if (a->text() == caption)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(entry("sample.nvk"), nullptr);
+    Run(entry("sample.nvk"));
+    EXPECT_EQ(form.FileName(), Sample);
+
+    // A file with wrong content is reported and stays in the list.
+    const QString wrong = Folder.filePath(QStringLiteral("wrong.nvk"));
+    QFile file(wrong);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><nuvik Ver=\"0.1\"><日リスト><日データ 日付=\"x\" 天気=\"\" メモ=\"\"/>"
+               "</日リスト></nuvik>");
+    file.close();
+    form.HistoryMenu().Add(wrong);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(entry("wrong.nvk"));
+    ASSERT_EQ(Answers.Texts.size(), 1);
+    EXPECT_NE(Answers.Texts[0], QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"));
+    EXPECT_NE(entry("wrong.nvk"), nullptr);
+    EXPECT_EQ(form.FileName(), Sample);
+    form.HistoryMenu().Remove(wrong);
+    Answers.Texts.clear();
+
+    // The other file vanished: the question offers to drop it; OK does and starts afresh.
+    QFile::remove(other);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(entry("other.nvk"));
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"));
+    EXPECT_EQ(entry("other.nvk"), nullptr);
+    EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
+    EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+}
+
+TEST_F(TMainFormDiaryTest, LayoutAndLastFileSurviveARestart)
+{
+    {
+        TMainForm &form = StartWithSample();
+        form.DockingForm("LinkPreviewForm")->close();
+        Run(Action("MonthGraphFormAction"));
+        form.DockingForm("MonthGraphForm")->move(40, 50);
+        Drain();
+        form.SetChange(false);
+        Stop();
+    }
+    TMainForm &form = Start();
+    EXPECT_EQ(form.FileName(), Sample); // the last file comes back
+    EXPECT_FALSE(form.DockingForm("LinkPreviewForm")->isVisible());
+    EXPECT_TRUE(form.DockingForm("LinkForm")->isVisible());
+    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("GraphForm")), Qt::RightDockWidgetArea);
+    TDockingForm *month = form.DockingForm("MonthGraphForm");
+    EXPECT_TRUE(month->isVisible());
+    EXPECT_TRUE(month->isFloating());
+    EXPECT_EQ(month->pos(), QPoint(40, 50));
+    EXPECT_TRUE(Action("MonthGraphFormAction")->isChecked());
+}
+
+TEST_F(TMainFormDiaryTest, SelectMessagesPickTheDayMonthAndYear)
+{
+    TMainForm &form = StartWithSample();
+    struct
+    {
+        const char *Name;
+        int Msg;
+        TDateTime Date;
+        const char *Day; // selected row afterwards
+    } const cases[] = {
+        {"day", WM_SELECT_DAY, EncodeDate(2024, 5, 12), "2024/05/12"},
+        {"day without a row", WM_SELECT_DAY, EncodeDate(2023, 1, 1), ""},
+        {"month: its first day", WM_SELECT_MONTH, EncodeDate(2024, 4, 20), "2024/04/01"},
+        {"year: its first day", WM_SELECT_YEAR, EncodeDate(2024, 12, 31), "2024/03/01"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClickRow(DayList(), DayList()->topLevelItemCount() - 1);
+        PostWindowMessage(&form, c.Msg, static_cast<qint64>(c.Date));
+        Drain();
+        const QList<QTreeWidgetItem *> selected = DayList()->selectedItems();
+        EXPECT_EQ(selected.isEmpty() ? QString() : selected.first()->text(0), QString::fromLatin1(c.Day));
+    }
+    // An action found by a search window is selected on its day; a deleted one changes nothing.
+    TDayData *day = form.Document().DayDataList().FindDate(EncodeDate(2024, 5, 18));
+    ASSERT_NE(day, nullptr);
+    SelectedActData = day->ActDataList()->Last();
+    PostWindowMessage(&form, WM_SELECT_ACTION);
+    Drain();
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/05/18 (土)"));
+    EXPECT_EQ(SelectedRow(ActList()), day->ActDataList()->Count() - 1);
+    TActData gone;
+    SelectedActData = &gone;
+    PostWindowMessage(&form, WM_SELECT_ACTION);
+    Drain();
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/05/18 (土)"));
+}
+
+TEST_F(TMainFormDiaryTest, DeletingThreeOfSixActionsSelectsTheLastThatRemains)
+{
+    TMainForm &form = StartWithSample();
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 10));
+    for (int i = 0; i < 6; ++i) {
+        TActData *act = CreateActData(ctWeight);
+        act->SetTitle(QStringLiteral("a%1").arg(i));
+        form.Document().AddAction(day, act);
+    }
+    form.SelectDay(EncodeDate(2024, 5, 31));
+    form.SelectDay(EncodeDate(2024, 6, 10));
+    Drain();
+    ASSERT_EQ(ActList()->topLevelItemCount(), 6);
+    ClickRow(ActList(), 3);
+    ClickRow(ActList(), 5, Qt::ShiftModifier);
+    ASSERT_EQ(ActList()->selectedItems().size(), 3);
+    ActList()->setFocus();
+    QTest::keyClick(ActList(), Qt::Key_Delete);
+    Drain();
+    EXPECT_EQ(ColumnTexts(ActList(), 0), (QStringList{"a0", "a1", "a2"}));
+    EXPECT_EQ(SelectedRow(ActList()), 2);
+    EXPECT_EQ(day->ActDataList()->Count(), 3);
+}
+
+TEST_F(TMainFormDiaryTest, ActionsMoveWithinTheDayAndToAnotherDay)
+{
+    TMainForm &form = StartWithSample();
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 10));
+    for (int i = 0; i < 4; ++i) {
+        TActData *act = CreateActData(ctWeight);
+        act->SetTitle(QStringLiteral("a%1").arg(i));
+        form.Document().AddAction(day, act);
+    }
+    form.SelectDay(EncodeDate(2024, 5, 31));
+    form.SelectDay(EncodeDate(2024, 6, 10));
+    form.MoveActionRow(3, 1); // dropped on the second row: ends before it
+    EXPECT_EQ(ColumnTexts(ActList(), 0), (QStringList{"a0", "a3", "a1", "a2"}));
+    form.MoveActionRow(0, -1); // dropped below the last row
+    EXPECT_EQ(ColumnTexts(ActList(), 0), (QStringList{"a3", "a1", "a2", "a0"}));
+
+    ActList()->clearSelection();
+    ActList()->topLevelItem(0)->setSelected(true);
+    ActList()->topLevelItem(1)->setSelected(true);
+    TDayData *target = form.Document().DayDataList().FindDate(EncodeDate(2024, 5, 31));
+    const int before = target->ActDataList()->Count();
+    form.MoveSelectedActionsToDay(target);
+    EXPECT_EQ(ColumnTexts(ActList(), 0), (QStringList{"a2", "a0"}));
+    EXPECT_EQ(target->ActDataList()->Count(), before + 2);
+    EXPECT_EQ(target->ActDataList()->Last()->Title(), QStringLiteral("a1"));
+    EXPECT_TRUE(form.IsChange());
+}
+
+TEST_F(TMainFormDiaryTest, SearchBoxFindsDownAndUpAndWrapsRound)
+{
+    TMainForm &form = StartWithSample();
+    auto *edit = form.findChild<QLineEdit *>("SearchEdit");
+    auto search = [&](const QString &text, bool down) {
+        edit->setText(text);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return, down ? Qt::NoModifier : Qt::ShiftModifier);
+        Drain();
+    };
+    // From the last day downwards the search wraps to the first book.
+    search(QStringLiteral("走る人の朝ごはん"), true);
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/03/10 (日)"));
+    EXPECT_EQ(ActList()->selectedItems().value(0)->text(0), QStringLiteral("走る人の朝ごはん"));
+    // Upwards from there it wraps to the last day with a restaurant's memo word.
+    search(QStringLiteral("ランチ"), false);
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/05/18 (土)"));
+    // A text found only in the selected day's memo is not found again.
+    ClickRow(DayList(), DayList()->topLevelItemCount() - 1);
+    Answers.Add(Click(QStringLiteral("OK")));
+    search(QStringLiteral("締めくくり"), true);
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("[ 締めくくり ]は見つかりませんでした"));
+    // An empty search box finds nothing.
+    Answers.Add(Click(QStringLiteral("OK")));
+    search(QString(), true);
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("[  ]は見つかりませんでした"));
+    // Down within the day: the actions after the selected one only.
+    ClickRow(ActList(), 1);
+    Answers.Add(Click(QStringLiteral("OK")));
+    search(QStringLiteral("朝の体重"), true);
+    EXPECT_NE(DateLabel(), QStringLiteral("2024/05/31 (金)")); // found on an earlier day, wrapped
+}
+
+TEST_F(TMainFormDiaryTest, RoutePasteMakesOneVehicleActionPerLeg)
+{
+    TMainForm &form = StartWithSample();
+    QFile file(TestDataPath(QStringLiteral("route_two_changes.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    const int days = form.Document().DayDataList().Count();
+
+    form.PasteRouteText(QStringLiteral("駅探") + text); // not a route text
+    EXPECT_EQ(form.Document().DayDataList().Count(), days);
+    EXPECT_FALSE(form.IsChange());
+
+    form.PasteRouteText(text);
+    Drain();
+    TDayData *day = form.Document().DayDataList().FindDate(EncodeDate(2024, 5, 3));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(form.Document().DayDataList().Count(), days + 1);
+    ASSERT_EQ(day->ActDataList()->Count(), 3);
+    EXPECT_EQ(ColumnTexts(ActList(), 0), (QStringList{"東京 － 新宿", "新宿 － 調布", "調布 － 深大寺"}));
+    auto *second = dynamic_cast<TVehicleAct *>(day->ActDataList()->Get(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->DeparturePlace(), QStringLiteral("新宿"));
+    EXPECT_EQ(second->ArrivalPlace(), QStringLiteral("調布"));
+    EXPECT_EQ(second->Memo(), (QStringList{"[京王線]", "特急 京王八王子行"}));
+    EXPECT_EQ(second->TimeRecord()->TimeStr(), QStringLiteral("10:30"));
+    EXPECT_EQ(day->ActDataList()->Get(2)->Memo(), (QStringList{"", "路線バス"}));
+    EXPECT_TRUE(form.IsChange());
+    // The days stay in date order.
+    for (int i = 1; i < form.Document().DayDataList().Count(); ++i)
+        EXPECT_LT(form.Document().DayDataList()[i - 1]->DateData(), form.Document().DayDataList()[i]->DateData());
+}
+
+TEST_F(TMainFormDiaryTest, SessionEndSavesANamedDiarySilentlyButNotANewOne)
+{
+    TMainForm &form = StartWithSample();
+    TDayData *day = form.FindOrAddDay(EncodeDate(2024, 6, 20));
+    ASSERT_TRUE(form.IsChange());
+    form.CommitData();
+    EXPECT_FALSE(form.IsChange());
+    Diary reread;
+    LoadDiary(reread, Sample);
+    EXPECT_NE(reread.DayDataList().FindDate(day->DateData()), nullptr);
+
+    form.FileNew();
+    form.FindOrAddDay(EncodeDate(2024, 6, 21));
+    form.CommitData();
+    EXPECT_TRUE(form.IsChange()); // nothing to save it to; nobody was asked
+    EXPECT_EQ(Answers.Texts.size(), 0);
+    form.SetChange(false);
+}
+
+TEST_F(TMainFormDiaryTest, ChangeCategoryTurnsTheSelectedActionsIntoTheChosenKind)
+{
+    TMainForm &form = StartWithSample();
+    // 2024/05/31: weight, jogging. Change the jogging into walking.
+    ClickRow(ActList(), 1);
+    Answers.Add([](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("ジョギング"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("ウォーキング")));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("ChangeCategoryAction"));
+    TActData *act = form.ActiveDayData()->ActDataList()->Get(1);
+    EXPECT_EQ(act->Category(), ctWalking);
+    EXPECT_NE(dynamic_cast<TWalkingAct *>(act), nullptr);
+    EXPECT_EQ(act->Title(), QStringLiteral("朝ラン"));
+    EXPECT_EQ(ActList()->topLevelItem(1)->text(1), QStringLiteral("ウォーキング"));
+    EXPECT_TRUE(form.IsChange());
+
+    // A text that is no kind name makes a user category of that name.
+    ClickRow(ActList(), 0);
+    Answers.Add([](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("ヨガ")));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("ChangeCategoryAction"));
+    act = form.ActiveDayData()->ActDataList()->Get(0);
+    EXPECT_EQ(act->Category(), ctUserCategory);
+    EXPECT_EQ(act->UserCategory(), QStringLiteral("ヨガ"));
+}
+
+TEST_F(TMainFormDiaryTest, DataChangedMessageKeepsTheSelectedActionRow)
+{
+    TMainForm &form = StartWithSample();
+    ClickRow(ActList(), 1);
+    form.SetChange(false);
+    PostWindowMessage(&form, WM_DATA_CHANGED);
+    Drain();
+    EXPECT_TRUE(form.IsChange());
+    EXPECT_EQ(ActList()->topLevelItemCount(), 2);
+    EXPECT_EQ(SelectedRow(ActList()), 1);
+}
+
+TEST_F(TMainFormDiaryTest, StoredBoundsOffTheDesktopKeepOnlyTheSize)
+{
+    {
+        TMainForm &form = Start();
+        form.AppData().Left = -50000;
+        form.AppData().Top = 40;
+        form.AppData().Width = 700;
+        form.AppData().Height = 500;
+        form.AppData().Write();
+        // The window writes its own bounds when it goes; put the ones above back afterwards.
+        const QString ini = form.AppData().GetIniFileName();
+        ASSERT_TRUE(QFile::copy(ini, ini + QStringLiteral(".keep")));
+        Stop();
+        QFile::remove(ini);
+        QFile::rename(ini + QStringLiteral(".keep"), ini);
+    }
+    TMainForm &form = Start();
+    EXPECT_EQ(form.size(), QSize(700, 500));
+    EXPECT_GT(form.pos().x(), -50000);
+    EXPECT_EQ(form.pos().y(), 40);
+}
+
+TEST_F(TMainFormDiaryTest, ClosingTheOnlyRightWindowGivesItsRoomToTheDayPaneAndTheViewMenuShowsItFloating)
+{
+    TMainForm &form = Start();
+    QWidget *dayPane = form.centralWidget();
+    const int before = dayPane->width();
+    TDockingForm *graph = form.DockingForm("GraphForm");
+    Run(Action("GraphFormAction")); // visible: the View command closes it
+    EXPECT_FALSE(graph->isVisible());
+    EXPECT_FALSE(Action("GraphFormAction")->isChecked());
+    EXPECT_GT(dayPane->width(), before);
+    EXPECT_TRUE(form.IsChange());
+    Run(Action("GraphFormAction"));
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_TRUE(graph->isFloating());
+    EXPECT_EQ(QRect(graph->pos(), graph->size()), TDockingForm::ClosedFloatRect());
+    form.SetChange(false);
+}

@@ -1,0 +1,203 @@
+// The main window as a person meets it: caption, menus, child windows and window messages.
+#include "app/docking_form.h"
+#include "app/main_form.h"
+#include "app/messages.h"
+#include "settings/app_data.h"
+#include "support/test_support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Runs posted events until none are left, so that re-posted messages arrive too.
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+class TMainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QStandardPaths::setTestModeEnabled(true); }
+
+    TMainForm &Start(const QStringList &args = {})
+    {
+        TMainFormOptions options;
+        options.Arguments = args;
+        options.ProgramFolder = Folder.path();
+        options.AppDataFolder = Folder.filePath(QStringLiteral("appdata"));
+        Form = std::make_unique<TMainForm>(options);
+        Form->show();
+        QApplication::processEvents();
+        return *Form;
+    }
+
+    QAction *Action(const char *name) const { return Form->findChild<QAction *>(QString::fromLatin1(name)); }
+
+    // Captions of a menu's visible entries; separators as "-".
+    QStringList MenuTexts(const char *menuName) const
+    {
+        QStringList texts;
+        for (QAction *a : Form->findChild<QMenu *>(QString::fromLatin1(menuName))->actions())
+            if (a->isVisible())
+                texts.append(a->isSeparator() ? QStringLiteral("-") : a->text());
+        return texts;
+    }
+
+    QTemporaryDir Folder;
+    std::unique_ptr<TMainForm> Form;
+};
+
+// Records the window messages a widget receives.
+class TMessageSpy : public QObject
+{
+public:
+    QList<int> Messages;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (IsWindowMessage(e))
+            Messages.append(static_cast<int>(e->type()));
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
+{
+    TMainForm &form = Start();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_FALSE(form.IsChange());
+    QStringList top;
+    for (QAction *a : form.menuBar()->actions())
+        top.append(a->text());
+    EXPECT_EQ(top, (QStringList{"ファイル(&F)", "検索(&S)", "表示(&V)", "ツール(&T)", "設定(&S)", "ヘルプ(&H)"}));
+    EXPECT_EQ(MenuTexts("SearchMenu"),
+              (QStringList{"文字列検索(&S)", "カテゴリ検索(&C)", "物検索(&T)", "人検索(&P)"}));
+    EXPECT_EQ(MenuTexts("ViewMenu"),
+              (QStringList{"日グラフ(&D)", "月グラフ(&M)", "年グラフ(&Y)", "グラフ(2データ)(&2)", "-", "リンク(&F)",
+                           "リンクプレビュー(&P)", "リンク速度グラフ(&S)", "-", "地図(&G)", "-", "全画面表示"}));
+    EXPECT_EQ(MenuTexts("ToolMenu"), (QStringList{"ファイルリンクパス名置換(&R)...", "-",
+                                                  "リンクの縮小ファイル作成(&T)...", "-"}));
+    EXPECT_EQ(MenuTexts("SettingsMenu"),
+              (QStringList{"カテゴリ設定(&C)...", "物リスト設定(&T)...", "人リスト設定(&P)...", "-",
+                           "地図初期表示設定(&M)..."}));
+    EXPECT_EQ(MenuTexts("HelpMenu"), (QStringList{"ヘルプ（ホームページ）(&H)", "ヌビク ホームページ(&U)",
+                                                  "作者にメールする(&M)", "-", "バージョン情報(&A)"}));
+    struct
+    {
+        const char *Action;
+        QKeySequence Key;
+    } const shortcuts[] = {
+        {"FileNewAction", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"FileOpenAction", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"FileSaveAction", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"SearchTextAction", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"FullScreenAction", QKeySequence(Qt::Key_F11)},
+        {"MakeThumbnailAction", QKeySequence(Qt::CTRL | Qt::Key_F10)},
+        {"DeleteThumbnailAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10)},
+        {"CategorySettingsAction", QKeySequence(Qt::Key_F8)},
+    };
+    for (const auto &s : shortcuts)
+        EXPECT_EQ(Action(s.Action)->shortcut(), s.Key) << s.Action;
+    // The weather controls are hidden; the add and edit commands wait for the record dialog.
+    EXPECT_FALSE(form.findChild<QWidget *>("WeatherCombo")->isVisible());
+    EXPECT_FALSE(form.findChild<QWidget *>("AdvertisementPanel")->isVisible());
+    EXPECT_FALSE(Action("AddActAction")->isEnabled());
+    EXPECT_FALSE(Action("EditActAction")->isEnabled());
+}
+
+TEST_F(TMainFormTest, ChildWindowsHaveTheirNamesAndCaptionsAndToggleFromTheViewMenu)
+{
+    TMainForm &form = Start();
+    QStringList names, captions;
+    for (TDockingForm *child : form.DockingFormList()) {
+        names.append(child->objectName());
+        captions.append(child->windowTitle());
+    }
+    EXPECT_EQ(names, (QStringList{"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm", "LinkForm",
+                                  "LinkPreviewForm", "GoogleMapForm", "SpeedForm"}));
+    EXPECT_EQ(captions, (QStringList{"日グラフ", "月グラフ", "年グラフ", "グラフ（2データ）", "リンク",
+                                     "リンクプレビュー", "地図", "速度グラフ"}));
+    TDockingForm *month = form.DockingForm("MonthGraphForm");
+    QAction *toggle = Action("MonthGraphFormAction");
+    ASSERT_FALSE(month->isVisible());
+    toggle->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(month->isVisible());
+    EXPECT_TRUE(month->isFloating());
+    EXPECT_TRUE(toggle->isChecked());
+    toggle->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(month->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
+}
+
+TEST_F(TMainFormTest, ChangeMessagesMarkTheDiaryAndReachTheChildWindows)
+{
+    struct
+    {
+        const char *Name;
+        int Msg;
+        bool PassedOn;
+    } const cases[] = {
+        {"data changed", WM_DATA_CHANGED, true},
+        {"links changed", WM_LINKS_CHANGED, true},
+        {"GPS range changed", WM_GPS_RANGE_CHANGED, true},
+        {"links reordered", WM_LINKS_REORDERED, false},
+        {"modified", WM_MODIFIED, false},
+    };
+    TMainForm &form = Start();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.SetChange(false);
+        TMessageSpy spy;
+        for (TDockingForm *child : form.DockingFormList())
+            child->installEventFilter(&spy);
+        PostWindowMessage(&form, c.Msg);
+        EXPECT_FALSE(form.IsChange()); // posted, not sent
+        Drain();
+        EXPECT_TRUE(form.IsChange());
+        EXPECT_EQ(spy.Messages.size(), c.PassedOn ? form.DockingFormList().size() : 0);
+        for (TDockingForm *child : form.DockingFormList())
+            child->removeEventFilter(&spy);
+    }
+}
+
+TEST_F(TMainFormTest, SwitchesSelectTheDataFolderAndNeverShowTheAdvertisement)
+{
+    TMainForm &form = Start({QStringLiteral("/appdatafolder"), QStringLiteral("-AD")});
+    EXPECT_TRUE(form.IsAppDataFolder());
+    // The folder is created when missing and the settings file lives there.
+    EXPECT_EQ(form.AppDataFolder(), Folder.filePath(QStringLiteral("appdata")));
+    EXPECT_TRUE(QDir(form.AppDataFolder()).exists());
+    EXPECT_TRUE(form.AppData().GetIniFileName().startsWith(form.AppDataFolder()));
+    EXPECT_FALSE(form.findChild<QWidget *>("AdvertisementPanel")->isVisible());
+}
+
+TEST_F(TMainFormTest, FullScreenHidesTheMenuAndToolPanelAndComesBack)
+{
+    TMainForm &form = Start();
+    form.ToggleFullScreen();
+    QApplication::processEvents();
+    EXPECT_TRUE(form.IsFullScreenDisplay());
+    EXPECT_FALSE(form.menuBar()->isVisible());
+    EXPECT_FALSE(form.findChild<QWidget *>("ToolPanel")->isVisible());
+    form.ToggleFullScreen();
+    QApplication::processEvents();
+    EXPECT_FALSE(form.IsFullScreenDisplay());
+    EXPECT_TRUE(form.menuBar()->isVisible());
+    EXPECT_TRUE(form.findChild<QWidget *>("ToolPanel")->isVisible());
+}

@@ -1,0 +1,37 @@
+// The bundled sample diary opens and holds what the generator makes. With NUVIK_WRITE_SAMPLE=1
+// the test writes examples/sample.nvk anew.
+#include "file/diary_io.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "sample_diary.h"
+#include "support/test_support.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(SampleDiaryTest, BundledFileHoldsTheGeneratedDiary)
+{
+    Diary made;
+    MakeSampleDiary(made);
+    if (qEnvironmentVariableIntValue("NUVIK_WRITE_SAMPLE") == 1)
+        SaveDiary(made, SampleDiaryPath());
+    ASSERT_TRUE(QFileInfo(SampleDiaryPath()).isFile()) << SampleDiaryPath().toStdString();
+
+    Diary loaded;
+    LoadDiary(loaded, SampleDiaryPath());
+    ASSERT_EQ(loaded.DayDataList().Count(), made.DayDataList().Count());
+    EXPECT_GT(made.DayDataList().Count(), 40);
+    int acts = 0;
+    for (int i = 0; i < made.DayDataList().Count(); ++i) {
+        TDayData *a = made.DayDataList()[i];
+        TDayData *b = loaded.DayDataList()[i];
+        EXPECT_EQ(b->DateStr(), a->DateStr());
+        EXPECT_EQ(b->Memo(), a->Memo());
+        ASSERT_EQ(b->ActDataList()->Count(), a->ActDataList()->Count()) << a->DateStr().toStdString();
+        for (int k = 0; k < a->ActDataList()->Count(); ++k)
+            EXPECT_EQ(b->ActDataList()->Get(k)->Title(), a->ActDataList()->Get(k)->Title());
+        acts += a->ActDataList()->Count();
+    }
+    EXPECT_GT(acts, 60);
+    EXPECT_EQ(loaded.FileList().Count(), 3);
+}
