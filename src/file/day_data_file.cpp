@@ -477,7 +477,6 @@ public:
             for (pugi::xml_node c : n.children())
                 if (c.type() == pugi::node_element)
                     FileEntry(c);
-            F.FileList()->SetFindList();
             BuildCodes(*F.FileList(), FFileCodes);
         }
         if (pugi::xml_node n = root.child("物リスト"); n && F.ThingList()) {
@@ -486,7 +485,6 @@ public:
             for (pugi::xml_node c : n.children())
                 if (c.type() == pugi::node_element)
                     Thing(c);
-            F.ThingList()->SetFindList();
             BuildCodes(*F.ThingList(), FThingCodes);
         }
         if (pugi::xml_node n = root.child("人リスト"); n && F.PersonList()) {
@@ -495,7 +493,6 @@ public:
             for (pugi::xml_node c : n.children())
                 if (c.type() == pugi::node_element)
                     Person(c);
-            F.PersonList()->SetFindList();
             BuildCodes(*F.PersonList(), FPersonCodes);
         }
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
@@ -532,12 +529,26 @@ private:
         // The same keys as UTF-8, so that a code in the file is found without making a text
         // of it first.
         std::unordered_map<std::string, TLinkData *> Bytes;
+        // The list was reread, so its own index is due; it is sorted when first asked, which
+        // with a hash finding nearly every code is mostly never. Nothing is added to the list
+        // before that first question, so the index is the one built right after reading.
+        bool Reread = false;
+        bool Indexed = false;
     };
+
+    TLinkData *FindInIndex(TLinkDataList &list, TCodes &codes, const QString &text)
+    {
+        if (codes.Reread && !codes.Indexed) {
+            list.SetFindList();
+            codes.Indexed = true;
+        }
+        return list.FindLinkData(text);
+    }
 
     // Finds a link by code. The list's own index compares ignoring case by bisection; codes
     // are plain ASCII, so an exact look-up of the upper-cased code in a hash finds nearly all
     // of them at once, and the index answers the rest.
-    TLinkData *FindCode(TLinkDataList &list, const TCodes &codes, const char *code)
+    TLinkData *FindCode(TLinkDataList &list, TCodes &codes, const char *code)
     {
         FKey.assign(code);
         for (char &c : FKey)
@@ -553,7 +564,7 @@ private:
                 c = QChar(c.unicode() - 32);
         if (TLinkData *link = codes.Texts.value(FUpper))
             return link;
-        return list.FindLinkData(text);
+        return FindInIndex(list, codes, text);
     }
 
     // The code of a thing or person link.
@@ -610,6 +621,7 @@ private:
 
     static void BuildCodes(const TLinkDataList &list, TCodes &codes)
     {
+        codes.Reread = true;
         codes.Texts.reserve(list.Count());
         codes.Bytes.reserve(static_cast<size_t>(list.Count()));
         for (TLinkData *link : list) {
@@ -957,7 +969,7 @@ private:
                     // so each one becomes a new file entry.
                     QString path;
                     R.TryText(a, lPath, path);
-                    link = F.FileList()->FindLinkData(path);
+                    link = FindInIndex(*F.FileList(), FFileCodes, path);
                     if (!link && !path.isEmpty()) {
                         link = CreateFileLink(path);
                         F.FileList()->Add(link);
