@@ -477,8 +477,9 @@ TEST(DayDataFile, RecordsOwnTheirUnitsAndCodesMatchInAnyCase)
     const QByteArray miles = "単位0=\"回\" 単位1=\"mi\" 単位2=\"mph\" 単位3=\"kg\" 単位4=\"kcal\"";
     const QByteArray bytes =
         "<nuvik><ファイルリスト><ファイル ファイル名=\"/a\" コード=\"{AB-1}\"/><ファイル ファイル名=\"/b\"/>"
-        "<ファイル ファイル名=\"/c\"/><ファイル ファイル名=\"/d\" コード=\"{Ä-1}\"/></ファイルリスト><日リスト><日データ 日付=\"1\" 天気=\"\" メモ=\"\">" +
-        act(five, "<ファイル コード=\"{ab-1}\"/><ファイル コード=\"{AB-2}\"/>") + act(five, "<ファイル コード=\"{ä-1}\"/>") + act(miles, "") +
+        "<ファイル ファイル名=\"/c\"/><ファイル ファイル名=\"/d\" コード=\"{Ä-1}\"/><ファイル ファイル名=\"/e\" コード=\"{DUP}\"/>"
+        "<ファイル ファイル名=\"/f\" コード=\"{dup}\"/></ファイルリスト><日リスト><日データ 日付=\"1\" 天気=\"\" メモ=\"\">" +
+        act(five, "<ファイル コード=\"{ab-1}\"/><ファイル コード=\"{AB-2}\"/>") + act(five, "<ファイル コード=\"{ä-1}\"/><ファイル コード=\"{Dup}\"/>") + act(miles, "") +
         act("単位0=\"x\" 単位1=\"y\"", "") + act(five, "") + "</日データ></日リスト></nuvik>";
     Diary d;
     TDayDataFile file;
@@ -505,8 +506,10 @@ TEST(DayDataFile, RecordsOwnTheirUnitsAndCodesMatchInAnyCase)
     ASSERT_EQ(links->Count(), 1);
     EXPECT_EQ(links->Get(0), d.FileList()[0]);
     // Letters beyond ASCII match in any case too, through the list's own index.
-    ASSERT_EQ(ActAt(d, 0, 1)->LinkDataList()->Count(), 1);
+    // Of two entries with one code the later one is found.
+    ASSERT_EQ(ActAt(d, 0, 1)->LinkDataList()->Count(), 2);
     EXPECT_EQ(ActAt(d, 0, 1)->LinkDataList()->Get(0), d.FileList()[3]);
+    EXPECT_EQ(ActAt(d, 0, 1)->LinkDataList()->Get(1), d.FileList()[5]);
     const QString b = static_cast<TGuidLink *>(d.FileList()[1])->GuidCode();
     const QString c = static_cast<TGuidLink *>(d.FileList()[2])->GuidCode();
     EXPECT_EQ(b.size(), 38);
