@@ -592,9 +592,13 @@ public:
             for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
                 ++count;
             F.DayDataList()->Items().reserve(count);
-            for (pugi::xml_node c : n.children())
+            for (pugi::xml_node c = n.first_child(); c;) {
+                const pugi::xml_node next = c.next_sibling();
+                Prefetch(next, 4);
                 if (c.type() == pugi::node_element)
                     Day(c);
+                c = next;
+            }
         }
         if (pugi::xml_node n = root.child("カテゴリリスト"); n && F.CategoryInfoList())
             for (TCategoryInfo *info : *F.CategoryInfoList())
