@@ -605,7 +605,27 @@ bool TDiaryXmlReader::TryText(const TElementAttributes &e, int index, QString &v
 
 QStringList TDiaryXmlReader::Lines(const TElementAttributes &e, int index) const
 {
-    return SplitLines(TextRef(e, index));
+    const QString &text = TextRef(e, index);
+    // A memo of one line with its break, the usual case: when the text is the reader's own
+    // (too long to share), it becomes the line itself instead of being copied.
+    if (&text == &FLong) {
+        qsizetype end = text.size();
+        if (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
+            --end;
+        if (end > 0 && text.at(end - 1) == QLatin1Char('\r') && (end == text.size() || text.at(end) == QLatin1Char('\n')))
+            --end;
+        const QChar *p = text.constData();
+        bool oneLine = end > 0;
+        for (qsizetype i = 0; oneLine && i < end; ++i)
+            oneLine = p[i] != QLatin1Char('\r') && p[i] != QLatin1Char('\n');
+        if (oneLine) {
+            QString line = std::move(FLong);
+            FLong = QString();
+            line.truncate(end);
+            return QStringList{std::move(line)};
+        }
+    }
+    return SplitLines(text);
 }
 
 int TDiaryXmlReader::Int(const TElementAttributes &e, int index) const

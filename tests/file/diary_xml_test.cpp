@@ -235,6 +235,24 @@ TEST(DiaryXml, FamiliesTakeExactlyTheNamesASearchWouldFindInAnyOrder)
     EXPECT_THROW(r.TextFamilyInto(d.Node("f"), "単位", target), EDiaryFileError);
 }
 
+TEST(DiaryXml, MemoLinesOfLongAndShortTexts)
+{
+    Doc d("<r><e a='一行だけの長いメモの本文です&#13;&#10;' b='一行だけの長いメモの本文です' "
+          "c='一行目の長い本文です&#13;二行目&#10;' d='一行だけの長いメモの本文です&#13;&#13;' e='x&#13;&#10;'/></r>");
+    auto r = d.Reader();
+    static const TAttributeNames names{"a", "b", "c", "d", "e"};
+    const TElementAttributes e(d.Node("e"), names);
+    const QString line = QStringLiteral("一行だけの長いメモの本文です");
+    EXPECT_EQ(r.Lines(e, 0), QStringList{line});
+    EXPECT_EQ(r.Lines(e, 1), QStringList{line});
+    EXPECT_EQ(r.Lines(e, 2), (QStringList{QStringLiteral("一行目の長い本文です"), QStringLiteral("二行目")}));
+    EXPECT_EQ(r.Lines(e, 3), (QStringList{line, QString()}));
+    EXPECT_EQ(r.Lines(e, 4), QStringList{"x"});
+    // The same again: nothing of the first reads is left over.
+    EXPECT_EQ(r.Lines(e, 0), QStringList{line});
+    EXPECT_EQ(r.Text(e, 1), line);
+}
+
 TEST(DiaryXml, AttributesFoundInOnePassReadAsByName)
 {
     Doc d("<r><e c='3' x='0' a='1' a='9' d='q'/></r>");
