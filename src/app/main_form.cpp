@@ -42,7 +42,6 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -642,15 +641,9 @@ void TMainForm::ReadSwitches(const QStringList &Arguments)
         FIsAppDataFolder = true;
         if (!FOptions.AppDataFolder.isEmpty())
             FAppDataFolder = FOptions.AppDataFolder;
-        else {
-            const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-            if (base.isEmpty()) {
-                FAppDataFolder.clear();
-                break;
-            }
-            FAppDataFolder = QDir(base).filePath(QStringLiteral("Velkarin/Nuvik"));
-        }
-        if (!QDir().mkpath(FAppDataFolder)) {
+        else
+            FAppDataFolder = TAppData::DefaultAppDataFolder();
+        if (FAppDataFolder.isEmpty() || !QDir().mkpath(FAppDataFolder)) {
             FAppDataFolder.clear();
             FIsAppDataFolder = false;
         }
