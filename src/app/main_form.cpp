@@ -1181,26 +1181,16 @@ void TMainForm::FileOpen()
 
 bool TMainForm::FileSave()
 {
-    QString name = FFileName;
-    if (name.isEmpty()) {
-        name = SaveFileName();
-        if (name.isEmpty())
-            return false;
-    }
-    try {
-        SaveDiaryFile(name);
-    } catch (const ENuvikError &e) {
-        ShowError(e.Message());
-        return false;
-    }
-    AddToHistory();
-    FIsChange = false;
-    return true;
+    return SaveUnder(FFileName.isEmpty() ? SaveFileName() : FFileName);
 }
 
 bool TMainForm::FileSaveAs()
 {
-    const QString name = SaveFileName();
+    return SaveUnder(SaveFileName());
+}
+
+bool TMainForm::SaveUnder(const QString &name)
+{
     if (name.isEmpty())
         return false;
     try {

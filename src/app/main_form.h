@@ -77,6 +77,8 @@ public:
     void FileOpen();
     bool FileSave();
     bool FileSaveAs();
+    // Saves under name (nothing when it is empty), reporting a failure; true when saved.
+    bool SaveUnder(const QString &name);
     void HistorySelected(const QString &FileName);
 
     // Day pane.
