@@ -7,9 +7,13 @@
 #include <QSet>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "model/act_data.h"
 #include "model/category.h"
@@ -537,12 +541,17 @@ class TDocumentReader
 {
 public:
     TDocumentReader(TDayDataFile &file, const TDiaryXmlReader &reader) : F(file), R(reader) {}
+    TDocumentReader(const TDocumentReader &) = delete;
+    TDocumentReader &operator=(const TDocumentReader &) = delete;
 
     // Ends a load, also an aborted one: the code indexes exist only while reading, and links
     // that a reread list dropped are removed from the actions that still refer to them before
     // they are freed.
     ~TDocumentReader()
     {
+        // A helper reading days on another thread ends nothing; its master does.
+        if (FMaster)
+            return;
         for (TLinkDataList *list : {F.FileList(), F.ThingList(), F.PersonList()})
             if (list)
                 list->ClearFindList();
@@ -588,17 +597,7 @@ public:
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
             F.DayDataList()->FreeAll();
-            int count = 0;
-            for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
-                ++count;
-            F.DayDataList()->Items().reserve(count);
-            for (pugi::xml_node c = n.first_child(); c;) {
-                const pugi::xml_node next = c.next_sibling();
-                Prefetch(next, 4);
-                if (c.type() == pugi::node_element)
-                    Day(c);
-                c = next;
-            }
+            DayList(n);
         }
         if (pugi::xml_node n = root.child("カテゴリリスト"); n && F.CategoryInfoList())
             for (TCategoryInfo *info : *F.CategoryInfoList())
@@ -616,6 +615,89 @@ public:
     }
 
 private:
+    // Raised by a helper on another thread where a day needs something only the calling
+    // thread may do: a file entry made from a path, or the lazily built code index.
+    struct TNeedsCallingThread
+    {
+    };
+
+    // A helper that reads days for master on another thread, with its own reader of the same
+    // parsed document. It shares only what no one changes while it runs: the document, the
+    // master lists' pointers and the finished code tables.
+    TDocumentReader(TDocumentReader &master, const TDiaryXmlReader &reader)
+        : F(master.F), R(reader), FMaster(&master)
+    {
+    }
+
+    // The days are independent of each other, so a long list is read in two halves at once:
+    // the second by a helper into a list of its own, appended after the first. The result is
+    // that of reading in document order: the helper stops at the first day it cannot read
+    // alone (see TNeedsCallingThread), and this thread reads on from there; an error in the
+    // first half wins over one in the second; and an error leaves the list filled with the
+    // days before the failing one, as a reading in order does.
+    void DayList(pugi::xml_node list)
+    {
+        std::vector<pugi::xml_node> days;
+        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                days.push_back(c);
+        F.DayDataList()->Items().reserve(static_cast<qsizetype>(days.size()));
+        constexpr size_t MinSplit = 256;
+        size_t resume = 0;
+        if (days.size() >= MinSplit) {
+            const size_t half = days.size() / 2;
+            // The helper's days and how far it came; its error, if any, is that of day stop.
+            std::vector<std::unique_ptr<TDayData>> helperDays;
+            size_t stop = half;
+            std::exception_ptr helperError;
+            {
+                const TDiaryXmlReader helperReader = R.ForAnotherThread();
+                TDocumentReader helper(*this, helperReader);
+                helper.FDays = &helperDays;
+                helperDays.reserve(days.size() - half);
+                // Joined whatever way this scope is left, also when the first half throws.
+                struct TJoin
+                {
+                    std::thread Thread;
+                    ~TJoin()
+                    {
+                        if (Thread.joinable())
+                            Thread.join();
+                    }
+                } join;
+                try {
+                    join.Thread = std::thread([&helper, &days, half, &stop, &helperError] {
+                        for (stop = half; stop < days.size(); ++stop) {
+                            try {
+                                helper.Day(days[stop], stop + 1 < days.size() ? days[stop + 1] : pugi::xml_node());
+                            } catch (const TNeedsCallingThread &) {
+                                return;
+                            } catch (...) {
+                                helperError = std::current_exception();
+                                return;
+                            }
+                        }
+                    });
+                } catch (const std::system_error &) {
+                    // No thread to be had: this one reads the second half too (stop is half).
+                }
+                ReadDays(days, 0, half);
+            }
+            for (std::unique_ptr<TDayData> &day : helperDays)
+                F.DayDataList()->Add(day.release());
+            if (helperError)
+                std::rethrow_exception(helperError);
+            resume = stop;
+        }
+        ReadDays(days, resume, days.size());
+    }
+
+    void ReadDays(const std::vector<pugi::xml_node> &days, size_t from, size_t to)
+    {
+        for (size_t i = from; i < to; ++i)
+            Day(days[i], i + 1 < to ? days[i + 1] : pugi::xml_node());
+    }
+
     // Code look-ups of one master list, built with its index.
     struct TCodes
     {
@@ -632,6 +714,10 @@ private:
 
     TLinkData *FindInIndex(TLinkDataList &list, TCodes &codes, const QString &text)
     {
+        // The index is built on first use and the list may grow after it: neither is for a
+        // helper.
+        if (FMaster)
+            throw TNeedsCallingThread();
         if (codes.Reread && !codes.Indexed) {
             list.SetFindList();
             codes.Indexed = true;
@@ -860,8 +946,12 @@ private:
     }
     static void Prefetch(pugi::xml_node node, int lines) { Prefetch(node.internal_object(), lines); }
 
-    void Day(pugi::xml_node node)
+    // The reader whose code tables count: the master's for a helper.
+    TDocumentReader &Codes() { return FMaster ? *FMaster : *this; }
+
+    void Day(pugi::xml_node node, pugi::xml_node next)
     {
+        Prefetch(next, 4);
         auto day = std::make_unique<TDayData>();
         const TElementAttributes a(node, DayNames());
         day->SetDateData(R.DateTime(a, dDate));
@@ -877,7 +967,10 @@ private:
             }
             c = next;
         }
-        F.DayDataList()->Add(day.release());
+        if (FDays)
+            FDays->push_back(std::move(day));
+        else
+            F.DayDataList()->Add(day.release());
     }
 
     std::unique_ptr<TActData> Act(pugi::xml_node node)
@@ -1051,11 +1144,13 @@ private:
                     continue;
                 const TElementAttributes a(c, LinkNames());
                 if (a.Has(lCode)) {
-                    link = FindCode(*F.FileList(), FFileCodes, a.Value(lCode));
+                    link = FindCode(*F.FileList(), Codes().FFileCodes, a.Value(lCode));
                 } else {
                     // A link by path: looked up among the codes (which a path never matches),
                     // so each one becomes a new file entry.
                     QString path;
+                    if (FMaster)
+                        throw TNeedsCallingThread();
                     R.TryText(a, lPath, path);
                     link = FindInIndex(*F.FileList(), FFileCodes, path);
                     if (!link && !path.isEmpty()) {
@@ -1065,10 +1160,10 @@ private:
                 }
             } else if (std::strcmp(name, "人") == 0) {
                 if (F.PersonList())
-                    link = FindCode(*F.PersonList(), FPersonCodes, Code(c));
+                    link = FindCode(*F.PersonList(), Codes().FPersonCodes, Code(c));
             } else if (std::strcmp(name, "物") == 0) {
                 if (F.ThingList())
-                    link = FindCode(*F.ThingList(), FThingCodes, Code(c));
+                    link = FindCode(*F.ThingList(), Codes().FThingCodes, Code(c));
             }
             if (link)
                 links.Add(link);
@@ -1297,6 +1392,10 @@ private:
     };
     TUnitCache FUnits[CategoryCount];
     TKindShape FShapes[CategoryCount + 1];
+    // Set for a helper reading days on another thread.
+    TDocumentReader *FMaster = nullptr;
+    // Where a helper puts its days; nullptr: the day list.
+    std::vector<std::unique_ptr<TDayData>> *FDays = nullptr;
 };
 
 QByteArray ReadWholeFile(const QString &fileName)

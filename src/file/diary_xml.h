@@ -82,6 +82,8 @@ public:
     TDiaryXmlReader(const QString &fileName, std::function<QByteArray()> source);
 
     const QString &FileName() const { return FFileName; }
+    // A reader of the same document with caches of its own, for use on another thread.
+    TDiaryXmlReader ForAnotherThread() const { return TDiaryXmlReader(FFileName, FSource); }
 
     QString Text(pugi::xml_node node, const char *name) const;
     // The text of an attribute if it exists.

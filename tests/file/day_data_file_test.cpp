@@ -516,3 +516,138 @@ TEST(DayDataFile, RecordsOwnTheirUnitsAndCodesMatchInAnyCase)
     EXPECT_EQ(c.size(), 38);
     EXPECT_NE(b, c);
 }
+
+namespace {
+// A document with the full diary's days repeated until the day list is long enough to be
+// read in two halves, and the position of every day element in it.
+struct TLongDiary
+{
+    QByteArray Bytes;
+    QList<qsizetype> Days;
+};
+
+// The document of a diary's lists (the other values at their defaults).
+QByteArray SaveDiaryToBytes(Diary &d)
+{
+    TDayDataFile file;
+    file.SetDayDataList(&d.DayDataList());
+    file.SetFileList(&d.FileList());
+    file.SetThingList(&d.ThingList());
+    file.SetPersonList(&d.PersonList());
+    file.SetCategoryInfoList(&d.CategoryInfoList());
+    return file.SaveToBytes();
+}
+
+TLongDiary LongDiary()
+{
+    Diary original;
+    FillFullDiary(original);
+    const QByteArray bytes = SaveDiaryToBytes(original);
+    const QByteArray open = "<日リスト>", close = "</日リスト>";
+    const qsizetype from = bytes.indexOf(open) + open.size();
+    const qsizetype to = bytes.indexOf(close);
+    const QByteArray days = bytes.mid(from, to - from);
+    TLongDiary d;
+    d.Bytes = bytes.left(from);
+    for (int i = 0; i < 40; ++i)
+        d.Bytes += days;
+    d.Bytes += bytes.mid(to);
+    for (qsizetype at = d.Bytes.indexOf("<日データ "); at >= 0; at = d.Bytes.indexOf("<日データ ", at + 1))
+        d.Days.append(at);
+    return d;
+}
+
+// The bytes with the date of the day at index made unreadable.
+QByteArray BreakDay(const TLongDiary &d, QByteArray bytes, int index)
+{
+    const qsizetype at = bytes.indexOf("日付=\"", d.Days[index]) + qsizetype(strlen("日付=\""));
+    return bytes.replace(at, 1, "x");
+}
+
+int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr)
+{
+    TDayDataFile file;
+    file.SetFileName(QStringLiteral("memory.nvk"));
+    file.SetDayDataList(&d.DayDataList());
+    file.SetFileList(&d.FileList());
+    file.SetThingList(&d.ThingList());
+    file.SetPersonList(&d.PersonList());
+    file.SetCategoryInfoList(&d.CategoryInfoList());
+    try {
+        file.Load(bytes);
+    } catch (const EDiaryFileError &e) {
+        if (attribute)
+            *attribute = e.Attribute();
+        return -1;
+    }
+    return d.DayDataList().Count();
+}
+}
+
+TEST(DayDataFile, ALongDayListReadsAsInDocumentOrder)
+{
+    const TLongDiary d = LongDiary();
+    ASSERT_GE(d.Days.size(), 600);
+    Diary loaded;
+    ASSERT_EQ(LoadDays(loaded, d.Bytes), d.Days.size());
+    EXPECT_EQ(SaveDiaryToBytes(loaded), d.Bytes);
+    for (const TDayData *day : loaded.DayDataList())
+        for (const TActData *act : *day->ActDataList())
+            for (const TLinkData *link : *act->LinkDataList())
+                ASSERT_TRUE(HoldsLink(loaded, link));
+}
+
+TEST(DayDataFile, ALongDayListStopsAtItsFirstBrokenDay)
+{
+    const TLongDiary d = LongDiary();
+    const int early = 100, late = static_cast<int>(d.Days.size()) - 100;
+    for (const auto &c : {std::pair{late, late}, std::pair{early, early}, std::pair{early, late}}) {
+        SCOPED_TRACE(c.first);
+        QByteArray bytes = BreakDay(d, d.Bytes, c.second);
+        if (c.first != c.second)
+            bytes = BreakDay(d, bytes, c.first);
+        Diary loaded;
+        QString attribute;
+        EXPECT_EQ(LoadDays(loaded, bytes, &attribute), -1);
+        EXPECT_EQ(attribute, QStringLiteral("日付"));
+        // The days before the broken one are kept, as by a reading in order.
+        EXPECT_EQ(loaded.DayDataList().Count(), c.first);
+    }
+}
+
+TEST(DayDataFile, ALongDayListGrowsTheFileListInDocumentOrder)
+{
+    const TLongDiary d = LongDiary();
+    // In the second half: a link to an unknown code, which is dropped, and two links by path,
+    // which become new file entries in the order of their days.
+    QByteArray bytes = d.Bytes;
+    const int late = static_cast<int>(d.Days.size()) - 50;
+    const auto linkAt = [&](int day) {
+        return bytes.indexOf("<ファイル コード=\"", bytes.indexOf("<リンク>", d.Days[day]));
+    };
+    const auto replaceLink = [&](int day, const QByteArray &link) {
+        const qsizetype at = linkAt(day);
+        bytes.replace(at, bytes.indexOf("/>", at) + 2 - at, link);
+    };
+    // From the last to the first, so that the positions before stay valid.
+    replaceLink(late + 10, "<ファイル パス=\"/nowhere/b.txt\"/>");
+    replaceLink(late, "<ファイル パス=\"/nowhere/a.txt\"/>");
+    replaceLink(late - 100, "<ファイル コード=\"{NO-SUCH-CODE}\"/>");
+    Diary loaded;
+    ASSERT_EQ(LoadDays(loaded, bytes), d.Days.size());
+    Diary reference;
+    ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
+    const int files = reference.FileList().Count();
+    ASSERT_EQ(loaded.FileList().Count(), files + 2);
+    EXPECT_EQ(static_cast<TFileLink *>(loaded.FileList()[files])->FileName(), QStringLiteral("/nowhere/a.txt"));
+    EXPECT_EQ(static_cast<TFileLink *>(loaded.FileList()[files + 1])->FileName(), QStringLiteral("/nowhere/b.txt"));
+    EXPECT_EQ(ActAt(loaded, late, 0)->LinkDataList()->Get(0), loaded.FileList()[files]);
+    EXPECT_EQ(ActAt(loaded, late + 10, 0)->LinkDataList()->Get(0), loaded.FileList()[files + 1]);
+    EXPECT_EQ(ActAt(loaded, late - 100, 0)->LinkDataList()->Count(),
+              ActAt(reference, late - 100, 0)->LinkDataList()->Count() - 1);
+    // Every other day reads as without the changes.
+    for (int i = 0; i < d.Days.size(); ++i)
+        if (i != late && i != late + 10 && i != late - 100) {
+            ASSERT_EQ(loaded.DayDataList()[i]->ActDataList()->Count(), reference.DayDataList()[i]->ActDataList()->Count());
+        }
+}
