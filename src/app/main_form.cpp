@@ -980,18 +980,21 @@ void TMainForm::closeEvent(QCloseEvent *Event)
 
 void TMainForm::CommitData()
 {
-    // The session is ending: a named diary is saved without asking, a new one is not.
+    // The session is ending: a named diary is saved without asking, a new one is not. Nobody
+    // is left to read a message now; a diary that cannot be saved must still not cost the
+    // settings and the recent files, so each part is tried on its own.
     try {
         if (FIsChange && !FFileName.isEmpty()) {
             SaveDiaryFile(FFileName);
             FIsChange = false;
         }
+    } catch (const std::exception &) {
+    }
+    try {
         GatherLayout();
         SaveSettings();
         FHistoryMenu->SetFileName(FAppData->GetIniFileName());
         FHistoryMenu->Save();
-    } catch (const ENuvikError &) {
-        // Nobody is left to read a message now.
     } catch (const std::exception &) {
     }
 }
@@ -1365,10 +1368,9 @@ void TMainForm::SelectDay(TDateTime Date)
 
 TDayData *TMainForm::FindOrAddDay(TDateTime Date)
 {
-    TDayData *day = FDiary->DayDataList().FindDate(Date);
-    if (!day) {
-        day = new TDayData(Date);
-        FDiary->DayDataList().Add(day);
+    const int before = FDiary->DayDataList().Count();
+    TDayData *day = FDiary->FindOrAddDay(Date);
+    if (FDiary->DayDataList().Count() != before) {
         AppendDayRow(day);
         FIsChange = true;
     }
@@ -1803,7 +1805,6 @@ void TMainForm::PasteRouteText(const QString &Text)
     const TRouteText route = ParseRouteText(Text);
     if (!route.IsRouteText || route.Legs.isEmpty())
         return;
-    TCategoryInfo *info = FDiary->CategoryInfo(ctVehicle);
     TDayData *shown = FActiveDayData;
     for (const TRouteLeg &leg : route.Legs) {
         TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
@@ -1817,15 +1818,9 @@ void TMainForm::PasteRouteText(const QString &Text)
         act->SetArrivalPlace(leg.To);
         act->Memo() = RouteLineMemo(leg.Line);
         TTimeRecord *record = act->TimeRecord();
-        if (info) {
-            record->SetIndicationKind(info->IndicationKind());
-            for (int k = 0; k < record->Tani.size() && k < info->Tani.size(); ++k)
-                record->Tani[k] = info->Tani[k];
-        }
         record->SetStartTime(leg.Departure);
         record->SetEndTime(leg.Arrival);
-        act->SetDayData(day);
-        day->ActDataList()->Add(act);
+        FDiary->AddAction(day, act);
         if (day == shown) {
             const QSignalBlocker blocker(FActListView);
             SetActRow(new QTreeWidgetItem(FActListView), act);
