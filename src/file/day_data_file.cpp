@@ -5,14 +5,20 @@
 #include <QSaveFile>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "model/act_data.h"
@@ -537,10 +543,267 @@ private:
     size_t FCount = 0;
 };
 
+// A second thread for one load, running one job at a time: the parse of the second part of a
+// large file, then the reading of days from the back of the day list.
+class TWorker
+{
+public:
+    TWorker() = default;
+    TWorker(const TWorker &) = delete;
+    TWorker &operator=(const TWorker &) = delete;
+    ~TWorker()
+    {
+        if (!FThread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FStop = true;
+        }
+        FWake.notify_all();
+        // A job still running is finished first.
+        FThread.join();
+    }
+
+    // Runs job on the thread; false when no thread can be had, and then the job is not run.
+    // The last job must be waited for before the next is posted.
+    bool Post(std::function<void()> job)
+    {
+        if (!FThread.joinable()) {
+            try {
+                FThread = std::thread([this] { Run(); });
+            } catch (const std::system_error &) {
+                return false;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FJob = std::move(job);
+            FError = nullptr;
+            FBusy = true;
+        }
+        FWake.notify_all();
+        return true;
+    }
+
+    // Waits until the job posted last is done and raises what it raised.
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+        if (FError)
+            std::rethrow_exception(std::exchange(FError, nullptr));
+    }
+
+    // Waits without raising, for leaving a scope whose locals the job uses.
+    void WaitQuietly()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        for (;;) {
+            FWake.wait(lock, [this] { return FStop || FJob; });
+            if (!FJob)
+                return;
+            std::function<void()> job = std::move(FJob);
+            FJob = nullptr;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                job();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            FError = error;
+            FBusy = false;
+            FDone.notify_all();
+        }
+    }
+
+    std::thread FThread;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    std::function<void()> FJob;
+    std::exception_ptr FError;
+    bool FBusy = false;
+    bool FStop = false;
+};
+
+// Where a large file is cut in two, so that both parts are parsed at once.
+//
+// The file must be laid out as this program writes it: UTF-8, the day list the first section
+// of the root. The cut lies before a day about half way through the file. The first part is
+// the file up to the cut with the day list and the root closed after it; the second is the
+// root's and the day list's start tags followed by the rest of the file.
+//
+// In a well-formed document every '<' outside comments, CDATA sections and processing
+// instructions begins markup. A cut anywhere else than between two days of the day list
+// leaves the first part unbalanced, so the parser refuses it; the caller checks that and then
+// parses the whole file as one.
+struct TSplit
+{
+    size_t RootPos = 0;
+    size_t RootTagEnd = 0;
+    size_t ListPos = 0;
+    size_t ListTagEnd = 0;
+    size_t At = 0;
+    std::string RootName;
+    std::string ListName;
+};
+
+const char *SkipSpace(const char *p, const char *end)
+{
+    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+        ++p;
+    return p;
+}
+
+bool StartsWith(const char *p, const char *end, const char *text)
+{
+    const size_t n = std::strlen(text);
+    return static_cast<size_t>(end - p) >= n && std::memcmp(p, text, n) == 0;
+}
+
+const char *FindText(const char *p, const char *end, const char *text)
+{
+    return static_cast<const char *>(memmem(p, static_cast<size_t>(end - p), text, std::strlen(text)));
+}
+
+bool IsNameEnd(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
+}
+
+// The end of the name that starts at p.
+const char *NameEnd(const char *p, const char *end)
+{
+    while (p < end && !IsNameEnd(*p))
+        ++p;
+    return p;
+}
+
+// Just after the '>' of the tag that starts at p, skipping quoted values; nullptr when the
+// tag does not end.
+const char *TagEnd(const char *p, const char *end)
+{
+    for (; p < end; ++p) {
+        if (*p == '"' || *p == '\'') {
+            const void *close = std::memchr(p + 1, *p, static_cast<size_t>(end - p - 1));
+            if (!close)
+                return nullptr;
+            p = static_cast<const char *>(close);
+        } else if (*p == '>') {
+            return p + 1;
+        }
+    }
+    return nullptr;
+}
+
+// Skips white space and comments; nullptr for an unclosed comment.
+const char *SkipMisc(const char *p, const char *end)
+{
+    for (;;) {
+        p = SkipSpace(p, end);
+        if (!StartsWith(p, end, "<!--"))
+            return p;
+        const char *close = FindText(p + 4, end, "-->");
+        if (!close)
+            return nullptr;
+        p = close + 3;
+    }
+}
+
+// Whether an XML declaration (from "<?xml" to "?>") names no encoding or UTF-8.
+bool DeclaresUtf8(const char *p, const char *end)
+{
+    const char *e = FindText(p, end, "encoding");
+    if (!e)
+        return true;
+    e = SkipSpace(e + 8, end);
+    if (e >= end || *e != '=')
+        return false;
+    e = SkipSpace(e + 1, end);
+    if (e >= end || (*e != '"' && *e != '\''))
+        return false;
+    const char *close = static_cast<const char *>(std::memchr(e + 1, *e, static_cast<size_t>(end - e - 1)));
+    if (!close)
+        return false;
+    const QByteArray name = QByteArray(e + 1, static_cast<qsizetype>(close - e - 1)).toLower();
+    return name == "utf-8" || name == "utf8";
+}
+
+bool FindSplit(const char *begin, size_t size, TSplit &s)
+{
+    const char *end = begin + size;
+    const char *p = begin;
+    if (StartsWith(p, end, "\xEF\xBB\xBF"))
+        p += 3;
+    // The prolog: declaration, processing instructions and comments. A document type may
+    // hold markup of its own, so a file with one is parsed as one.
+    for (;;) {
+        p = SkipMisc(p, end);
+        if (!p || end - p < 2 || *p != '<' || p[1] == 0)
+            return false;
+        if (p[1] == '!')
+            return false;
+        if (p[1] != '?')
+            break;
+        const char *close = FindText(p + 2, end, "?>");
+        if (!close)
+            return false;
+        if (StartsWith(p, end, "<?xml") && p + 5 < end && IsNameEnd(p[5]) && !DeclaresUtf8(p, close))
+            return false;
+        p = close + 2;
+    }
+    // The root and the day list, its first child.
+    s.RootPos = static_cast<size_t>(p - begin);
+    s.RootName.assign(p + 1, NameEnd(p + 1, end));
+    p = TagEnd(p, end);
+    if (s.RootName.empty() || !p || p[-2] == '/')
+        return false;
+    s.RootTagEnd = static_cast<size_t>(p - begin);
+    p = SkipMisc(p, end);
+    if (!p || p >= end || *p != '<')
+        return false;
+    s.ListPos = static_cast<size_t>(p - begin);
+    s.ListName.assign(p + 1, NameEnd(p + 1, end));
+    if (s.ListName != "日リスト")
+        return false;
+    p = TagEnd(p, end);
+    if (!p || p[-2] == '/')
+        return false;
+    s.ListTagEnd = static_cast<size_t>(p - begin);
+    // The days are named like the first one.
+    p = SkipMisc(p, end);
+    if (!p || end - p < 2 || *p != '<' || p[1] == '/' || p[1] == '!' || p[1] == '?')
+        return false;
+    const std::string day = "<" + std::string(p + 1, NameEnd(p + 1, end));
+    for (const char *from = begin + std::max(s.ListTagEnd, size / 2); from < end;) {
+        const char *at = FindText(from, end, day.c_str());
+        if (!at)
+            return false;
+        if (at + day.size() < end && IsNameEnd(at[day.size()])) {
+            s.At = static_cast<size_t>(at - begin);
+            return true;
+        }
+        from = at + 1;
+    }
+    return false;
+}
+
 class TDocumentReader
 {
 public:
-    TDocumentReader(TDayDataFile &file, const TDiaryXmlReader &reader) : F(file), R(reader) {}
+    TDocumentReader(TDayDataFile &file, const TDiaryXmlReader &reader, TWorker &worker)
+        : F(file), R(reader), FWorker(&worker)
+    {
+    }
     TDocumentReader(const TDocumentReader &) = delete;
     TDocumentReader &operator=(const TDocumentReader &) = delete;
 
@@ -568,9 +831,22 @@ public:
         qDeleteAll(FDropped);
     }
 
-    void Read(pugi::xml_node root)
+    // Reads the document whose root is root. A file parsed in two parts has the second part's
+    // root as rest: it begins with the rest of the day list, and the sections after that follow.
+    void Read(pugi::xml_node root, pugi::xml_node rest = pugi::xml_node())
     {
-        if (pugi::xml_node n = root.child("ファイルリスト"); n && F.FileList()) {
+        pugi::xml_node restDays;
+        if (rest) {
+            restDays = rest.first_child();
+            while (restDays && restDays.type() != pugi::node_element)
+                restDays = restDays.next_sibling();
+        }
+        // The first section of a name, in document order.
+        const auto section = [&](const char *name) {
+            pugi::xml_node n = root.child(name);
+            return n || !restDays ? n : restDays.next_sibling(name);
+        };
+        if (pugi::xml_node n = section("ファイルリスト"); n && F.FileList()) {
             F.SetListLoaded(dlFiles);
             Drop(*F.FileList());
             for (pugi::xml_node c : n.children())
@@ -578,7 +854,7 @@ public:
                     FileEntry(c);
             BuildCodes(*F.FileList(), FFileCodes);
         }
-        if (pugi::xml_node n = root.child("物リスト"); n && F.ThingList()) {
+        if (pugi::xml_node n = section("物リスト"); n && F.ThingList()) {
             F.SetListLoaded(dlThings);
             Drop(*F.ThingList());
             for (pugi::xml_node c : n.children())
@@ -586,7 +862,7 @@ public:
                     Thing(c);
             BuildCodes(*F.ThingList(), FThingCodes);
         }
-        if (pugi::xml_node n = root.child("人リスト"); n && F.PersonList()) {
+        if (pugi::xml_node n = section("人リスト"); n && F.PersonList()) {
             F.SetListLoaded(dlPersons);
             Drop(*F.PersonList());
             for (pugi::xml_node c : n.children())
@@ -597,20 +873,20 @@ public:
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
             F.DayDataList()->FreeAll();
-            DayList(n);
+            DayList(n, restDays);
         }
-        if (pugi::xml_node n = root.child("カテゴリリスト"); n && F.CategoryInfoList())
+        if (pugi::xml_node n = section("カテゴリリスト"); n && F.CategoryInfoList())
             for (TCategoryInfo *info : *F.CategoryInfoList())
                 Category(n, info);
-        if (pugi::xml_node n = root.child("グラフ"))
+        if (pugi::xml_node n = section("グラフ"))
             Graph(n);
-        if (pugi::xml_node n = root.child("ウインドウ").child("Window")) {
+        if (pugi::xml_node n = section("ウインドウ").child("Window")) {
             F.SetLeft(R.Int(n, "Left"));
             F.SetTop(R.Int(n, "Top"));
             F.SetWidth(R.Int(n, "Width"));
             F.SetHeight(R.Int(n, "Height"));
         }
-        if (pugi::xml_node n = root.child("子ウインドウ"); n && F.ChildWindowInfo())
+        if (pugi::xml_node n = section("子ウインドウ"); n && F.ChildWindowInfo())
             ChildWindow(n, *F.ChildWindowInfo());
     }
 
@@ -629,67 +905,88 @@ private:
     {
     }
 
-    // The days are independent of each other, so a long list is read in two halves at once:
-    // the second by a helper into a list of its own, appended after the first. The result is
-    // that of reading in document order: the helper stops at the first day it cannot read
-    // alone (see TNeedsCallingThread), and this thread reads on from there; an error in the
-    // first half wins over one in the second; and an error leaves the list filled with the
-    // days before the failing one, as a reading in order does.
-    void DayList(pugi::xml_node list)
+    // The days are independent of each other, so a long list is read from both ends at once:
+    // this thread from the front, a helper from the back into a list of its own, each taking
+    // one day at a time until they meet. However the threads are scheduled, neither waits for
+    // the other but at the end. The result is that of reading in document order:
+    // - the helper stops at the last day it cannot read alone (see TNeedsCallingThread); this
+    //   thread then reads that day after its own, and the helper's days follow;
+    // - the first failing day in document order raises, and the list keeps exactly the days
+    //   before it, as a reading in order does.
+    void DayList(pugi::xml_node list, pugi::xml_node rest)
     {
         std::vector<pugi::xml_node> days;
-        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element)
-                days.push_back(c);
-        F.DayDataList()->Items().reserve(static_cast<qsizetype>(days.size()));
+        for (pugi::xml_node part : {list, rest})
+            for (pugi::xml_node c = part.first_child(); c; c = c.next_sibling())
+                if (c.type() == pugi::node_element)
+                    days.push_back(c);
+        const size_t n = days.size();
+        F.DayDataList()->Items().reserve(static_cast<qsizetype>(n));
         constexpr size_t MinSplit = 256;
-        size_t resume = 0;
-        if (days.size() >= MinSplit) {
-            const size_t half = days.size() / 2;
-            // The helper's days and how far it came; its error, if any, is that of day stop.
-            std::vector<std::unique_ptr<TDayData>> helperDays;
-            size_t stop = half;
-            std::exception_ptr helperError;
-            {
-                const TDiaryXmlReader helperReader = R.ForAnotherThread();
-                TDocumentReader helper(*this, helperReader);
-                helper.FDays = &helperDays;
-                helperDays.reserve(days.size() - half);
-                // Joined whatever way this scope is left, also when the first half throws.
-                struct TJoin
-                {
-                    std::thread Thread;
-                    ~TJoin()
-                    {
-                        if (Thread.joinable())
-                            Thread.join();
-                    }
-                } join;
-                try {
-                    join.Thread = std::thread([&helper, &days, half, &stop, &helperError] {
-                        for (stop = half; stop < days.size(); ++stop) {
-                            try {
-                                helper.Day(days[stop], stop + 1 < days.size() ? days[stop + 1] : pugi::xml_node());
-                            } catch (const TNeedsCallingThread &) {
-                                return;
-                            } catch (...) {
-                                helperError = std::current_exception();
-                                return;
-                            }
-                        }
-                    });
-                } catch (const std::system_error &) {
-                    // No thread to be had: this one reads the second half too (stop is half).
-                }
-                ReadDays(days, 0, half);
-            }
-            for (std::unique_ptr<TDayData> &day : helperDays)
-                F.DayDataList()->Add(day.release());
-            if (helperError)
-                std::rethrow_exception(helperError);
-            resume = stop;
+        if (n < MinSplit) {
+            ReadDays(days, 0, n);
+            return;
         }
-        ReadDays(days, resume, days.size());
+        // Who took a day: 0 nobody yet, 1 this thread, 2 the helper.
+        std::unique_ptr<std::atomic<unsigned char>[]> taken(new std::atomic<unsigned char>[n]());
+        const auto take = [&taken](size_t i, unsigned char who) {
+            unsigned char free = 0;
+            return taken[i].compare_exchange_strong(free, who);
+        };
+        std::atomic<bool> stop{false};
+        // The helper's days, last first; the day it could not read (n: none) and its error.
+        std::vector<std::unique_ptr<TDayData>> helperDays;
+        size_t helperStop = n;
+        std::exception_ptr helperError;
+        size_t met = 0;
+        {
+            const TDiaryXmlReader helperReader = R.ForAnotherThread();
+            TDocumentReader helper(*this, helperReader);
+            helper.FDays = &helperDays;
+            helperDays.reserve(n / 2);
+            // Waited for whatever way this scope is left, also when this thread's days throw.
+            struct TWaitFor
+            {
+                TWorker *Worker = nullptr;
+                ~TWaitFor()
+                {
+                    if (Worker)
+                        Worker->WaitQuietly();
+                }
+            } waitFor;
+            // Without a thread to be had this one takes every day.
+            if (FWorker->Post([&] {
+                    for (size_t i = n; i-- > 0 && !stop.load(std::memory_order_relaxed) && take(i, 2);) {
+                        try {
+                            helper.Day(days[i], i > 0 ? days[i - 1] : pugi::xml_node());
+                        } catch (const TNeedsCallingThread &) {
+                            helperStop = i;
+                            return;
+                        } catch (...) {
+                            helperError = std::current_exception();
+                            helperStop = i;
+                            return;
+                        }
+                    }
+                }))
+                waitFor.Worker = FWorker;
+            try {
+                for (; met < n && take(met, 1); ++met)
+                    Day(days[met], met + 1 < n ? days[met + 1] : pugi::xml_node());
+            } catch (...) {
+                // An earlier day than any of the helper's failed: its days are not wanted.
+                stop = true;
+                throw;
+            }
+        }
+        // This thread read the days before met; the helper took the ones from met on, and
+        // read those after helperStop when it stopped early.
+        if (helperError)
+            std::rethrow_exception(helperError);
+        const size_t helperFrom = helperStop < n ? helperStop + 1 : met;
+        ReadDays(days, met, helperFrom);
+        for (auto day = helperDays.rbegin(); day != helperDays.rend(); ++day)
+            F.DayDataList()->Add(day->release());
     }
 
     void ReadDays(const std::vector<pugi::xml_node> &days, size_t from, size_t to)
@@ -797,9 +1094,24 @@ private:
     static void BuildCodes(const TLinkDataList &list, TCodes &codes)
     {
         codes.Reread = true;
-        codes.Texts.reserve(list.Count());
+        QByteArray ascii;
         for (TLinkData *link : list) {
-            const QString key = link->FindData().toUpper();
+            const QString code = link->FindData();
+            // Plain ASCII codes, nearly all of them, go into the byte table alone: a code that
+            // matches one by text has the same bytes, so the text table would never be asked.
+            bool isAscii = true;
+            for (QChar c : code)
+                isAscii = isAscii && c.unicode() < 0x80;
+            if (isAscii) {
+                ascii.resize(code.size());
+                for (qsizetype i = 0; i < code.size(); ++i) {
+                    const char c = static_cast<char>(code.at(i).unicode());
+                    ascii[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+                }
+                codes.Bytes.Set(ascii, link);
+                continue;
+            }
+            const QString key = code.toUpper();
             codes.Texts.insert(key, link);
             const QByteArray utf8 = key.toUtf8();
             // Only keys that come back unchanged from their bytes; the rest are found by text.
@@ -1007,11 +1319,11 @@ private:
         pugi::xml_node links;
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
             const char *name = c.name();
-            if (!place && std::strcmp(name, "場所") == 0)
+            if (!place && SameName(name, "場所"))
                 place = c;
-            else if (!record && std::strcmp(name, "記録") == 0)
+            else if (!record && SameName(name, "記録"))
                 record = c;
-            else if (!links && std::strcmp(name, "リンク") == 0)
+            else if (!links && SameName(name, "リンク"))
                 links = c;
         }
         if (place) {
@@ -1051,7 +1363,7 @@ private:
         rec->SetData(R.Float(a, rData));
         rec->SetStartTime(R.DateTime(a, rStart));
         // The record has room for its own number of units; surplus ones are ignored.
-        Units(node.child("単位"), category, rec->Tani);
+        Units(ChildNamed(node, "単位"), category, rec->Tani);
         RecordExtras(a, actAttributes, Shape(act), rec);
     }
 
@@ -1139,7 +1451,7 @@ private:
                 continue;
             const char *name = c.name();
             TLinkData *link = nullptr;
-            if (std::strcmp(name, "ファイル") == 0) {
+            if (SameName(name, "ファイル")) {
                 if (!F.FileList())
                     continue;
                 const TElementAttributes a(c, LinkNames());
@@ -1158,10 +1470,10 @@ private:
                         F.FileList()->Add(link);
                     }
                 }
-            } else if (std::strcmp(name, "人") == 0) {
+            } else if (SameName(name, "人")) {
                 if (F.PersonList())
                     link = FindCode(*F.PersonList(), Codes().FPersonCodes, Code(c));
-            } else if (std::strcmp(name, "物") == 0) {
+            } else if (SameName(name, "物")) {
                 if (F.ThingList())
                     link = FindCode(*F.ThingList(), Codes().FThingCodes, Code(c));
             }
@@ -1394,6 +1706,8 @@ private:
     TKindShape FShapes[CategoryCount + 1];
     // Set for a helper reading days on another thread.
     TDocumentReader *FMaster = nullptr;
+    // The master's second thread.
+    TWorker *FWorker = nullptr;
     // Where a helper puts its days; nullptr: the day list.
     std::vector<std::unique_ptr<TDayData>> *FDays = nullptr;
 };
@@ -1463,16 +1777,87 @@ void TDayDataFile::Save()
         fail(file.errorString());
 }
 
-void TDayDataFile::LoadBuffer(QByteArray &data, const TDiaryXmlReader &reader)
+qsizetype TDayDataFile::FSplitMinimum = 1 << 20;
+
+void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
 {
     FLoadedLists = 0;
+    FParsedInParts = false;
     pugi::xml_document doc;
-    const pugi::xml_parse_result result =
-        doc.load_buffer_inplace(data.data(), static_cast<size_t>(data.size()), pugi::parse_default, pugi::encoding_auto);
-    if (!result)
-        reader.ParseFailed(result);
-    pugi::xml_node root = doc.document_element();
-    TDocumentReader(*this, reader).Read(root);
+    pugi::xml_document rest;
+    QByteArray restBuffer;
+    // Declared after what its jobs use, so that it ends first.
+    TWorker worker;
+    bool whole = true;
+    TSplit split;
+    if (data.size() >= FSplitMinimum && FindSplit(data.constData(), static_cast<size_t>(data.size()), split)) {
+        // The second part: the root's and the day list's start tags, then the file from the cut.
+        const size_t rootTag = split.RootTagEnd - split.RootPos;
+        const size_t listTag = split.ListTagEnd - split.ListPos;
+        const size_t tail = static_cast<size_t>(data.size()) - split.At;
+        restBuffer = QByteArray(static_cast<qsizetype>(rootTag + listTag + tail), Qt::Uninitialized);
+        char *r = restBuffer.data();
+        std::memcpy(r, data.constData() + split.RootPos, rootTag);
+        std::memcpy(r + rootTag, data.constData() + split.ListPos, listTag);
+        std::memcpy(r + rootTag + listTag, data.constData() + split.At, tail);
+        pugi::xml_parse_result restResult;
+        restResult.status = pugi::status_internal_error;
+        const bool posted = worker.Post([&rest, &restBuffer, &restResult] {
+            restResult = rest.load_buffer_inplace(restBuffer.data(), static_cast<size_t>(restBuffer.size()),
+                                                  pugi::parse_default, pugi::encoding_utf8);
+        });
+        // The first part: the file up to the cut, with the day list and the root closed.
+        const std::string close = "</" + split.ListName + "></" + split.RootName + ">";
+        pugi::xml_parse_result result;
+        result.status = pugi::status_internal_error;
+        bool changed = false;
+        if (posted && split.At + close.size() <= static_cast<size_t>(data.size())) {
+            changed = true;
+            std::memcpy(data.data() + split.At, close.data(), close.size());
+            result = doc.load_buffer_inplace(data.data(), split.At + close.size(), pugi::parse_default,
+                                             pugi::encoding_auto);
+        }
+        if (posted)
+            worker.Wait();
+        // The cut was right when the first part's root holds the day list as its only element,
+        // with root and list where the search found them.
+        const auto firstElement = [](pugi::xml_node n) {
+            n = n.first_child();
+            while (n && n.type() != pugi::node_element)
+                n = n.next_sibling();
+            return n;
+        };
+        const auto offset = [&data](pugi::xml_node n) { return static_cast<size_t>(n.name() - data.constData()); };
+        const pugi::xml_node root = doc.document_element();
+        const pugi::xml_node list = firstElement(root);
+        bool cut = result && restResult && root && offset(root) == split.RootPos + 1 && list &&
+                   offset(list) == split.ListPos + 1;
+        for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
+            cut = n.type() != pugi::node_element;
+        if (cut) {
+            whole = false;
+            FParsedInParts = true;
+            reader.SetSegments({{data.constData(), split.At, 0},
+                                {r, rootTag, static_cast<ptrdiff_t>(split.RootPos)},
+                                {r + rootTag, listTag, static_cast<ptrdiff_t>(split.ListPos)},
+                                {r + rootTag + listTag, tail, static_cast<ptrdiff_t>(split.At)}});
+        } else {
+            // The file is not as it seemed: it is parsed as one, from fresh bytes if the first
+            // part's parse changed them.
+            doc.reset();
+            rest.reset();
+            restBuffer.clear();
+            if (changed)
+                data = reader.Original();
+        }
+    }
+    if (whole) {
+        const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), static_cast<size_t>(data.size()),
+                                                                      pugi::parse_default, pugi::encoding_auto);
+        if (!result)
+            reader.ParseFailed(result);
+    }
+    TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
 }
 
 void TDayDataFile::Load()
@@ -1480,7 +1865,7 @@ void TDayDataFile::Load()
     QByteArray data = ReadWholeFile(FFileName);
     const QString fileName = FFileName;
     // The parser works in place, so the line of an error is counted in a fresh copy.
-    const TDiaryXmlReader reader(fileName, [fileName] {
+    TDiaryXmlReader reader(fileName, [fileName] {
         try {
             return ReadWholeFile(fileName);
         } catch (const EDiaryFileError &) {
@@ -1494,6 +1879,6 @@ void TDayDataFile::Load(const QByteArray &data)
 {
     QByteArray copy = data;
     copy.detach();
-    const TDiaryXmlReader reader(FFileName, [data] { return data; });
+    TDiaryXmlReader reader(FFileName, [data] { return data; });
     LoadBuffer(copy, reader);
 }

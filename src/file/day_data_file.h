@@ -93,8 +93,16 @@ public:
     bool IsListLoaded(TDiaryFileList list) const { return (FLoadedLists & list) != 0; }
     void SetListLoaded(TDiaryFileList list) { FLoadedLists |= list; }
 
+    // From how many bytes on a file is parsed in two parts at once; for tests.
+    static qsizetype SplitMinimum() { return FSplitMinimum; }
+    static void SetSplitMinimum(qsizetype bytes) { FSplitMinimum = bytes; }
+    // Whether the last load parsed the file in two parts.
+    bool ParsedInParts() const { return FParsedInParts; }
+
 private:
-    void LoadBuffer(QByteArray &data, const TDiaryXmlReader &reader);
+    void LoadBuffer(QByteArray &data, TDiaryXmlReader &reader);
+
+    static qsizetype FSplitMinimum;
 
     QString FFileName;
     TDayDataList *FDayDataList = nullptr;
@@ -118,4 +126,5 @@ private:
     int FHeight = 0;
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
+    bool FParsedInParts = false;
 };

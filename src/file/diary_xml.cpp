@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <iterator>
 #include <cmath>
 #include <climits>
@@ -78,7 +79,16 @@ int TDiaryXmlReader::LineOfOffset(ptrdiff_t offset) const
 
 int TDiaryXmlReader::LineOf(pugi::xml_node node) const
 {
-    return node ? LineOfOffset(node.offset_debug()) : 0;
+    if (!node)
+        return 0;
+    // The parser works in place, so an element's name lies in the buffer it was parsed from.
+    if (node.type() == pugi::node_element)
+        for (const TSegment &s : FSegments) {
+            const char *name = node.name();
+            if (std::less_equal<const char *>()(s.Base, name) && std::less<const char *>()(name, s.Base + s.Size))
+                return LineOfOffset(s.FileOffset + (name - s.Base));
+        }
+    return LineOfOffset(node.offset_debug());
 }
 
 void TDiaryXmlReader::Missing(pugi::xml_node node, const char *name) const
@@ -563,10 +573,10 @@ TAttributeNames::TAttributeNames(std::initializer_list<const char *> names)
 
 int TAttributeNames::IndexOf(const char *name, int expected) const
 {
-    if (expected < FCount && std::strcmp(name, FNames[expected]) == 0)
+    if (expected < FCount && SameName(name, FNames[expected]))
         return expected;
     for (int i = 0; i < FCount; ++i)
-        if (i != expected && std::strcmp(name, FNames[i]) == 0)
+        if (i != expected && SameName(name, FNames[i]))
             return i;
     return -1;
 }

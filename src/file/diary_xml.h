@@ -37,6 +37,26 @@ private:
     int FLine;
 };
 
+// Whether two element or attribute names are equal. Names are short and compared by the
+// hundred thousand while a diary loads: a plain loop costs less than a call to strcmp.
+inline bool SameName(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// The first child element of node named name.
+inline pugi::xml_node ChildNamed(pugi::xml_node node, const char *name)
+{
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && SameName(c.name(), name))
+            return c;
+    return pugi::xml_node();
+}
+
 // The attribute names of one kind of element, in the order they are written.
 class TAttributeNames
 {
@@ -83,7 +103,26 @@ public:
 
     const QString &FileName() const { return FFileName; }
     // A reader of the same document with caches of its own, for use on another thread.
-    TDiaryXmlReader ForAnotherThread() const { return TDiaryXmlReader(FFileName, FSource); }
+    TDiaryXmlReader ForAnotherThread() const
+    {
+        TDiaryXmlReader r(FFileName, FSource);
+        r.FSegments = FSegments;
+        return r;
+    }
+    // The document's original bytes, as the source gives them.
+    QByteArray Original() const { return FSource ? FSource() : QByteArray(); }
+
+    // A stretch of a parse buffer that holds the bytes of the file from FileOffset on.
+    struct TSegment
+    {
+        const char *Base = nullptr;
+        size_t Size = 0;
+        ptrdiff_t FileOffset = 0;
+    };
+    // Where the parse buffers came from, for documents parsed in pieces: an element found in
+    // one of the segments is placed in the file by its name's position in the buffer. Without
+    // segments an element's offset in its own document counts.
+    void SetSegments(std::vector<TSegment> segments) { FSegments = std::move(segments); }
 
     QString Text(pugi::xml_node node, const char *name) const;
     // The text of an attribute if it exists.
@@ -173,6 +212,7 @@ private:
 
     QString FFileName;
     std::function<QByteArray()> FSource;
+    std::vector<TSegment> FSegments;
     mutable QString FTransient;
     const QString FEmpty;
     mutable QString FLong;

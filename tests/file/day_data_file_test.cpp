@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <limits>
 #include <unistd.h>
 
 #include "diary_fixture.h"
@@ -564,7 +565,9 @@ QByteArray BreakDay(const TLongDiary &d, QByteArray bytes, int index)
     return bytes.replace(at, 1, "x");
 }
 
-int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr)
+// Loads bytes into d; the number of days, or -1 with the error's attribute and line.
+int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr, int *line = nullptr,
+             bool *parsedInParts = nullptr)
 {
     TDayDataFile file;
     file.SetFileName(QStringLiteral("memory.nvk"));
@@ -578,18 +581,53 @@ int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr)
     } catch (const EDiaryFileError &e) {
         if (attribute)
             *attribute = e.Attribute();
+        if (line)
+            *line = e.Line();
         return -1;
     }
+    if (parsedInParts)
+        *parsedInParts = file.ParsedInParts();
     return d.DayDataList().Count();
+}
+
+// The same diary with every day on a line of its own: day i on line i + 2.
+TLongDiary OnLines(const TLongDiary &d)
+{
+    TLongDiary lines;
+    lines.Bytes = d.Bytes;
+    lines.Bytes.replace("<日データ ", "\n<日データ ");
+    for (qsizetype at = lines.Bytes.indexOf("<日データ "); at >= 0; at = lines.Bytes.indexOf("<日データ ", at + 1))
+        lines.Days.append(at);
+    return lines;
 }
 }
 
-TEST(DayDataFile, ALongDayListReadsAsInDocumentOrder)
+// A long file is parsed in two parts at once (Cut) or as one (Whole); both read the same.
+class LongDayList : public testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        FMinimum = TDayDataFile::SplitMinimum();
+        TDayDataFile::SetSplitMinimum(GetParam() ? 0 : std::numeric_limits<qsizetype>::max());
+    }
+    void TearDown() override { TDayDataFile::SetSplitMinimum(FMinimum); }
+
+private:
+    qsizetype FMinimum = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(DayDataFile, LongDayList, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Cut" : "Whole"; });
+
+TEST_P(LongDayList, ReadsAsInDocumentOrder)
 {
     const TLongDiary d = LongDiary();
     ASSERT_GE(d.Days.size(), 600);
     Diary loaded;
-    ASSERT_EQ(LoadDays(loaded, d.Bytes), d.Days.size());
+    bool parts = false;
+    ASSERT_EQ(LoadDays(loaded, d.Bytes, nullptr, nullptr, &parts), d.Days.size());
+    EXPECT_EQ(parts, GetParam());
     EXPECT_EQ(SaveDiaryToBytes(loaded), d.Bytes);
     for (const TDayData *day : loaded.DayDataList())
         for (const TActData *act : *day->ActDataList())
@@ -597,9 +635,9 @@ TEST(DayDataFile, ALongDayListReadsAsInDocumentOrder)
                 ASSERT_TRUE(HoldsLink(loaded, link));
 }
 
-TEST(DayDataFile, ALongDayListStopsAtItsFirstBrokenDay)
+TEST_P(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)
 {
-    const TLongDiary d = LongDiary();
+    const TLongDiary d = OnLines(LongDiary());
     const int early = 100, late = static_cast<int>(d.Days.size()) - 100;
     for (const auto &c : {std::pair{late, late}, std::pair{early, early}, std::pair{early, late}}) {
         SCOPED_TRACE(c.first);
@@ -608,14 +646,51 @@ TEST(DayDataFile, ALongDayListStopsAtItsFirstBrokenDay)
             bytes = BreakDay(d, bytes, c.first);
         Diary loaded;
         QString attribute;
-        EXPECT_EQ(LoadDays(loaded, bytes, &attribute), -1);
+        int line = 0;
+        EXPECT_EQ(LoadDays(loaded, bytes, &attribute, &line), -1);
         EXPECT_EQ(attribute, QStringLiteral("日付"));
+        EXPECT_EQ(line, c.first + 2);
         // The days before the broken one are kept, as by a reading in order.
         EXPECT_EQ(loaded.DayDataList().Count(), c.first);
     }
 }
 
-TEST(DayDataFile, ALongDayListGrowsTheFileListInDocumentOrder)
+TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
+{
+    const TLongDiary d = OnLines(LongDiary());
+    Diary reference;
+    ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
+    // Day tags in a comment and in a CDATA section right where the file would be cut.
+    for (const QByteArray &decoy : {QByteArray("<!-- <日データ 日付=\"1\"> -->"),
+                                    QByteArray("<![CDATA[ <日データ 日付=\"1\"> ]]>")}) {
+        SCOPED_TRACE(decoy.constData());
+        QByteArray bytes = d.Bytes;
+        const qsizetype at = bytes.indexOf("<日データ ", bytes.size() / 2);
+        bytes.insert(at, decoy);
+        Diary loaded;
+        bool parts = true;
+        ASSERT_EQ(LoadDays(loaded, bytes, nullptr, nullptr, &parts), d.Days.size());
+        EXPECT_FALSE(parts);
+        EXPECT_EQ(SaveDiaryToBytes(loaded), SaveDiaryToBytes(reference));
+    }
+}
+
+TEST_P(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
+{
+    const TLongDiary d = OnLines(LongDiary());
+    const int late = static_cast<int>(d.Days.size()) - 3;
+    QByteArray bytes = d.Bytes;
+    bytes.replace(d.Days[late], 1, "");
+    Diary loaded;
+    QString attribute = QStringLiteral("none");
+    int line = 0;
+    EXPECT_EQ(LoadDays(loaded, bytes, &attribute, &line), -1);
+    EXPECT_TRUE(attribute.isEmpty());
+    EXPECT_EQ(line, late + 2);
+    EXPECT_EQ(loaded.DayDataList().Count(), 0);
+}
+
+TEST_P(LongDayList, GrowsTheFileListInDocumentOrder)
 {
     const TLongDiary d = LongDiary();
     // In the second half: a link to an unknown code, which is dropped, and two links by path,
