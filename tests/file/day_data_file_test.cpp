@@ -633,6 +633,24 @@ TEST_P(LongDayList, ReadsAsInDocumentOrder)
         for (const TActData *act : *day->ActDataList())
             for (const TLinkData *link : *act->LinkDataList())
                 ASSERT_TRUE(HoldsLink(loaded, link));
+
+    // The same from a file, whose parts are read on their own threads.
+    QTemporaryDir dir;
+    QFile out(dir.filePath(QStringLiteral("long.nvk")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(d.Bytes);
+    out.close();
+    Diary fromFile;
+    TDayDataFile file;
+    file.SetFileName(out.fileName());
+    file.SetDayDataList(&fromFile.DayDataList());
+    file.SetFileList(&fromFile.FileList());
+    file.SetThingList(&fromFile.ThingList());
+    file.SetPersonList(&fromFile.PersonList());
+    file.SetCategoryInfoList(&fromFile.CategoryInfoList());
+    file.Load();
+    EXPECT_EQ(file.ParsedInParts(), GetParam());
+    EXPECT_EQ(SaveDiaryToBytes(fromFile), d.Bytes);
 }
 
 TEST_P(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)
@@ -660,13 +678,14 @@ TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
     const TLongDiary d = OnLines(LongDiary());
     Diary reference;
     ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
-    // Day tags in a comment and in a CDATA section right where the file would be cut.
+    // Day tags in a comment and in a CDATA section before each day of the second half, so that
+    // wherever the file would be cut there is one first.
     for (const QByteArray &decoy : {QByteArray("<!-- <日データ 日付=\"1\"> -->"),
                                     QByteArray("<![CDATA[ <日データ 日付=\"1\"> ]]>")}) {
         SCOPED_TRACE(decoy.constData());
         QByteArray bytes = d.Bytes;
-        const qsizetype at = bytes.indexOf("<日データ ", bytes.size() / 2);
-        bytes.insert(at, decoy);
+        for (qsizetype i = d.Days.size() - 1; i >= d.Days.size() / 2; --i)
+            bytes.insert(d.Days[i], decoy);
         Diary loaded;
         bool parts = true;
         ASSERT_EQ(LoadDays(loaded, bytes, nullptr, nullptr, &parts), d.Days.size());
