@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +19,7 @@
 #include <system_error>
 #include <thread>
 #include <typeinfo>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -638,9 +640,11 @@ private:
 // Where a large file is cut in two, so that both parts are parsed at once.
 //
 // The file must be laid out as this program writes it: UTF-8, the day list the first section
-// of the root. The cut lies before a day about half way through the file. The first part is
-// the file up to the cut with the day list and the root closed after it; the second is the
-// root's and the day list's start tags followed by the rest of the file.
+// of the root. The cut lies before the last day that starts in the first half of the file.
+// Both parts lie in one buffer, the file's bytes with a gap at the cut: the first part is the
+// file up to the cut, closed in the gap by the end tags of the day list and the root; the
+// second starts in the gap with the start tags of the root and the day list, and goes on with
+// the rest of the file.
 //
 // In a well-formed document every '<' outside comments, CDATA sections and processing
 // instructions begins markup. A cut anywhere else than between two days of the day list
@@ -655,6 +659,15 @@ struct TSplit
     size_t At = 0;
     std::string RootName;
     std::string ListName;
+
+    // The end tags that close the first part.
+    std::string Close() const { return "</" + ListName + "></" + RootName + ">"; }
+    size_t RootTag() const { return RootTagEnd - RootPos; }
+    size_t ListTag() const { return ListTagEnd - ListPos; }
+    // The bytes the gap at the cut holds.
+    size_t Gap() const { return Close().size() + RootTag() + ListTag(); }
+    // Where the second part begins in the buffer.
+    size_t Second() const { return At + Close().size(); }
 };
 
 const char *SkipSpace(const char *p, const char *end)
@@ -738,7 +751,9 @@ bool DeclaresUtf8(const char *p, const char *end)
     return name == "utf-8" || name == "utf8";
 }
 
-bool FindSplit(const char *begin, size_t size, TSplit &s)
+// Finds the root, the day list and the name of its first day ("<" and the name) in the first
+// size bytes of a file; false when the file is not laid out so or they do not lie in them.
+bool FindHead(const char *begin, size_t size, TSplit &s, std::string &day)
 {
     const char *end = begin + size;
     const char *p = begin;
@@ -783,18 +798,65 @@ bool FindSplit(const char *begin, size_t size, TSplit &s)
     p = SkipMisc(p, end);
     if (!p || end - p < 2 || *p != '<' || p[1] == '/' || p[1] == '!' || p[1] == '?')
         return false;
-    const std::string day = "<" + std::string(p + 1, NameEnd(p + 1, end));
-    for (const char *from = begin + std::max(s.ListTagEnd, size / 2); from < end;) {
-        const char *at = FindText(from, end, day.c_str());
+    const char *name = NameEnd(p + 1, end);
+    if (name == end)
+        return false;
+    day.assign(p, name);
+    return true;
+}
+
+// Finds the cut in the first half of a file, [begin, begin + half), whose head FindHead read.
+bool FindCut(const char *begin, size_t half, const std::string &day, TSplit &s)
+{
+    const char *end = begin + half;
+    // The last day tag, whole, in the half: searched backwards from one '<' to the one before.
+    const char *from = begin + s.ListTagEnd;
+    for (const char *to = end; to > from;) {
+        const char *at = static_cast<const char *>(memrchr(from, '<', static_cast<size_t>(to - from)));
         if (!at)
             return false;
-        if (at + day.size() < end && IsNameEnd(at[day.size()])) {
+        if (at + day.size() < end && std::memcmp(at, day.data(), day.size()) == 0 && IsNameEnd(at[day.size()])) {
             s.At = static_cast<size_t>(at - begin);
             return true;
         }
-        from = at + 1;
+        to = at;
     }
     return false;
+}
+
+// Finds the cut of a file in memory; false when it cannot be cut.
+bool FindSplit(const char *begin, size_t size, TSplit &s)
+{
+    std::string day;
+    return FindHead(begin, size / 2, s, day) && FindCut(begin, size / 2, day, s);
+}
+
+// Writes the gap at the cut: the end tags of the first part and the start tags of the second,
+// copied from the head of the file in buffer.
+void WriteGap(char *buffer, const TSplit &s)
+{
+    const std::string close = s.Close();
+    char *gap = buffer + s.At;
+    std::memcpy(gap, close.data(), close.size());
+    std::memcpy(gap + close.size(), buffer + s.RootPos, s.RootTag());
+    std::memcpy(gap + close.size() + s.RootTag(), buffer + s.ListPos, s.ListTag());
+}
+
+// Reads count bytes at offset of an open file into to; false when they cannot be read. Reads
+// on several threads at once do not meet.
+bool ReadAt(int fd, qint64 offset, char *to, qint64 count)
+{
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, to, static_cast<size_t>(count), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        to += n;
+        offset += n;
+        count -= n;
+    }
+    return true;
 }
 
 class TDocumentReader
@@ -1712,6 +1774,48 @@ private:
     std::vector<std::unique_ptr<TDayData>> *FDays = nullptr;
 };
 
+// Parses buffer, laid out for split with the file's bytes before the cut and the gap written, in
+// its two parts at once: the second on the helper thread, which first has readTail fill in the
+// rest of the file's bytes after the cut (given where the cut's byte lies). True when both
+// parse and prove the cut right; the reader then places elements of either part in the file.
+bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, const std::function<bool(char *)> &readTail,
+                  pugi::xml_document &doc, pugi::xml_document &rest, TWorker &worker, TDiaryXmlReader &reader)
+{
+    char *b = buffer.data();
+    const size_t second = split.Second();
+    const size_t tail = split.At + split.Gap();
+    const size_t tailSize = fileSize - split.At;
+    pugi::xml_parse_result restResult;
+    restResult.status = pugi::status_internal_error;
+    if (!worker.Post([&] {
+            if (readTail(b + tail))
+                restResult = rest.load_buffer_inplace(b + second, split.RootTag() + split.ListTag() + tailSize,
+                                                      pugi::parse_default, pugi::encoding_utf8);
+        }))
+        return false;
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace(b, second, pugi::parse_default, pugi::encoding_auto);
+    worker.Wait();
+    // The cut was right when the first part's root holds the day list as its only element,
+    // with root and list where the search found them.
+    const auto offset = [b](pugi::xml_node n) { return static_cast<size_t>(n.name() - b); };
+    const pugi::xml_node root = doc.document_element();
+    pugi::xml_node list = root.first_child();
+    while (list && list.type() != pugi::node_element)
+        list = list.next_sibling();
+    bool cut = result && restResult && root && offset(root) == split.RootPos + 1 && list &&
+               offset(list) == split.ListPos + 1;
+    for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
+        cut = n.type() != pugi::node_element;
+    if (!cut)
+        return false;
+    reader.SetSegments({{b, split.At, 0},
+                        {b + second, split.RootTag(), static_cast<ptrdiff_t>(split.RootPos)},
+                        {b + second + split.RootTag(), split.ListTag(), static_cast<ptrdiff_t>(split.ListPos)},
+                        {b + tail, tailSize, static_cast<ptrdiff_t>(split.At)}});
+    return true;
+}
+
 QByteArray ReadWholeFile(const QString &fileName)
 {
     QFile file(fileName);
@@ -1781,88 +1885,19 @@ qsizetype TDayDataFile::FSplitMinimum = 1 << 20;
 
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
 {
-    FLoadedLists = 0;
-    FParsedInParts = false;
     pugi::xml_document doc;
-    pugi::xml_document rest;
-    QByteArray restBuffer;
-    // Declared after what its jobs use, so that it ends first.
+    const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), static_cast<size_t>(data.size()),
+                                                                  pugi::parse_default, pugi::encoding_auto);
+    if (!result)
+        reader.ParseFailed(result);
     TWorker worker;
-    bool whole = true;
-    TSplit split;
-    if (data.size() >= FSplitMinimum && FindSplit(data.constData(), static_cast<size_t>(data.size()), split)) {
-        // The second part: the root's and the day list's start tags, then the file from the cut.
-        const size_t rootTag = split.RootTagEnd - split.RootPos;
-        const size_t listTag = split.ListTagEnd - split.ListPos;
-        const size_t tail = static_cast<size_t>(data.size()) - split.At;
-        restBuffer = QByteArray(static_cast<qsizetype>(rootTag + listTag + tail), Qt::Uninitialized);
-        char *r = restBuffer.data();
-        std::memcpy(r, data.constData() + split.RootPos, rootTag);
-        std::memcpy(r + rootTag, data.constData() + split.ListPos, listTag);
-        std::memcpy(r + rootTag + listTag, data.constData() + split.At, tail);
-        pugi::xml_parse_result restResult;
-        restResult.status = pugi::status_internal_error;
-        const bool posted = worker.Post([&rest, &restBuffer, &restResult] {
-            restResult = rest.load_buffer_inplace(restBuffer.data(), static_cast<size_t>(restBuffer.size()),
-                                                  pugi::parse_default, pugi::encoding_utf8);
-        });
-        // The first part: the file up to the cut, with the day list and the root closed.
-        const std::string close = "</" + split.ListName + "></" + split.RootName + ">";
-        pugi::xml_parse_result result;
-        result.status = pugi::status_internal_error;
-        bool changed = false;
-        if (posted && split.At + close.size() <= static_cast<size_t>(data.size())) {
-            changed = true;
-            std::memcpy(data.data() + split.At, close.data(), close.size());
-            result = doc.load_buffer_inplace(data.data(), split.At + close.size(), pugi::parse_default,
-                                             pugi::encoding_auto);
-        }
-        if (posted)
-            worker.Wait();
-        // The cut was right when the first part's root holds the day list as its only element,
-        // with root and list where the search found them.
-        const auto firstElement = [](pugi::xml_node n) {
-            n = n.first_child();
-            while (n && n.type() != pugi::node_element)
-                n = n.next_sibling();
-            return n;
-        };
-        const auto offset = [&data](pugi::xml_node n) { return static_cast<size_t>(n.name() - data.constData()); };
-        const pugi::xml_node root = doc.document_element();
-        const pugi::xml_node list = firstElement(root);
-        bool cut = result && restResult && root && offset(root) == split.RootPos + 1 && list &&
-                   offset(list) == split.ListPos + 1;
-        for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
-            cut = n.type() != pugi::node_element;
-        if (cut) {
-            whole = false;
-            FParsedInParts = true;
-            reader.SetSegments({{data.constData(), split.At, 0},
-                                {r, rootTag, static_cast<ptrdiff_t>(split.RootPos)},
-                                {r + rootTag, listTag, static_cast<ptrdiff_t>(split.ListPos)},
-                                {r + rootTag + listTag, tail, static_cast<ptrdiff_t>(split.At)}});
-        } else {
-            // The file is not as it seemed: it is parsed as one, from fresh bytes if the first
-            // part's parse changed them.
-            doc.reset();
-            rest.reset();
-            restBuffer.clear();
-            if (changed)
-                data = reader.Original();
-        }
-    }
-    if (whole) {
-        const pugi::xml_parse_result result = doc.load_buffer_inplace(data.data(), static_cast<size_t>(data.size()),
-                                                                      pugi::parse_default, pugi::encoding_auto);
-        if (!result)
-            reader.ParseFailed(result);
-    }
-    TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
+    TDocumentReader(*this, reader, worker).Read(doc.document_element());
 }
 
 void TDayDataFile::Load()
 {
-    QByteArray data = ReadWholeFile(FFileName);
+    FLoadedLists = 0;
+    FParsedInParts = false;
     const QString fileName = FFileName;
     // The parser works in place, so the line of an error is counted in a fresh copy.
     TDiaryXmlReader reader(fileName, [fileName] {
@@ -1872,13 +1907,71 @@ void TDayDataFile::Load()
             return QByteArray();
         }
     });
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
+    const qint64 size = file.size();
+    if (!file.isSequential() && size >= FSplitMinimum && size > 0) {
+        // The first half is read and the cut found in it; the rest is read on the helper
+        // thread while this one parses the first part.
+        const int fd = file.handle();
+        const qint64 half = size / 2;
+        QByteArray head(static_cast<qsizetype>(qMin<qint64>(half, 64 * 1024)), Qt::Uninitialized);
+        TSplit split;
+        std::string day;
+        if (ReadAt(fd, 0, head.data(), head.size()) &&
+            FindHead(head.constData(), static_cast<size_t>(head.size()), split, day)) {
+            QByteArray buffer(static_cast<qsizetype>(static_cast<size_t>(size) + split.Gap()), Qt::Uninitialized);
+            char *b = buffer.data();
+            if (ReadAt(fd, 0, b, half) && FindCut(b, static_cast<size_t>(half), day, split)) {
+                const size_t at = split.At;
+                std::memmove(b + at + split.Gap(), b + at, static_cast<size_t>(half) - at);
+                WriteGap(b, split);
+                const auto readTail = [&](char *to) {
+                    return ReadAt(fd, half, to + (static_cast<size_t>(half) - at), size - half);
+                };
+                pugi::xml_document doc;
+                pugi::xml_document rest;
+                // Declared after what its jobs use, so that it ends first.
+                TWorker worker;
+                if (ParseInParts(buffer, split, static_cast<size_t>(size), readTail, doc, rest, worker, reader)) {
+                    FParsedInParts = true;
+                    TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
+                    return;
+                }
+            }
+        }
+    }
+    // Any other file, and one that did not parse in parts as it seemed it would, is read and
+    // parsed as one.
+    file.close();
+    QByteArray data = ReadWholeFile(fileName);
     LoadBuffer(data, reader);
 }
 
 void TDayDataFile::Load(const QByteArray &data)
 {
+    FLoadedLists = 0;
+    FParsedInParts = false;
+    TDiaryXmlReader reader(FFileName, [data] { return data; });
+    const size_t size = static_cast<size_t>(data.size());
+    TSplit split;
+    if (data.size() >= FSplitMinimum && FindSplit(data.constData(), size, split)) {
+        QByteArray buffer(static_cast<qsizetype>(size + split.Gap()), Qt::Uninitialized);
+        char *b = buffer.data();
+        std::memcpy(b, data.constData(), split.At);
+        WriteGap(b, split);
+        std::memcpy(b + split.At + split.Gap(), data.constData() + split.At, size - split.At);
+        pugi::xml_document doc;
+        pugi::xml_document rest;
+        TWorker worker;
+        if (ParseInParts(buffer, split, size, [](char *) { return true; }, doc, rest, worker, reader)) {
+            FParsedInParts = true;
+            TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
+            return;
+        }
+    }
     QByteArray copy = data;
     copy.detach();
-    TDiaryXmlReader reader(FFileName, [data] { return data; });
     LoadBuffer(copy, reader);
 }

@@ -678,14 +678,14 @@ TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
     const TLongDiary d = OnLines(LongDiary());
     Diary reference;
     ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
-    // Day tags in a comment and in a CDATA section before each day of the second half, so that
-    // wherever the file would be cut there is one first.
-    for (const QByteArray &decoy : {QByteArray("<!-- <日データ 日付=\"1\"> -->"),
-                                    QByteArray("<![CDATA[ <日データ 日付=\"1\"> ]]>")}) {
+    // A day tag in a comment and in a CDATA section that reach over the middle of the file,
+    // so that it is the last day tag in the first half, where the cut is searched.
+    const QByteArray padding(600, ' ');
+    for (const QByteArray &decoy : {"<!-- <日データ 日付=\"1\"/>" + padding + "-->",
+                                    "<![CDATA[ <日データ 日付=\"1\"/>" + padding + "]]>"}) {
         SCOPED_TRACE(decoy.constData());
         QByteArray bytes = d.Bytes;
-        for (qsizetype i = d.Days.size() - 1; i >= d.Days.size() / 2; --i)
-            bytes.insert(d.Days[i], decoy);
+        bytes.insert(bytes.lastIndexOf('>', bytes.size() / 2) + 1, decoy);
         Diary loaded;
         bool parts = true;
         ASSERT_EQ(LoadDays(loaded, bytes, nullptr, nullptr, &parts), d.Days.size());
