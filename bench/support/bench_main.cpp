@@ -1,9 +1,16 @@
 // Entry point shared by the benchmark programs: pictures and fonts need a QGuiApplication.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 int main(int argc, char **argv)
 {
+    // Large blocks come from the heap and freed memory stays with the process. Left to itself,
+    // glibc moves its mmap threshold up with every large block freed, so a benchmark would run
+    // with fresh, page-faulting memory or with warm memory depending on what the benchmarks
+    // before it happened to free: a bare parse measured 15 ms or 45 ms that way.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
