@@ -640,7 +640,9 @@ private:
 // Where a large file is cut in two, so that both parts are parsed at once.
 //
 // The file must be laid out as this program writes it: UTF-8, the day list the first section
-// of the root. The cut lies before the last day that starts in the first half of the file.
+// of the root. The cut lies before the first day at or after three fifths of the file: the
+// helper thread reads and parses the part before it, this thread the rest, which also holds
+// the link lists, read while the helper still parses.
 // Both parts lie in one buffer, the file's bytes with a gap at the cut: the first part is the
 // file up to the cut, closed in the gap by the end tags of the day list and the root; the
 // second starts in the gap with the start tags of the root and the day list, and goes on with
@@ -805,41 +807,66 @@ bool FindHead(const char *begin, size_t size, TSplit &s, std::string &day)
     return true;
 }
 
-// Finds the cut in the first half of a file, [begin, begin + half), whose head FindHead read.
-bool FindCut(const char *begin, size_t half, const std::string &day, TSplit &s)
+// Where the cut is searched from, as a share of the file.
+constexpr double CutShare = 0.6;
+
+// The first tag of a day that starts in [from, end), with the character after its name before
+// end; nullptr when there is none.
+const char *FindDay(const char *from, const char *end, const std::string &day)
 {
-    const char *end = begin + half;
-    // The last day tag, whole, in the half: searched backwards from one '<' to the one before.
-    const char *from = begin + s.ListTagEnd;
-    for (const char *to = end; to > from;) {
-        const char *at = static_cast<const char *>(memrchr(from, '<', static_cast<size_t>(to - from)));
-        if (!at)
+    while (from < end) {
+        const char *at = FindText(from, end, day.c_str());
+        if (!at || at + day.size() >= end)
+            return nullptr;
+        if (IsNameEnd(at[day.size()]))
+            return at;
+        from = at + 1;
+    }
+    return nullptr;
+}
+
+// The bytes of a file from offset on, up to count of them, into buffer; false when they cannot
+// be read.
+using TReadAt = std::function<bool(qint64 offset, char *to, qint64 count)>;
+
+// Finds the cut of a file of size bytes, read through read; false when it cannot be cut. head
+// gets the file's first bytes, which hold the start tags of the root and the day list.
+bool FindSplit(qint64 size, const TReadAt &read, QByteArray &head, TSplit &s)
+{
+    constexpr qint64 Window = 256 * 1024;
+    head.resize(static_cast<qsizetype>(qMin(size, Window)));
+    std::string day;
+    if (!read(0, head.data(), head.size()) || !FindHead(head.constData(), static_cast<size_t>(head.size()), s, day))
+        return false;
+    // A few windows from the share on; the next starts just before the end of the last, so that
+    // a tag across their border is found.
+    qint64 from = qMax(static_cast<qint64>(s.ListTagEnd), static_cast<qint64>(static_cast<double>(size) * CutShare));
+    QByteArray window;
+    for (int i = 0; i < 4 && from < size; ++i) {
+        window.resize(static_cast<qsizetype>(qMin(Window, size - from)));
+        if (!read(from, window.data(), window.size()))
             return false;
-        if (at + day.size() < end && std::memcmp(at, day.data(), day.size()) == 0 && IsNameEnd(at[day.size()])) {
-            s.At = static_cast<size_t>(at - begin);
+        const char *begin = window.constData();
+        if (const char *at = FindDay(begin, begin + window.size(), day)) {
+            s.At = static_cast<size_t>(from + (at - begin));
             return true;
         }
-        to = at;
+        if (window.size() < Window)
+            break;
+        from += window.size() - static_cast<qint64>(day.size());
     }
     return false;
 }
 
-// Finds the cut of a file in memory; false when it cannot be cut.
-bool FindSplit(const char *begin, size_t size, TSplit &s)
-{
-    std::string day;
-    return FindHead(begin, size / 2, s, day) && FindCut(begin, size / 2, day, s);
-}
-
-// Writes the gap at the cut: the end tags of the first part and the start tags of the second,
-// copied from the head of the file in buffer.
-void WriteGap(char *buffer, const TSplit &s)
+// Writes the gap at the cut into buffer: the end tags of the first part and the start tags of
+// the second, copied from head, the file's first bytes.
+void WriteGap(char *buffer, const TSplit &s, const char *head)
 {
     const std::string close = s.Close();
     char *gap = buffer + s.At;
     std::memcpy(gap, close.data(), close.size());
-    std::memcpy(gap + close.size(), buffer + s.RootPos, s.RootTag());
-    std::memcpy(gap + close.size() + s.RootTag(), buffer + s.ListPos, s.ListTag());
+    std::memcpy(gap + close.size(), head + s.RootPos, s.RootTag());
+    std::memcpy(gap + close.size() + s.RootTag(), head + s.ListPos, s.ListTag());
 }
 
 // Reads count bytes at offset of an open file into to; false when they cannot be read. Reads
@@ -908,30 +935,13 @@ public:
             pugi::xml_node n = root.child(name);
             return n || !restDays ? n : restDays.next_sibling(name);
         };
-        if (pugi::xml_node n = section("ファイルリスト"); n && F.FileList()) {
-            F.SetListLoaded(dlFiles);
-            Drop(*F.FileList());
-            for (pugi::xml_node c : n.children())
-                if (c.type() == pugi::node_element)
-                    FileEntry(c);
-            BuildCodes(*F.FileList(), FFileCodes);
-        }
-        if (pugi::xml_node n = section("物リスト"); n && F.ThingList()) {
-            F.SetListLoaded(dlThings);
-            Drop(*F.ThingList());
-            for (pugi::xml_node c : n.children())
-                if (c.type() == pugi::node_element)
-                    Thing(c);
-            BuildCodes(*F.ThingList(), FThingCodes);
-        }
-        if (pugi::xml_node n = section("人リスト"); n && F.PersonList()) {
-            F.SetListLoaded(dlPersons);
-            Drop(*F.PersonList());
-            for (pugi::xml_node c : n.children())
-                if (c.type() == pugi::node_element)
-                    Person(c);
-            BuildCodes(*F.PersonList(), FPersonCodes);
-        }
+        ReadList(section("ファイルリスト"), dlFiles, F.FileList(), FFileCodes, FPending.Files, FPending.FileCodes,
+                 &TDocumentReader::FileEntry);
+        ReadList(section("物リスト"), dlThings, F.ThingList(), FThingCodes, FPending.Things, FPending.ThingCodes,
+                 &TDocumentReader::Thing);
+        ReadList(section("人リスト"), dlPersons, F.PersonList(), FPersonCodes, FPending.Persons,
+                 FPending.PersonCodes, &TDocumentReader::Person);
+        FPending.Free();
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
             F.DayDataList()->FreeAll();
@@ -951,6 +961,44 @@ public:
         if (pugi::xml_node n = section("子ウインドウ"); n && F.ChildWindowInfo())
             ChildWindow(n, *F.ChildWindowInfo());
     }
+
+    // Reads the link lists of the second part of a file parsed in two while the helper still
+    // parses the first: into lists of their own, which Read takes over once the cut proved
+    // right. Nothing of the diary is touched. Should a list not read, nothing is kept, and Read
+    // reads the lists itself, raising what they raise.
+    void PrepareLists(pugi::xml_node rest)
+    {
+        pugi::xml_node restDays = rest.first_child();
+        while (restDays && restDays.type() != pugi::node_element)
+            restDays = restDays.next_sibling();
+        if (!restDays)
+            return;
+        FFileTarget = &FPending.Files;
+        FThingTarget = &FPending.Things;
+        FPersonTarget = &FPending.Persons;
+        try {
+            const auto prepare = [&](const char *name, TLinkDataList *master, TLinkDataList &list, TCodes &codes,
+                                     void (TDocumentReader::*entry)(pugi::xml_node)) {
+                const pugi::xml_node n = restDays.next_sibling(name);
+                if (!n || !master)
+                    return;
+                for (pugi::xml_node c : n.children())
+                    if (c.type() == pugi::node_element)
+                        (this->*entry)(c);
+                BuildCodes(list, codes);
+            };
+            prepare("ファイルリスト", F.FileList(), FPending.Files, FPending.FileCodes, &TDocumentReader::FileEntry);
+            prepare("物リスト", F.ThingList(), FPending.Things, FPending.ThingCodes, &TDocumentReader::Thing);
+            prepare("人リスト", F.PersonList(), FPending.Persons, FPending.PersonCodes, &TDocumentReader::Person);
+            FPending.Ready = true;
+        } catch (...) {
+            FPending.Free();
+        }
+        FFileTarget = FThingTarget = FPersonTarget = nullptr;
+    }
+
+    // Lists read ahead for a cut that proved wrong.
+    void DiscardPreparedLists() { FPending.Free(); }
 
 private:
     // Raised by a helper on another thread where a day needs something only the calling
@@ -1070,6 +1118,50 @@ private:
         bool Reread = false;
         bool Indexed = false;
     };
+
+    // Link lists read ahead (see PrepareLists).
+    struct TPending
+    {
+        bool Ready = false;
+        TLinkDataList Files;
+        TLinkDataList Things;
+        TLinkDataList Persons;
+        TCodes FileCodes;
+        TCodes ThingCodes;
+        TCodes PersonCodes;
+
+        void Free()
+        {
+            Ready = false;
+            for (TLinkDataList *list : {&Files, &Things, &Persons})
+                list->FreeItems();
+            FileCodes = TCodes();
+            ThingCodes = TCodes();
+            PersonCodes = TCodes();
+        }
+        ~TPending() { Free(); }
+    };
+
+    // Rereads a master list from its section, or takes over the one read ahead.
+    void ReadList(pugi::xml_node section, TDiaryFileList which, TLinkDataList *list, TCodes &codes,
+                  TLinkDataList &pending, TCodes &pendingCodes, void (TDocumentReader::*entry)(pugi::xml_node))
+    {
+        if (!section || !list)
+            return;
+        F.SetListLoaded(which);
+        Drop(*list);
+        if (FPending.Ready) {
+            for (TLinkData *link : pending)
+                list->Add(link);
+            pending.Clear();
+            codes = std::move(pendingCodes);
+            return;
+        }
+        for (pugi::xml_node c : section.children())
+            if (c.type() == pugi::node_element)
+                (this->*entry)(c);
+        BuildCodes(*list, codes);
+    }
 
     TLinkData *FindInIndex(TLinkDataList &list, TCodes &codes, const QString &text)
     {
@@ -1217,7 +1309,7 @@ private:
         QString code;
         // An entry without a code gets a fresh one, as any new link does.
         link->SetGuidCode(R.TryText(node, "コード", code) ? code : TGuidLink::NewCode());
-        F.FileList()->Add(link.release());
+        (FFileTarget ? FFileTarget : F.FileList())->Add(link.release());
     }
 
     void ThingFields(pugi::xml_node node, TThingLink &thing)
@@ -1237,7 +1329,7 @@ private:
         thing->SetName(R.Text(node, "名称"));
         thing->SetGuidCode(R.Text(node, "コード"));
         ThingFields(node, *thing);
-        F.ThingList()->Add(thing.release());
+        (FThingTarget ? FThingTarget : F.ThingList())->Add(thing.release());
     }
 
     void Person(pugi::xml_node node)
@@ -1266,7 +1358,7 @@ private:
         p->SetCompanyTel(R.Text(node, "会社電話番号"));
         p->SetCompanyFax(R.Text(node, "会社FAX"));
         p->SetCompanyCellPhoneNumber(R.Text(node, "会社携帯"));
-        F.PersonList()->Add(p.release());
+        (FPersonTarget ? FPersonTarget : F.PersonList())->Add(p.release());
     }
 
     // ---- days and actions ----
@@ -1770,32 +1862,52 @@ private:
     TDocumentReader *FMaster = nullptr;
     // The master's second thread.
     TWorker *FWorker = nullptr;
+    // Where read links go instead of the master lists, while they are read ahead.
+    TLinkDataList *FFileTarget = nullptr;
+    TLinkDataList *FThingTarget = nullptr;
+    TLinkDataList *FPersonTarget = nullptr;
+    TPending FPending;
     // Where a helper puts its days; nullptr: the day list.
     std::vector<std::unique_ptr<TDayData>> *FDays = nullptr;
 };
 
-// Parses buffer, laid out for split with the file's bytes before the cut and the gap written, in
-// its two parts at once: the second on the helper thread, which first has readTail fill in the
-// rest of the file's bytes after the cut (given where the cut's byte lies). True when both
-// parse and prove the cut right; the reader then places elements of either part in the file.
-bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, const std::function<bool(char *)> &readTail,
+// Parses buffer, laid out for split with the gap written, in its two parts at once. The helper
+// thread has readFirst fill in the file's bytes before the cut and parses them; this thread has
+// readRest fill in the rest, parses it and hands its root to readLists. True when both parse and
+// prove the cut right; the reader then places elements of either part in the file.
+bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, const std::function<bool()> &readFirst,
+                  const std::function<bool()> &readRest, const std::function<void(pugi::xml_node)> &readLists,
                   pugi::xml_document &doc, pugi::xml_document &rest, TWorker &worker, TDiaryXmlReader &reader)
 {
     char *b = buffer.data();
     const size_t second = split.Second();
     const size_t tail = split.At + split.Gap();
     const size_t tailSize = fileSize - split.At;
-    pugi::xml_parse_result restResult;
-    restResult.status = pugi::status_internal_error;
+    pugi::xml_parse_result result;
+    result.status = pugi::status_internal_error;
     if (!worker.Post([&] {
-            if (readTail(b + tail))
-                restResult = rest.load_buffer_inplace(b + second, split.RootTag() + split.ListTag() + tailSize,
-                                                      pugi::parse_default, pugi::encoding_utf8);
+            if (readFirst())
+                result = doc.load_buffer_inplace(b, second, pugi::parse_default, pugi::encoding_auto);
         }))
         return false;
-    const pugi::xml_parse_result result =
-        doc.load_buffer_inplace(b, second, pugi::parse_default, pugi::encoding_auto);
-    worker.Wait();
+    {
+        // The helper's job uses this scope's locals: it is waited for however the scope is left.
+        struct TWaitFor
+        {
+            TWorker &Worker;
+            ~TWaitFor() { Worker.WaitQuietly(); }
+        } waitFor{worker};
+        pugi::xml_parse_result restResult;
+        restResult.status = pugi::status_internal_error;
+        if (readRest())
+            restResult = rest.load_buffer_inplace(b + second, split.RootTag() + split.ListTag() + tailSize,
+                                                  pugi::parse_default, pugi::encoding_utf8);
+        if (restResult)
+            readLists(rest.document_element());
+        worker.Wait();
+        if (!restResult)
+            return false;
+    }
     // The cut was right when the first part's root holds the day list as its only element,
     // with root and list where the search found them.
     const auto offset = [b](pugi::xml_node n) { return static_cast<size_t>(n.name() - b); };
@@ -1803,8 +1915,7 @@ bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, cons
     pugi::xml_node list = root.first_child();
     while (list && list.type() != pugi::node_element)
         list = list.next_sibling();
-    bool cut = result && restResult && root && offset(root) == split.RootPos + 1 && list &&
-               offset(list) == split.ListPos + 1;
+    bool cut = result && root && offset(root) == split.RootPos + 1 && list && offset(list) == split.ListPos + 1;
     for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
         cut = n.type() != pugi::node_element;
     if (!cut)
@@ -1894,6 +2005,35 @@ void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
     TDocumentReader(*this, reader, worker).Read(doc.document_element());
 }
 
+bool TDayDataFile::LoadInParts(qint64 size, const std::function<bool(qint64, char *, qint64)> &read,
+                               TDiaryXmlReader &reader)
+{
+    QByteArray head;
+    TSplit split;
+    if (size < FSplitMinimum || !FindSplit(size, read, head, split))
+        return false;
+    QByteArray buffer(static_cast<qsizetype>(static_cast<size_t>(size) + split.Gap()), Qt::Uninitialized);
+    char *b = buffer.data();
+    WriteGap(b, split, head.constData());
+    const qint64 at = static_cast<qint64>(split.At);
+    pugi::xml_document doc;
+    pugi::xml_document rest;
+    // Declared after what its jobs use, so that it ends first.
+    TWorker worker;
+    TDocumentReader master(*this, reader, worker);
+    const bool parsed = ParseInParts(
+        buffer, split, static_cast<size_t>(size), [&] { return read(0, b, at); },
+        [&] { return read(at, b + split.At + split.Gap(), size - at); },
+        [&](pugi::xml_node restRoot) { master.PrepareLists(restRoot); }, doc, rest, worker, reader);
+    if (!parsed) {
+        master.DiscardPreparedLists();
+        return false;
+    }
+    FParsedInParts = true;
+    master.Read(doc.document_element(), rest.document_element());
+    return true;
+}
+
 void TDayDataFile::Load()
 {
     FLoadedLists = 0;
@@ -1907,44 +2047,19 @@ void TDayDataFile::Load()
             return QByteArray();
         }
     });
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
-    const qint64 size = file.size();
-    if (!file.isSequential() && size >= FSplitMinimum && size > 0) {
-        // The first half is read and the cut found in it; the rest is read on the helper
-        // thread while this one parses the first part.
+    {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
+        // The two parts are read on their own threads, each by position.
         const int fd = file.handle();
-        const qint64 half = size / 2;
-        QByteArray head(static_cast<qsizetype>(qMin<qint64>(half, 64 * 1024)), Qt::Uninitialized);
-        TSplit split;
-        std::string day;
-        if (ReadAt(fd, 0, head.data(), head.size()) &&
-            FindHead(head.constData(), static_cast<size_t>(head.size()), split, day)) {
-            QByteArray buffer(static_cast<qsizetype>(static_cast<size_t>(size) + split.Gap()), Qt::Uninitialized);
-            char *b = buffer.data();
-            if (ReadAt(fd, 0, b, half) && FindCut(b, static_cast<size_t>(half), day, split)) {
-                const size_t at = split.At;
-                std::memmove(b + at + split.Gap(), b + at, static_cast<size_t>(half) - at);
-                WriteGap(b, split);
-                const auto readTail = [&](char *to) {
-                    return ReadAt(fd, half, to + (static_cast<size_t>(half) - at), size - half);
-                };
-                pugi::xml_document doc;
-                pugi::xml_document rest;
-                // Declared after what its jobs use, so that it ends first.
-                TWorker worker;
-                if (ParseInParts(buffer, split, static_cast<size_t>(size), readTail, doc, rest, worker, reader)) {
-                    FParsedInParts = true;
-                    TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
-                    return;
-                }
-            }
-        }
+        if (!file.isSequential() &&
+            LoadInParts(file.size(), [fd](qint64 offset, char *to, qint64 count) { return ReadAt(fd, offset, to, count); },
+                        reader))
+            return;
     }
     // Any other file, and one that did not parse in parts as it seemed it would, is read and
     // parsed as one.
-    file.close();
     QByteArray data = ReadWholeFile(fileName);
     LoadBuffer(data, reader);
 }
@@ -1954,23 +2069,14 @@ void TDayDataFile::Load(const QByteArray &data)
     FLoadedLists = 0;
     FParsedInParts = false;
     TDiaryXmlReader reader(FFileName, [data] { return data; });
-    const size_t size = static_cast<size_t>(data.size());
-    TSplit split;
-    if (data.size() >= FSplitMinimum && FindSplit(data.constData(), size, split)) {
-        QByteArray buffer(static_cast<qsizetype>(size + split.Gap()), Qt::Uninitialized);
-        char *b = buffer.data();
-        std::memcpy(b, data.constData(), split.At);
-        WriteGap(b, split);
-        std::memcpy(b + split.At + split.Gap(), data.constData() + split.At, size - split.At);
-        pugi::xml_document doc;
-        pugi::xml_document rest;
-        TWorker worker;
-        if (ParseInParts(buffer, split, size, [](char *) { return true; }, doc, rest, worker, reader)) {
-            FParsedInParts = true;
-            TDocumentReader(*this, reader, worker).Read(doc.document_element(), rest.document_element());
-            return;
-        }
-    }
+    const auto read = [&data](qint64 offset, char *to, qint64 count) {
+        if (offset < 0 || count < 0 || offset + count > data.size())
+            return false;
+        std::memcpy(to, data.constData() + offset, static_cast<size_t>(count));
+        return true;
+    };
+    if (LoadInParts(data.size(), read, reader))
+        return;
     QByteArray copy = data;
     copy.detach();
     LoadBuffer(copy, reader);

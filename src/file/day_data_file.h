@@ -9,6 +9,7 @@
 // caller that must not lose its diary loads into fresh lists (see diary_io.h).
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "file/diary_xml.h"
 
@@ -101,6 +102,9 @@ public:
 
 private:
     void LoadBuffer(QByteArray &data, TDiaryXmlReader &reader);
+    // Parses a file of size bytes, which read gives by position on any thread, in two parts at
+    // once and reads it; false, with nothing read, when it cannot be cut so.
+    bool LoadInParts(qint64 size, const std::function<bool(qint64, char *, qint64)> &read, TDiaryXmlReader &reader);
 
     static qsizetype FSplitMinimum;
 

@@ -678,14 +678,14 @@ TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
     const TLongDiary d = OnLines(LongDiary());
     Diary reference;
     ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
-    // A day tag in a comment and in a CDATA section that reach over the middle of the file,
-    // so that it is the last day tag in the first half, where the cut is searched.
-    const QByteArray padding(600, ' ');
-    for (const QByteArray &decoy : {"<!-- <日データ 日付=\"1\"/>" + padding + "-->",
-                                    "<![CDATA[ <日データ 日付=\"1\"/>" + padding + "]]>"}) {
+    // A day tag in a comment and in a CDATA section right before every day, so that wherever
+    // the file would be cut, one of them is the first day tag after that place.
+    for (const QByteArray &decoy : {QByteArray("<!-- <日データ 日付=\"1\"/> -->"),
+                                    QByteArray("<![CDATA[ <日データ 日付=\"1\"/> ]]>")}) {
         SCOPED_TRACE(decoy.constData());
         QByteArray bytes = d.Bytes;
-        bytes.insert(bytes.lastIndexOf('>', bytes.size() / 2) + 1, decoy);
+        for (qsizetype i = d.Days.size() - 1; i >= 0; --i)
+            bytes.insert(d.Days[i], decoy);
         Diary loaded;
         bool parts = true;
         ASSERT_EQ(LoadDays(loaded, bytes, nullptr, nullptr, &parts), d.Days.size());
