@@ -694,6 +694,26 @@ TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
     }
 }
 
+TEST_P(LongDayList, ABrokenLinkListIsReportedAsWhenReadInOrder)
+{
+    const TLongDiary d = OnLines(LongDiary());
+    // The first thing loses its code; the lists follow the last day, on its line.
+    QByteArray bytes = d.Bytes;
+    const qsizetype thing = bytes.indexOf("<物 ", bytes.indexOf("<物リスト>"));
+    ASSERT_GT(thing, 0);
+    const qsizetype code = bytes.indexOf(" コード=", thing);
+    bytes.replace(code, qstrlen(" コード="), " 旧コード=");
+    Diary loaded;
+    QString attribute;
+    int line = 0;
+    EXPECT_EQ(LoadDays(loaded, bytes, &attribute, &line), -1);
+    EXPECT_EQ(attribute, QStringLiteral("コード"));
+    EXPECT_EQ(line, static_cast<int>(d.Days.size()) + 1);
+    // The file list before it was read, and no day.
+    EXPECT_GT(loaded.FileList().Count(), 0);
+    EXPECT_EQ(loaded.DayDataList().Count(), 0);
+}
+
 TEST_P(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
 {
     const TLongDiary d = OnLines(LongDiary());
