@@ -714,6 +714,35 @@ TEST_P(LongDayList, ABrokenLinkListIsReportedAsWhenReadInOrder)
     EXPECT_EQ(loaded.DayDataList().Count(), 0);
 }
 
+TEST_P(LongDayList, APrologOfItsOwnReadsTheSame)
+{
+    const TLongDiary d = LongDiary();
+    Diary reference;
+    ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    ASSERT_TRUE(d.Bytes.startsWith(declaration));
+    const QByteArray body = d.Bytes.mid(declaration.size());
+    // Whether a file so begun can be cut: only UTF-8 is cut.
+    const struct
+    {
+        QByteArray Prolog;
+        bool Cut;
+    } cases[] = {
+        {"\xEF\xBB\xBF" + declaration + "\r\n<!-- 日記 -->\r\n<?note x?>", true},
+        {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>", true},
+        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", false},
+        {"", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Prolog.constData());
+        Diary loaded;
+        bool parts = !GetParam();
+        ASSERT_EQ(LoadDays(loaded, c.Prolog + body, nullptr, nullptr, &parts), d.Days.size());
+        EXPECT_EQ(parts, GetParam() && c.Cut);
+        EXPECT_EQ(SaveDiaryToBytes(loaded), SaveDiaryToBytes(reference));
+    }
+}
+
 TEST_P(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
 {
     const TLongDiary d = OnLines(LongDiary());
