@@ -33,6 +33,99 @@
 
 namespace {
 
+// A second thread for one load or save, running one job at a time: for a load the parse of the
+// first part of a large file, then the reading of days from the back of the day list; for a
+// save the writing of the second half of the days.
+class TWorker
+{
+public:
+    TWorker() = default;
+    TWorker(const TWorker &) = delete;
+    TWorker &operator=(const TWorker &) = delete;
+    ~TWorker()
+    {
+        if (!FThread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FStop = true;
+        }
+        FWake.notify_all();
+        // A job still running is finished first.
+        FThread.join();
+    }
+
+    // Runs job on the thread; false when no thread can be had, and then the job is not run.
+    // The last job must be waited for before the next is posted.
+    bool Post(std::function<void()> job)
+    {
+        if (!FThread.joinable()) {
+            try {
+                FThread = std::thread([this] { Run(); });
+            } catch (const std::system_error &) {
+                return false;
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FJob = std::move(job);
+            FError = nullptr;
+            FBusy = true;
+        }
+        FWake.notify_all();
+        return true;
+    }
+
+    // Waits until the job posted last is done and raises what it raised.
+    void Wait()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+        if (FError)
+            std::rethrow_exception(std::exchange(FError, nullptr));
+    }
+
+    // Waits without raising, for leaving a scope whose locals the job uses.
+    void WaitQuietly()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        FDone.wait(lock, [this] { return !FBusy; });
+    }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(FMutex);
+        for (;;) {
+            FWake.wait(lock, [this] { return FStop || FJob; });
+            if (!FJob)
+                return;
+            std::function<void()> job = std::move(FJob);
+            FJob = nullptr;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                job();
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            FError = error;
+            FBusy = false;
+            FDone.notify_all();
+        }
+    }
+
+    std::thread FThread;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    std::function<void()> FJob;
+    std::exception_ptr FError;
+    bool FBusy = false;
+    bool FStop = false;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Writing
 
@@ -80,12 +173,7 @@ public:
             put("<日リスト/>");
         } else {
             put("<日リスト>");
-            pugi::xml_document part;
-            for (const TDayData *day : *F.DayDataList()) {
-                Day(part, day);
-                part.first_child().print(out, "", flags, pugi::encoding_utf8);
-                part.remove_child(part.first_child());
-            }
+            Days(out);
             put("</日リスト>");
         }
         pugi::xml_document rest;
@@ -109,6 +197,40 @@ public:
     }
 
 private:
+    // Prints the days [from, to) one at a time.
+    void PrintDays(pugi::xml_writer &out, int from, int to)
+    {
+        pugi::xml_document part;
+        for (int i = from; i < to; ++i) {
+            Day(part, F.DayDataList()->Items().at(i));
+            part.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+            part.remove_child(part.first_child());
+        }
+    }
+
+    // Prints the days, a long list in two halves at once: the second by a helper thread into
+    // memory, written out after the first. Writing only reads the diary.
+    void Days(pugi::xml_writer &out)
+    {
+        const int n = F.DayDataList()->Count();
+        constexpr int MinSplit = 256;
+        const int half = n / 2;
+        struct : pugi::xml_writer
+        {
+            std::string Bytes;
+            void write(const void *data, size_t size) override { Bytes.append(static_cast<const char *>(data), size); }
+        } second;
+        TDocumentWriter helper(F);
+        TWorker worker;
+        if (n < MinSplit || !worker.Post([&] { helper.PrintDays(second, half, n); })) {
+            PrintDays(out, 0, n);
+            return;
+        }
+        PrintDays(out, 0, half);
+        worker.Wait();
+        out.write(second.Bytes.data(), second.Bytes.size());
+    }
+
     void Day(pugi::xml_node parent, const TDayData *day)
     {
         pugi::xml_node node = parent.append_child("日データ");
@@ -545,97 +667,6 @@ private:
     size_t FCount = 0;
 };
 
-// A second thread for one load, running one job at a time: the parse of the second part of a
-// large file, then the reading of days from the back of the day list.
-class TWorker
-{
-public:
-    TWorker() = default;
-    TWorker(const TWorker &) = delete;
-    TWorker &operator=(const TWorker &) = delete;
-    ~TWorker()
-    {
-        if (!FThread.joinable())
-            return;
-        {
-            std::lock_guard<std::mutex> lock(FMutex);
-            FStop = true;
-        }
-        FWake.notify_all();
-        // A job still running is finished first.
-        FThread.join();
-    }
-
-    // Runs job on the thread; false when no thread can be had, and then the job is not run.
-    // The last job must be waited for before the next is posted.
-    bool Post(std::function<void()> job)
-    {
-        if (!FThread.joinable()) {
-            try {
-                FThread = std::thread([this] { Run(); });
-            } catch (const std::system_error &) {
-                return false;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(FMutex);
-            FJob = std::move(job);
-            FError = nullptr;
-            FBusy = true;
-        }
-        FWake.notify_all();
-        return true;
-    }
-
-    // Waits until the job posted last is done and raises what it raised.
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-        if (FError)
-            std::rethrow_exception(std::exchange(FError, nullptr));
-    }
-
-    // Waits without raising, for leaving a scope whose locals the job uses.
-    void WaitQuietly()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-    }
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        for (;;) {
-            FWake.wait(lock, [this] { return FStop || FJob; });
-            if (!FJob)
-                return;
-            std::function<void()> job = std::move(FJob);
-            FJob = nullptr;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                job();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            FError = error;
-            FBusy = false;
-            FDone.notify_all();
-        }
-    }
-
-    std::thread FThread;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    std::condition_variable FDone;
-    std::function<void()> FJob;
-    std::exception_ptr FError;
-    bool FBusy = false;
-    bool FStop = false;
-};
 
 // Where a large file is cut in two, so that both parts are parsed at once.
 //
