@@ -5,10 +5,9 @@
 #include <QSaveFile>
 #include <QHash>
 #include <QSet>
-#include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -91,6 +90,17 @@ public:
         std::unique_lock<std::mutex> lock(FMutex);
         FDone.wait(lock, [this] { return !FBusy; });
     }
+
+    // Waits for the worker's job, if set, however the scope it lives in is left.
+    struct TWaitFor
+    {
+        TWorker *Worker = nullptr;
+        ~TWaitFor()
+        {
+            if (Worker)
+                Worker->WaitQuietly();
+        }
+    };
 
 private:
     void Run()
@@ -667,7 +677,6 @@ private:
     size_t FCount = 0;
 };
 
-
 // Where a large file is cut in two, so that both parts are parsed at once.
 //
 // The file must be laid out as this program writes it: UTF-8, the day list the first section
@@ -900,6 +909,15 @@ void WriteGap(char *buffer, const TSplit &s, const char *head)
     std::memcpy(gap + close.size() + s.RootTag(), head + s.ListPos, s.ListTag());
 }
 
+// The first child element of node; null when it has none.
+pugi::xml_node FirstElement(pugi::xml_node node)
+{
+    pugi::xml_node c = node.first_child();
+    while (c && c.type() != pugi::node_element)
+        c = c.next_sibling();
+    return c;
+}
+
 // Reads count bytes at offset of an open file into to; false when they cannot be read. Reads
 // on several threads at once do not meet.
 bool ReadAt(int fd, qint64 offset, char *to, qint64 count)
@@ -955,12 +973,7 @@ public:
     // root as rest: it begins with the rest of the day list, and the sections after that follow.
     void Read(pugi::xml_node root, pugi::xml_node rest = pugi::xml_node())
     {
-        pugi::xml_node restDays;
-        if (rest) {
-            restDays = rest.first_child();
-            while (restDays && restDays.type() != pugi::node_element)
-                restDays = restDays.next_sibling();
-        }
+        const pugi::xml_node restDays = FirstElement(rest);
         // The first section of a name, in document order.
         const auto section = [&](const char *name) {
             pugi::xml_node n = root.child(name);
@@ -999,9 +1012,7 @@ public:
     // reads the lists itself, raising what they raise.
     void PrepareLists(pugi::xml_node rest)
     {
-        pugi::xml_node restDays = rest.first_child();
-        while (restDays && restDays.type() != pugi::node_element)
-            restDays = restDays.next_sibling();
+        const pugi::xml_node restDays = FirstElement(rest);
         if (!restDays)
             return;
         FFileTarget = &FPending.Files;
@@ -1086,15 +1097,7 @@ private:
             helper.FDays = &helperDays;
             helperDays.reserve(n / 2);
             // Waited for whatever way this scope is left, also when this thread's days throw.
-            struct TWaitFor
-            {
-                TWorker *Worker = nullptr;
-                ~TWaitFor()
-                {
-                    if (Worker)
-                        Worker->WaitQuietly();
-                }
-            } waitFor;
+            TWorker::TWaitFor waitFor;
             // Without a thread to be had this one takes every day.
             if (FWorker->Post([&] {
                     for (size_t i = n; i-- > 0 && !stop.load(std::memory_order_relaxed) && take(i, 2);) {
@@ -1923,11 +1926,7 @@ bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, cons
         return false;
     {
         // The helper's job uses this scope's locals: it is waited for however the scope is left.
-        struct TWaitFor
-        {
-            TWorker &Worker;
-            ~TWaitFor() { Worker.WaitQuietly(); }
-        } waitFor{worker};
+        const TWorker::TWaitFor waitFor{&worker};
         pugi::xml_parse_result restResult;
         restResult.status = pugi::status_internal_error;
         if (readRest())
@@ -1943,9 +1942,7 @@ bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, cons
     // with root and list where the search found them.
     const auto offset = [b](pugi::xml_node n) { return static_cast<size_t>(n.name() - b); };
     const pugi::xml_node root = doc.document_element();
-    pugi::xml_node list = root.first_child();
-    while (list && list.type() != pugi::node_element)
-        list = list.next_sibling();
+    const pugi::xml_node list = FirstElement(root);
     bool cut = result && root && offset(root) == split.RootPos + 1 && list && offset(list) == split.ListPos + 1;
     for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
         cut = n.type() != pugi::node_element;

@@ -82,12 +82,12 @@ int TDiaryXmlReader::LineOf(pugi::xml_node node) const
     if (!node)
         return 0;
     // The parser works in place, so an element's name lies in the buffer it was parsed from.
-    if (node.type() == pugi::node_element)
-        for (const TSegment &s : FSegments) {
-            const char *name = node.name();
+    if (node.type() == pugi::node_element) {
+        const char *name = node.name();
+        for (const TSegment &s : FSegments)
             if (std::less_equal<const char *>()(s.Base, name) && std::less<const char *>()(name, s.Base + s.Size))
                 return LineOfOffset(s.FileOffset + (name - s.Base));
-        }
+    }
     return LineOfOffset(node.offset_debug());
 }
 

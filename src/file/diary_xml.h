@@ -109,8 +109,6 @@ public:
         r.FSegments = FSegments;
         return r;
     }
-    // The document's original bytes, as the source gives them.
-    QByteArray Original() const { return FSource ? FSource() : QByteArray(); }
 
     // A stretch of a parse buffer that holds the bytes of the file from FileOffset on.
     struct TSegment
