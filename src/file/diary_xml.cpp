@@ -571,20 +571,10 @@ TAttributeNames::TAttributeNames(std::initializer_list<const char *> names)
             FNames[FCount++] = name;
 }
 
-int TAttributeNames::IndexOf(const char *name, int expected) const
-{
-    if (expected < FCount && SameName(name, FNames[expected]))
-        return expected;
-    for (int i = 0; i < FCount; ++i)
-        if (i != expected && SameName(name, FNames[i]))
-            return i;
-    return -1;
-}
-
 TElementAttributes::TElementAttributes(pugi::xml_node node, const TAttributeNames &names)
     : FNode(node), FNames(names)
 {
-    std::fill(std::begin(FValues), std::end(FValues), nullptr);
+    std::fill(FValues, FValues + names.Count(), nullptr);
     // Attributes mostly come in the listed order, so the one after the last found is tried
     // first.
     int expected = 0;

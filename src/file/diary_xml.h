@@ -66,7 +66,15 @@ public:
     int Count() const { return FCount; }
     const char *Name(int index) const { return FNames[index]; }
     // The index of name, trying expected first; -1 when it is not in the list.
-    int IndexOf(const char *name, int expected) const;
+    int IndexOf(const char *name, int expected) const
+    {
+        if (expected < FCount && SameName(name, FNames[expected]))
+            return expected;
+        for (int i = 0; i < FCount; ++i)
+            if (i != expected && SameName(name, FNames[i]))
+                return i;
+        return -1;
+    }
 
 private:
     const char *FNames[MaxNames] = {};
@@ -82,7 +90,8 @@ public:
     TElementAttributes(pugi::xml_node node, const TAttributeNames &names);
     pugi::xml_node Node() const { return FNode; }
     const char *Name(int index) const { return FNames.Name(index); }
-    // The value of an attribute; nullptr when the element has none of that name.
+    // The value of an attribute (an index of the element's names); nullptr when the element
+    // has none of that name.
     const char *Value(int index) const { return FValues[index]; }
     bool Has(int index) const { return FValues[index] != nullptr; }
 
