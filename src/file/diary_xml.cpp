@@ -159,16 +159,25 @@ const QString &TDiaryXmlReader::InternRef(const char *utf8) const
         return FEmpty;
     // Short texts repeat a lot (units, weather, categories, titles): a small direct-mapped
     // cache hands out one shared copy, which saves both the conversion and the memory. The
-    // length and the hash come from one pass that stops once a text is too long to keep.
+    // length comes from a pass that stops once a text is too long to keep.
     constexpr size_t KeySize = sizeof(TInterned::Key);
-    unsigned h = 2166136261u;
     size_t n = 0;
-    for (; n <= KeySize && utf8[n]; ++n)
-        h = (h ^ static_cast<unsigned char>(utf8[n])) * 16777619u;
+    while (n <= KeySize && utf8[n])
+        ++n;
     if (n > KeySize) {
         FLong = QString::fromUtf8(utf8);
         return FLong;
     }
+    return InternBytes(utf8, n);
+}
+
+const QString &TDiaryXmlReader::InternBytes(const char *utf8, size_t n) const
+{
+    if (n == 0)
+        return FEmpty;
+    unsigned h = 2166136261u;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ static_cast<unsigned char>(utf8[i])) * 16777619u;
     if (FInterned.empty())
         FInterned.resize(InternSlots);
     TInterned &slot = FInterned[h & (InternSlots - 1)];
@@ -178,6 +187,33 @@ const QString &TDiaryXmlReader::InternRef(const char *utf8) const
     std::memcpy(slot.Key, utf8, n);
     slot.Text = QString::fromUtf8(utf8, static_cast<qsizetype>(n));
     return slot.Text;
+}
+
+QStringList TDiaryXmlReader::LinesOf(const char *utf8) const
+{
+    // CR and LF are single bytes in UTF-8 and never part of another character, so the lines
+    // are found in the bytes and each converted on its own; short ones share a copy.
+    constexpr size_t KeySize = sizeof(TInterned::Key);
+    QStringList lines;
+    const auto add = [&](const char *start, size_t n) {
+        if (n <= KeySize)
+            lines.append(InternBytes(start, n));
+        else
+            lines.append(QString::fromUtf8(start, static_cast<qsizetype>(n)));
+    };
+    const char *start = utf8;
+    const char *p = utf8;
+    for (; *p; ++p) {
+        if (*p != '\r' && *p != '\n')
+            continue;
+        add(start, static_cast<size_t>(p - start));
+        if (*p == '\r' && p[1] == '\n')
+            ++p;
+        start = p + 1;
+    }
+    if (p > start)
+        add(start, static_cast<size_t>(p - start));
+    return lines;
 }
 
 const QString &TDiaryXmlReader::TextRef(const TElementAttributes &e, int index) const
@@ -211,7 +247,7 @@ bool TDiaryXmlReader::TryText(pugi::xml_node node, const char *name, QString &va
 
 QStringList TDiaryXmlReader::Lines(pugi::xml_node node, const char *name) const
 {
-    return SplitLines(Text(node, name));
+    return LinesOf(Required(node, name).value());
 }
 
 bool TDiaryXmlReader::ParseInt(const char *text, int &value)
@@ -605,27 +641,9 @@ bool TDiaryXmlReader::TryText(const TElementAttributes &e, int index, QString &v
 
 QStringList TDiaryXmlReader::Lines(const TElementAttributes &e, int index) const
 {
-    const QString &text = TextRef(e, index);
-    // A memo of one line with its break, the usual case: when the text is the reader's own
-    // (too long to share), it becomes the line itself instead of being copied.
-    if (&text == &FLong) {
-        qsizetype end = text.size();
-        if (end > 0 && text.at(end - 1) == QLatin1Char('\n'))
-            --end;
-        if (end > 0 && text.at(end - 1) == QLatin1Char('\r') && (end == text.size() || text.at(end) == QLatin1Char('\n')))
-            --end;
-        const QChar *p = text.constData();
-        bool oneLine = end > 0;
-        for (qsizetype i = 0; oneLine && i < end; ++i)
-            oneLine = p[i] != QLatin1Char('\r') && p[i] != QLatin1Char('\n');
-        if (oneLine) {
-            QString line = std::move(FLong);
-            FLong = QString();
-            line.truncate(end);
-            return QStringList{std::move(line)};
-        }
-    }
-    return SplitLines(text);
+    if (!e.Has(index))
+        Missing(e.Node(), e.Name(index));
+    return LinesOf(e.Value(index));
 }
 
 int TDiaryXmlReader::Int(const TElementAttributes &e, int index) const

@@ -216,6 +216,10 @@ private:
     pugi::xml_attribute Required(pugi::xml_node node, const char *name) const;
     QString Intern(const char *utf8) const;
     const QString &InternRef(const char *utf8) const;
+    // The same for the n bytes at utf8, which must be at most a key long.
+    const QString &InternBytes(const char *utf8, size_t n) const;
+    // A memo's lines (see SplitLines) from its UTF-8 text.
+    QStringList LinesOf(const char *utf8) const;
 
     QString FFileName;
     std::function<QByteArray()> FSource;

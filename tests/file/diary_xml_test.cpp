@@ -40,11 +40,20 @@ TEST(DiaryXml, SplitLines)
         {QStringLiteral("\r\n"), {""}},
         {QStringLiteral("a\n\nb\r\n"), {"a", "", "b"}},
         {QStringLiteral("日本語\r\n二行目\r\n"), {QStringLiteral("日本語"), QStringLiteral("二行目")}},
+        {QStringLiteral("a line longer than a shared text may be\rok\r\nok"),
+         {QStringLiteral("a line longer than a shared text may be"), "ok", "ok"}},
     };
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("e");
+    const TDiaryXmlReader reader(QStringLiteral("memo.nvk"), nullptr);
     for (const auto &c : cases) {
         EXPECT_EQ(TDiaryXmlReader::SplitLines(c.text), c.lines) << c.text.toStdString();
         // Joining and splitting again gives the same lines.
         EXPECT_EQ(TDiaryXmlReader::SplitLines(TDiaryXmlWriter::JoinLines(c.lines)), c.lines);
+        // The reader splits a memo attribute alike.
+        node.remove_attribute("m");
+        node.append_attribute("m").set_value(c.text.toUtf8().constData());
+        EXPECT_EQ(reader.Lines(node, "m"), c.lines) << c.text.toStdString();
     }
     EXPECT_EQ(TDiaryXmlWriter::JoinLines({"a", "b"}), QStringLiteral("a\r\nb\r\n"));
 }
