@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -54,11 +55,17 @@ public:
         FThread.join();
     }
 
-    // Runs job on the thread; false when no thread can be had, and then the job is not run.
-    // The last job must be waited for before the next is posted.
+    // Whether a second thread can run beside this one: with a single processor to run on, two
+    // threads only take turns, and one does the same work for less.
+    static bool Useful() { return QThread::idealThreadCount() > 1; }
+
+    // Runs job on the thread; false when no thread can be had or would help, and then the job
+    // is not run. The last job must be waited for before the next is posted.
     bool Post(std::function<void()> job)
     {
         if (!FThread.joinable()) {
+            if (!Useful())
+                return false;
             try {
                 FThread = std::thread([this] { Run(); });
             } catch (const std::system_error &) {
@@ -2038,7 +2045,7 @@ bool TDayDataFile::LoadInParts(qint64 size, const std::function<bool(qint64, cha
 {
     QByteArray head;
     TSplit split;
-    if (size < FSplitMinimum || !FindSplit(size, read, head, split))
+    if (size < FSplitMinimum || !TWorker::Useful() || !FindSplit(size, read, head, split))
         return false;
     QByteArray buffer(static_cast<qsizetype>(static_cast<size_t>(size) + split.Gap()), Qt::Uninitialized);
     char *b = buffer.data();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThread>
 #include <limits>
 #include <unistd.h>
 
@@ -608,13 +609,15 @@ class LongDayList : public testing::TestWithParam<bool>
 protected:
     void SetUp() override
     {
-        FMinimum = TDayDataFile::SplitMinimum();
+        // With one processor a second thread would only take turns: nothing is cut.
+        if (GetParam() && QThread::idealThreadCount() < 2)
+            GTEST_SKIP() << "one processor";
         TDayDataFile::SetSplitMinimum(GetParam() ? 0 : std::numeric_limits<qsizetype>::max());
     }
     void TearDown() override { TDayDataFile::SetSplitMinimum(FMinimum); }
 
 private:
-    qsizetype FMinimum = 0;
+    const qsizetype FMinimum = TDayDataFile::SplitMinimum();
 };
 
 INSTANTIATE_TEST_SUITE_P(DayDataFile, LongDayList, testing::Values(false, true),
