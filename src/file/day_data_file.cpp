@@ -1962,15 +1962,32 @@ bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, cons
     return true;
 }
 
+// Opens a diary file for reading, or raises naming it.
+void OpenForReading(QFile &file, QIODevice::OpenMode mode = QIODevice::ReadOnly)
+{
+    if (!file.open(mode))
+        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(file.fileName(), file.errorString()),
+                              file.fileName());
+}
+
+// The whole content of an open file from its start (from where it is, for a pipe), or raises
+// naming it.
+QByteArray ReadAll(QFile &file)
+{
+    QByteArray data;
+    if (file.isSequential() || file.seek(0))
+        data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(file.fileName(), file.errorString()),
+                              file.fileName());
+    return data;
+}
+
 QByteArray ReadWholeFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
-    return data;
+    OpenForReading(file);
+    return ReadAll(file);
 }
 
 } // namespace
@@ -2082,20 +2099,18 @@ void TDayDataFile::Load()
             return QByteArray();
         }
     });
-    {
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
-        // The two parts are read on their own threads, each by position.
-        const int fd = file.handle();
-        if (!file.isSequential() &&
-            LoadInParts(file.size(), [fd](qint64 offset, char *to, qint64 count) { return ReadAt(fd, offset, to, count); },
-                        reader))
-            return;
-    }
+    QFile file(fileName);
+    OpenForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
+    // The two parts are read on their own threads, each by position.
+    const int fd = file.handle();
+    if (!file.isSequential() &&
+        LoadInParts(file.size(), [fd](qint64 offset, char *to, qint64 count) { return ReadAt(fd, offset, to, count); },
+                    reader))
+        return;
     // Any other file, and one that did not parse in parts as it seemed it would, is read and
     // parsed as one.
-    QByteArray data = ReadWholeFile(fileName);
+    QByteArray data = ReadAll(file);
+    file.close();
     LoadBuffer(data, reader);
 }
 
