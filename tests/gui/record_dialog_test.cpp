@@ -1,0 +1,669 @@
+// The action dialog on its own: which entries each kind shows and how hidden ones collapse,
+// what the entries give back, and how the links it adds and removes end up.
+#include "dialogs/record_dialogs.h"
+#include "media/gps_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/record_data.h"
+#include "sample_diary.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Entries that the category settings or the kind decide on; title, place and memo always show.
+const QStringList OptionalEntries = {
+    QStringLiteral("CategoryCombo"),       QStringLiteral("FishSpeciesEdit"),  QStringLiteral("RecordEdit"),
+    QStringLiteral("TaniEdit"),            QStringLiteral("TimeEdit"),         QStringLiteral("EndTimeEdit"),
+    QStringLiteral("WeightEdit"),          QStringLiteral("PedometerEdit"),    QStringLiteral("DeparturePlaceEdit"),
+    QStringLiteral("ArrivalPlaceEdit"),    QStringLiteral("DimensionEdit"),    QStringLiteral("WaterTemperatureEdit"),
+    QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit"),       QStringLiteral("UrlEdit"),
+    QStringLiteral("AuthorEdit"),          QStringLiteral("WeatherCombo"),     QStringLiteral("TemperatureEdit"),
+    QStringLiteral("WindDirectionCombo"),  QStringLiteral("WindSpeedEdit")};
+
+// Every input of a kind's settings switched on.
+void SwitchEverythingOn(TCategoryInfo &Info)
+{
+    Info.SetIsRecordData(true);
+    Info.SetIsTime(true);
+    Info.SetIsWeather(true);
+    Info.SetIsTemperature(true);
+    Info.SetIsWindDirection(true);
+    Info.SetIsWindSpeed(true);
+    if (auto *e = dynamic_cast<TEnergyConsumptionCategoryInfo *>(&Info))
+        e->SetIsWeight(true);
+    if (auto *w = dynamic_cast<TWalkingCategoryInfo *>(&Info))
+        w->SetIsPedometer(true);
+    if (auto *f = dynamic_cast<TFishingCategoryInfo *>(&Info)) {
+        f->SetIsDimension(true);
+        f->SetIsWaterTemperature(true);
+    }
+    if (auto *v = dynamic_cast<TEvaluationCategoryInfo *>(&Info))
+        v->SetIsUrl(true);
+    if (auto *b = dynamic_cast<TBookCategoryInfo *>(&Info))
+        b->SetIsAuthor(true);
+    if (auto *p = dynamic_cast<TBloodPressureCategoryInfo *>(&Info)) {
+        p->SetIsMinBloodPressure(true);
+        p->SetIsPulse(true);
+    }
+}
+
+// The rows of the record panel that show, top to bottom: none overlaps the next, none is an
+// empty gap, each starts its shown entries at the left edge with no hole between them, and
+// everything lies inside the panel.
+void ExpectCompactLayout(const TRecordDialog &Dialog)
+{
+    const auto *panel = Dialog.findChild<QWidget *>(QStringLiteral("RecordPanel"));
+    ASSERT_NE(panel, nullptr);
+    const int spacing = panel->layout()->spacing();
+    QList<QWidget *> rows;
+    for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().endsWith(QStringLiteral("Row")) && w->isVisible())
+            rows.append(w);
+    std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first()->y(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QWidget *row = rows[i];
+        SCOPED_TRACE(row->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(row->geometry())) << "row outside the panel";
+        if (i > 0) {
+            const int gap = row->y() - rows[i - 1]->geometry().bottom() - 1;
+            EXPECT_GE(gap, 0) << "overlaps the row above";
+            EXPECT_LE(gap, spacing) << "leaves a gap below " << rows[i - 1]->objectName().toStdString();
+        }
+        QList<QWidget *> cells;
+        for (QWidget *c : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                cells.append(c);
+        ASSERT_FALSE(cells.isEmpty()) << "a shown row without entries";
+        std::sort(cells.begin(), cells.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        EXPECT_EQ(cells.first()->x(), 0) << "first entry not at the left";
+        const int cellSpacing = row->layout()->spacing();
+        for (int k = 0; k < cells.size(); ++k) {
+            EXPECT_TRUE(row->rect().contains(cells[k]->geometry())) << cells[k]->objectName().toStdString();
+            for (QWidget *part : cells[k]->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (part->isVisible()) {
+                    EXPECT_TRUE(cells[k]->rect().contains(part->geometry())) << part->objectName().toStdString();
+                }
+            }
+            if (k > 0) {
+                const int gap = cells[k]->x() - cells[k - 1]->geometry().right() - 1;
+                EXPECT_GE(gap, 0) << cells[k]->objectName().toStdString() << " overlaps";
+                EXPECT_LE(gap, cellSpacing) << cells[k]->objectName().toStdString() << " leaves a hole";
+            }
+        }
+    }
+    EXPECT_GE(Dialog.width(), Dialog.minimumSizeHint().width());
+    EXPECT_GE(Dialog.height(), Dialog.minimumSizeHint().height());
+}
+
+QStringList ShownEntries(const TRecordDialog &Dialog)
+{
+    QStringList shown;
+    for (const QString &name : OptionalEntries)
+        if (auto *w = Dialog.findChild<QWidget *>(name); w && w->isVisible())
+            shown << name;
+    return shown;
+}
+
+QStringList ExistingEntries(const TRecordDialog &Dialog)
+{
+    QStringList found;
+    for (const QString &name : OptionalEntries)
+        if (Dialog.findChild<QWidget *>(name))
+            found << name;
+    return found;
+}
+
+class TRecordDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QDir examples = QFileInfo(SampleDiaryPath()).dir();
+        for (const char *name : {"park.jpg", "lunch.jpg", "run_2024-05-12.gpx"})
+            ASSERT_TRUE(QFile::copy(examples.filePath(QString::fromLatin1(name)), Media(QString::fromLatin1(name))));
+        // The sample track was recorded in Japan; its clock times are read there.
+        TGpsFile::SetTimeZone(QTimeZone(9 * 3600));
+        Day = Document.FindOrAddDay(EncodeDate(2024, 5, 12));
+    }
+    void TearDown() override
+    {
+        Dialog.reset();
+        TGpsFile::ResetTimeZone();
+    }
+
+    QString Media(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
+
+    // A file link of the document's file list.
+    TFileLink *AddDocumentFile(const QString &Name)
+    {
+        TFileLink *link = CreateFileLink(Media(Name));
+        Document.FileList().Add(link);
+        return link;
+    }
+    // An action of the kind on the day, as the diary keeps it.
+    TActData *AddDocumentAct(int Code, const QList<TLinkData *> &Links = {})
+    {
+        TActData *act = CreateActData(Code);
+        for (TLinkData *link : Links)
+            act->LinkDataList()->Add(link);
+        Document.AddAction(Day, act);
+        return act;
+    }
+
+    // The dialog as the main window opens it: for a new action of the kind when Act is null.
+    TRecordDialog &Open(int Code, const TActData *Act = nullptr)
+    {
+        Dialog.reset(CreateRecordDialog(nullptr, Code));
+        std::unique_ptr<TActData> fresh;
+        if (!Act) {
+            fresh.reset(CreateActData(Code));
+            Document.ApplyCategoryInfo(fresh.get());
+            Act = fresh.get();
+        }
+        Dialog->SetCategoryInfo(Document.CategoryInfo(Code));
+        Dialog->SetFileList(Document.FileList());
+        Dialog->SetThingList(&Document.ThingList());
+        Dialog->SetPersonList(&Document.PersonList());
+        Dialog->SetDayDataList(&Document.DayDataList());
+        Dialog->SetActData(*Act);
+        Dialog->show();
+        Drain();
+        return *Dialog;
+    }
+
+    // What the main window does after OK: the action copies the dialog's, the file list
+    // becomes the dialog's.
+    void TakeBack(TActData *Act)
+    {
+        Act->Assign(*Dialog->ActData());
+        Document.FileList().CopyList(Dialog->FileList());
+    }
+
+    template <typename T = QLineEdit>
+    T *Entry(const QString &Name) const
+    {
+        T *w = Dialog->findChild<T *>(Name);
+        EXPECT_NE(w, nullptr) << Name.toStdString();
+        return w;
+    }
+    void Type(const QString &Name, const QString &Text)
+    {
+        QLineEdit *edit = Entry(Name);
+        edit->selectAll();
+        edit->setText(Text);
+    }
+    void ClickOk()
+    {
+        Dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+        Drain();
+    }
+    void ClickCancel()
+    {
+        Dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        Drain();
+    }
+    QStringList LinkTitles(const TLinkDataList &List) const
+    {
+        QStringList titles;
+        for (TLinkData *link : List)
+            titles << link->Title();
+        return titles;
+    }
+    QStringList RowTitles() const
+    {
+        QStringList titles;
+        auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            titles << list->topLevelItem(i)->text(0);
+        return titles;
+    }
+
+    QTemporaryDir Folder;
+    Diary Document;
+    TDayData *Day = nullptr;
+    std::unique_ptr<TRecordDialog> Dialog;
+};
+
+struct TKindCase
+{
+    int Code;
+    const char *DialogName;
+    // Entries that show with the kind's default settings, then the kind's other entries.
+    QStringList Shown;
+    QStringList Hidden;
+};
+
+const QString R = QStringLiteral("RecordEdit"), U = QStringLiteral("TaniEdit"), T = QStringLiteral("TimeEdit"),
+              E = QStringLiteral("EndTimeEdit");
+const QStringList Weather = {QStringLiteral("WeatherCombo"), QStringLiteral("TemperatureEdit"),
+                             QStringLiteral("WindDirectionCombo"), QStringLiteral("WindSpeedEdit")};
+
+const TKindCase KindCases[] = {
+    {0, "UserCategoryRecordDialog", {QStringLiteral("CategoryCombo"), R, U}, QStringList{T} + Weather},
+    {1, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {2, "WalkingRecordDialog", {R, U, T, E, QStringLiteral("PedometerEdit")},
+     QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {3, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {4, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {5, "FishingRecordDialog", {QStringLiteral("FishSpeciesEdit"), R, U},
+     QStringList{T, QStringLiteral("DimensionEdit"), QStringLiteral("WaterTemperatureEdit")} + Weather},
+    {6, "ShoppingRecordDialog", {R, U}, QStringList{T} + Weather},
+    {7, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {8, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {9, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {10, "VehicleRecordDialog", {T, E, QStringLiteral("DeparturePlaceEdit"), QStringLiteral("ArrivalPlaceEdit")},
+     QStringList{R, U} + Weather},
+    {11, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {12, "SightseeingRecordDialog", {}, QStringList{R, U, T} + Weather},
+    {13, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {14, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {15, "BookRecordDialog", {QStringLiteral("AuthorEdit")}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {16, "BloodPressureRecordDialog", {R, U, T},
+     QStringList{QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")} + Weather},
+};
+
+// What each entry is filled with in the round trip.
+const std::map<QString, QString> Typed = {
+    {QStringLiteral("RecordEdit"), QStringLiteral("12.5")},
+    {QStringLiteral("TaniEdit"), QStringLiteral("回目")},
+    {QStringLiteral("TimeEdit"), QStringLiteral("07:30")},
+    {QStringLiteral("EndTimeEdit"), QStringLiteral("08:45")},
+    {QStringLiteral("TemperatureEdit"), QStringLiteral("21.5")},
+    {QStringLiteral("WindSpeedEdit"), QStringLiteral("2.5")},
+    {QStringLiteral("WeightEdit"), QStringLiteral("60.5")},
+    {QStringLiteral("PedometerEdit"), QStringLiteral("12000")},
+    {QStringLiteral("DeparturePlaceEdit"), QStringLiteral("東京")},
+    {QStringLiteral("ArrivalPlaceEdit"), QStringLiteral("大阪")},
+    {QStringLiteral("FishSpeciesEdit"), QStringLiteral("アジ")},
+    {QStringLiteral("DimensionEdit"), QStringLiteral("23.5")},
+    {QStringLiteral("WaterTemperatureEdit"), QStringLiteral("18")},
+    {QStringLiteral("UrlEdit"), QStringLiteral("https://example.org/")},
+    {QStringLiteral("AuthorEdit"), QStringLiteral("夏目")},
+    {QStringLiteral("MinBloodPressureEdit"), QStringLiteral("80")},
+    {QStringLiteral("PulseEdit"), QStringLiteral("65")},
+};
+
+TEST_F(TRecordDialogTest, EveryKindShowsItsEntriesWithoutGapsAndGivesBackWhatWasTyped)
+{
+    for (const TKindCase &c : KindCases) {
+        SCOPED_TRACE("kind " + std::to_string(c.Code));
+        TRecordDialog &d = Open(c.Code);
+        EXPECT_EQ(d.objectName(), QString::fromLatin1(c.DialogName));
+        EXPECT_EQ(d.windowTitle(), c.Code == 0 ? QStringLiteral("アクション")
+                                               : QStringLiteral("アクション - ") + CategoryName(c.Code));
+        for (const char *always : {"TitleEdit", "PlaceEdit", "Memo"})
+            EXPECT_TRUE(d.findChild<QWidget *>(QString::fromLatin1(always))->isVisible()) << always;
+        QStringList all = c.Shown + c.Hidden;
+        all.sort();
+        QStringList existing = ExistingEntries(d);
+        existing.sort();
+        EXPECT_EQ(existing, all);
+        QStringList shown = ShownEntries(d);
+        QStringList expected = c.Shown;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        ExpectCompactLayout(d);
+
+        // With every input switched on every entry of the kind shows.
+        TCategoryInfo &info = *Document.CategoryInfo(c.Code);
+        SwitchEverythingOn(info);
+        d.SetCategoryInfo(&info);
+        Drain();
+        shown = ShownEntries(d);
+        shown.sort();
+        EXPECT_EQ(shown, all);
+        ExpectCompactLayout(d);
+
+        Type(QStringLiteral("TitleEdit"), QStringLiteral("朝の記録"));
+        Type(QStringLiteral("PlaceEdit"), QStringLiteral("公園"));
+        Entry<QPlainTextEdit>(QStringLiteral("Memo"))->setPlainText(QStringLiteral("一行目\n二行目"));
+        Entry<QComboBox>(QStringLiteral("WeatherCombo"))->setCurrentText(QStringLiteral("小雨"));
+        Entry<QComboBox>(QStringLiteral("WindDirectionCombo"))->setCurrentIndex(3);
+        if (c.Code == 0)
+            Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentText(QStringLiteral("ヨガ"));
+        const bool unitTyped = !Entry(U)->isReadOnly();
+        for (const auto &[name, text] : Typed)
+            if (auto *edit = d.findChild<QLineEdit *>(name); edit && !edit->isReadOnly())
+                Type(name, text);
+        d.AddFiles({Media(QStringLiteral("park.jpg"))});
+        ClickOk();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+
+        TActData *act = AddDocumentAct(c.Code);
+        TakeBack(act);
+        // Read back from the day, as the diary now holds it.
+        const TActData *a = Day->ActDataList()->Last();
+        const TRecordData *r = a->RecordData();
+        EXPECT_EQ(a->Category(), c.Code);
+        EXPECT_EQ(a->Title(), QStringLiteral("朝の記録"));
+        EXPECT_EQ(a->Place()->Title(), QStringLiteral("公園"));
+        EXPECT_EQ(a->Memo(), QStringList({QStringLiteral("一行目"), QStringLiteral("二行目")}));
+        EXPECT_EQ(a->Weather(), QStringLiteral("小雨"));
+        EXPECT_EQ(a->WindDirection(), 3);
+        EXPECT_EQ(a->WindSpeed(), 2.5L);
+        EXPECT_EQ(a->Temperature(), 21.5L);
+        EXPECT_EQ(r->Data(), 12.5L);
+        EXPECT_EQ(r->StartTime(), EncodeTime(7, 30, 0));
+        EXPECT_EQ(r->IndicationKind(), info.IndicationKind());
+        if (c.Code == 0) {
+            EXPECT_EQ(a->UserCategory(), QStringLiteral("ヨガ"));
+            EXPECT_EQ(r->Tani.value(1), QStringLiteral("回目"));
+        } else {
+            for (int i = 0; i < r->Tani.size(); ++i)
+                EXPECT_EQ(r->Tani[i], unitTyped && i == 1 ? QStringLiteral("回目") : info.Tani.value(i)) << i;
+        }
+        if (auto *t = dynamic_cast<const TTimeRecord *>(r)) {
+            EXPECT_EQ(t->EndTime(), EncodeTime(8, 45, 0));
+        }
+        if (auto *e = dynamic_cast<const TEnergyConsumptionRecord *>(r)) {
+            EXPECT_EQ(e->Weight(), 60.5L);
+        }
+        if (auto *w = dynamic_cast<const TWalkingRecord *>(r)) {
+            EXPECT_EQ(w->Pedometer(), 12000);
+        }
+        if (auto *p = dynamic_cast<const TTimePlaceAct *>(a)) {
+            EXPECT_EQ(p->DeparturePlace(), QStringLiteral("東京"));
+            EXPECT_EQ(p->ArrivalPlace(), QStringLiteral("大阪"));
+        }
+        if (auto *f = dynamic_cast<const TFishingAct *>(a)) {
+            EXPECT_EQ(f->FishSpecies(), QStringLiteral("アジ"));
+            auto *fr = static_cast<const TFishingRecord *>(r);
+            EXPECT_EQ(fr->Dimension(), 23.5L);
+            EXPECT_EQ(fr->WaterTemperature(), 18.0L);
+        }
+        if (auto *v = dynamic_cast<const TEvaluationAct *>(a)) {
+            EXPECT_EQ(v->Url(), QStringLiteral("https://example.org/"));
+        }
+        if (auto *b = dynamic_cast<const TBookAct *>(a)) {
+            EXPECT_EQ(b->Author(), QStringLiteral("夏目"));
+        }
+        if (auto *bp = dynamic_cast<const TBloodPressureRecord *>(r)) {
+            EXPECT_EQ(bp->MinBloodPressure(), 80.0L);
+            EXPECT_EQ(bp->Pulse(), 65.0L);
+        }
+        ASSERT_EQ(a->LinkDataList()->Count(), 1);
+        EXPECT_EQ(a->LinkDataList()->Get(0)->Title(), QStringLiteral("park.jpg"));
+        EXPECT_GE(Document.FileList().IndexOf(a->LinkDataList()->Get(0)), 0);
+    }
+}
+
+TEST_F(TRecordDialogTest, HiddenEntriesLeaveTheirRowToTheOthers)
+{
+    // Jogging with record and time but no weather, temperature or wind: the memo follows the
+    // record row directly.
+    TRecordDialog &jogging = Open(ctJogging);
+    auto *recordRow = jogging.findChild<QWidget *>(QStringLiteral("RecordRow"));
+    auto *memoRow = jogging.findChild<QWidget *>(QStringLiteral("MemoRow"));
+    const int spacing = jogging.findChild<QWidget *>(QStringLiteral("RecordPanel"))->layout()->spacing();
+    EXPECT_EQ(memoRow->y(), recordRow->geometry().bottom() + 1 + spacing);
+    // The memo takes the height left below.
+    auto *panel = jogging.findChild<QWidget *>(QStringLiteral("RecordPanel"));
+    EXPECT_EQ(memoRow->geometry().bottom(), panel->rect().bottom());
+
+    // Shopping with the record hidden and the time shown: the time moves to the left end.
+    TCategoryInfo &shopping = *Document.CategoryInfo(ctShopping);
+    shopping.SetIsRecordData(false);
+    shopping.SetIsTime(true);
+    TRecordDialog &plain = Open(ctShopping);
+    EXPECT_FALSE(Entry(R)->isVisible());
+    EXPECT_TRUE(Entry(T)->isVisible());
+    EXPECT_EQ(plain.findChild<QWidget *>(QStringLiteral("TimeEditCell"))->x(), 0);
+    ExpectCompactLayout(plain);
+}
+
+TEST_F(TRecordDialogTest, DoubleClickOnAValueLabelShowsTheTime)
+{
+    for (int code : {int(ctShopping), int(ctFishing), int(ctBloodPressure), int(ctWalking), int(ctVehicle)}) {
+        SCOPED_TRACE(code);
+        Document.CategoryInfo(code)->SetIsTime(false);
+        if (auto *f = dynamic_cast<TFishingCategoryInfo *>(Document.CategoryInfo(code)))
+            f->SetIsDimension(true);
+        if (auto *p = dynamic_cast<TBloodPressureCategoryInfo *>(Document.CategoryInfo(code)))
+            p->SetIsPulse(true);
+        TRecordDialog &d = Open(code);
+        ASSERT_FALSE(Entry(T)->isVisible());
+        const char *label = code == ctFishing         ? "DimensionEditLabel"
+                            : code == ctBloodPressure ? "PulseEditLabel"
+                            : code == ctWalking       ? "PedometerEditLabel"
+                            : code == ctVehicle       ? "DeparturePlaceEditLabel"
+                                                      : "RecordEditLabel";
+        QTest::mouseDClick(d.findChild<QLabel *>(QString::fromLatin1(label)), Qt::LeftButton);
+        Drain();
+        EXPECT_TRUE(Entry(T)->isVisible());
+        ExpectCompactLayout(d);
+    }
+}
+
+TEST_F(TRecordDialogTest, UntouchedEntriesKeepTheStoredValuesExactly)
+{
+    // A time with seconds and a date (a pasted route leg) and a value with more digits than
+    // the box shows survive an OK that changed nothing else.
+    TActData *act = AddDocumentAct(ctVehicle);
+    auto *record = static_cast<TTimeRecord *>(act->RecordData());
+    record->SetStartTime(EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
+    record->SetEndTime(EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    record->SetData(1.0L / 3.0L);
+    act->SetTemperature(-0.1L);
+    Open(ctVehicle, act);
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(record->StartTime(), EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
+    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    EXPECT_EQ(record->Data(), 1.0L / 3.0L);
+    EXPECT_EQ(act->Temperature(), -0.1L);
+
+    // A changed time is a time of day.
+    Open(ctVehicle, act);
+    Type(T, QStringLiteral("08:00"));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(record->StartTime(), EncodeTime(8, 0, 0));
+    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+}
+
+TEST_F(TRecordDialogTest, CancelLeavesTheActionAndTheFileListAsTheyWere)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, track});
+    act->SetTitle(QStringLiteral("朝ラン"));
+    Open(ctJogging, act);
+    Type(QStringLiteral("TitleEdit"), QStringLiteral("夜ラン"));
+    Dialog->AddFiles({Media(QStringLiteral("lunch.jpg"))});
+    Dialog->SelectLink(1);
+    Dialog->DeleteSelectedLinks();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg")}));
+    ClickCancel();
+    ASSERT_EQ(Dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(act->Title(), QStringLiteral("朝ラン"));
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The link made in the dialog went with the cancel; nothing of the dialog refers to it.
+    EXPECT_EQ(LinkTitles(Dialog->FileList()), QStringList({QStringLiteral("park.jpg")}));
+}
+
+TEST_F(TRecordDialogTest, OkSettlesAddedAndRemovedLinks)
+{
+    // A track only this action uses, with a view file, and a photo another action uses too.
+    TFileLink *oldTrack = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TFileLink *shared = AddDocumentFile(QStringLiteral("lunch.jpg"));
+    const QString viewFile = Media(QStringLiteral("view.dat"));
+    {
+        QFile f(viewFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("summary");
+    }
+    static_cast<TGpsFileLink *>(oldTrack)->SetViewFileName(viewFile);
+    TActData *act = AddDocumentAct(ctJogging, {oldTrack, shared});
+    AddDocumentAct(ctWalking, {shared});
+
+    Open(ctJogging, act);
+    Dialog->AddFiles({Media(QStringLiteral("park.jpg")), Media(QStringLiteral("run_2024-05-12.gpx"))});
+    ASSERT_EQ(RowTitles().size(), 4);
+    // Remove the new track and both old links.
+    Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->clearSelection();
+    for (int row : {0, 1, 3})
+        Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItem(row)->setSelected(true);
+    Dialog->DeleteSelectedLinks();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg")}));
+    ClickOk();
+    TakeBack(act);
+
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("park.jpg")}));
+    // The shared photo stays in the file list at its place, the new photo is appended, the
+    // old track is gone with its view file but its track file stays.
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("lunch.jpg"), QStringLiteral("park.jpg")}));
+    EXPECT_FALSE(QFile::exists(viewFile));
+    EXPECT_TRUE(QFile::exists(Media(QStringLiteral("run_2024-05-12.gpx"))));
+    EXPECT_EQ(Day->ActDataList()->Get(1)->LinkDataList()->Get(0), shared);
+}
+
+TEST_F(TRecordDialogTest, EditingAFileLinkReplacesItAndSettlesTheOldOne)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {photo});
+    Open(ctSightseeing, act);
+    Dialog->SelectLink(0);
+    QTimer::singleShot(0, [this] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(Media(QStringLiteral("lunch.jpg")));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    Dialog->EditSelectedLink();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("lunch.jpg")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("lunch.jpg")}));
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("lunch.jpg")}));
+}
+
+TEST_F(TRecordDialogTest, MovingALinkKeepsRowsAndLinksParallel)
+{
+    TActData *act = AddDocumentAct(ctSightseeing);
+    Open(ctSightseeing, act);
+    Dialog->AddFiles({Media(QStringLiteral("park.jpg")), Media(QStringLiteral("lunch.jpg")),
+                      Media(QStringLiteral("run_2024-05-12.gpx"))});
+    Dialog->MoveLink(2, 0);
+    const QStringList moved = {QStringLiteral("run_2024-05-12.gpx"), QStringLiteral("park.jpg"),
+                               QStringLiteral("lunch.jpg")};
+    EXPECT_EQ(RowTitles(), moved);
+    Dialog->MoveLink(0, -1);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg"),
+                                        QStringLiteral("run_2024-05-12.gpx")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), RowTitles());
+}
+
+TEST_F(TRecordDialogTest, PreviewShowsPicturesAndEmptiesForOtherLinks)
+{
+    auto *thing = new TThingLink;
+    thing->SetName(QStringLiteral("靴"));
+    Document.ThingList().Add(thing);
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, thing});
+    Open(ctJogging, act);
+    Dialog->SelectLink(0);
+    EXPECT_FALSE(Dialog->PreviewImage().isNull());
+    const QSize upright = Dialog->PreviewImage().size();
+    Dialog->SetRotateAngle(90);
+    EXPECT_EQ(Dialog->PreviewImage().size(), upright.transposed());
+    EXPECT_EQ(static_cast<TImageFileLink *>(photo)->RotateAngle(), 90);
+    // A thing without a photo, selected after a picture, leaves the preview empty.
+    Dialog->SelectLink(1);
+    EXPECT_TRUE(Dialog->PreviewImage().isNull());
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("靴")}));
+    EXPECT_EQ(Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItem(1)->text(1),
+              QStringLiteral("物"));
+}
+
+TEST_F(TRecordDialogTest, TimesDistanceAndPositionComeFromATrack)
+{
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {track});
+    Open(ctJogging, act);
+    Dialog->SetTimeFromGps(track);
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:30"));
+    EXPECT_EQ(Entry(E)->text(), QStringLiteral("06:42"));
+    Dialog->SetDistanceFromGps(track);
+    std::unique_ptr<TGpsFile> file = CreateGpsFile(track->FileName());
+    file->SetFileName(track->FileName());
+    EXPECT_EQ(Entry(R)->text(), QString::asprintf("%.1f", double(file->TotalDistance())));
+    Dialog->SetLatLongFromGps(track);
+    ClickOk();
+    TakeBack(act);
+    EXPECT_NEAR(double(act->Place()->Latitude()), 35.6717, 1e-6);
+    EXPECT_NEAR(double(act->Place()->Longitude()), 139.6949, 1e-6);
+    EXPECT_EQ(act->RecordData()->StartTime(), EncodeTime(6, 30, 0));
+    EXPECT_EQ(static_cast<TTimeRecord *>(act->RecordData())->EndTime(), EncodeTime(6, 42, 0));
+
+    // A plain dialog takes only the start time.
+    TActData *other = AddDocumentAct(ctShopping, {track});
+    Open(ctShopping, other);
+    Dialog->SetTimeFromGps(track);
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:30"));
+}
+
+TEST_F(TRecordDialogTest, ShootingTimeAndPositionComeFromAPhoto)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {photo});
+    Open(ctSightseeing, act);
+    Dialog->SelectLink(0);
+    Dialog->SetTimeFromJpeg();
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:45"));
+    Dialog->SetLatLongFromJpeg();
+    ClickOk();
+    TakeBack(act);
+    EXPECT_NEAR(double(act->Place()->Latitude()), 35.6742, 1e-4);
+    EXPECT_NEAR(double(act->Place()->Longitude()), 139.6919, 1e-4);
+    EXPECT_EQ(act->RecordData()->StartTime(), EncodeTime(6, 45, 0));
+}
+
+TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
+{
+    TFileLink *lunch = AddDocumentFile(QStringLiteral("lunch.jpg"));
+    TFileLink *park = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {lunch, park});
+    Open(ctSightseeing, act);
+    Dialog->SortByJpegDateTime();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg")}));
+}
+
+} // namespace
