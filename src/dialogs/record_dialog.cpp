@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -63,6 +64,7 @@ public:
         update();
     }
     const QImage &Image() const { return FImage; }
+    QSize sizeHint() const override { return QSize(240, 180); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -317,8 +319,7 @@ QWidget *TRecordDialog::BuildLinkPanel()
     FPreviewSplitter->addWidget(ListView);
     FPreviewSplitter->addWidget(PageControl);
     FPreviewSplitter->setStretchFactor(0, 1);
-    FPreviewSplitter->setStretchFactor(1, 0);
-    FPreviewSplitter->setSizes({200, 200});
+    FPreviewSplitter->setStretchFactor(1, 1);
 
     auto *layout = new QVBoxLayout(linkPanel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -364,7 +365,12 @@ TRecordDialog::TField TRecordDialog::AddField(QWidget *Row, const QString &Capti
         Unit->setParent(field.Cell);
         h->addWidget(Unit);
     }
+    // A caption wider than its box leaves the box at the left.
+    if (!Stretch)
+        h->addStretch(1);
     v->addLayout(h, 1);
+    // Only stretching entries grow; the others keep their width so the row stays packed.
+    field.Cell->setSizePolicy(Stretch ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto *row = static_cast<QHBoxLayout *>(Row->layout());
     // Before the row's trailing spacer; a stretching entry takes the width itself.
     row->insertWidget(row->count() - 1, field.Cell, Stretch ? 1 : 0);
@@ -1039,6 +1045,7 @@ void TRecordDialog::OpenUrl(const QString &Text)
 void TRecordDialog::RestorePlacement(const TChildWindowInfo &Info)
 {
     if (Info.RecordDialogWidth != 0) {
+        FPlacementRestored = true;
         QScreen *screen = QGuiApplication::primaryScreen();
         const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
         QPoint p = pos();
@@ -1055,15 +1062,24 @@ void TRecordDialog::RestorePlacement(const TChildWindowInfo &Info)
         }
     }
     SetLinkPanelVisible(Info.RecordDialogLinkPanelVisible);
-    if (Info.RecordDialogLinkPanelWidth > 0) {
-        const int total = FSplitter->width();
-        FSplitter->setSizes({std::max(1, total - Info.RecordDialogLinkPanelWidth), Info.RecordDialogLinkPanelWidth});
+    // The panels take their sizes once the dialog has its own, when it shows.
+    FLinkPanelWidth = Info.RecordDialogLinkPanelWidth;
+    FPreviewHeight = Info.RecordDialogLinkPreviewPanelHeight;
+    if (isVisible())
+        ApplyPanelSizes();
+}
+
+void TRecordDialog::ApplyPanelSizes()
+{
+    if (QLayout *l = layout())
+        l->activate();
+    if (FLinkPanelWidth > 0) {
+        const int total = FSplitter->width() - FSplitter->handleWidth();
+        FSplitter->setSizes({std::max(1, total - FLinkPanelWidth), FLinkPanelWidth});
     }
-    if (Info.RecordDialogLinkPreviewPanelHeight > 0) {
-        const int total = FPreviewSplitter->height();
-        FPreviewSplitter->setSizes(
-            {std::max(1, total - Info.RecordDialogLinkPreviewPanelHeight), Info.RecordDialogLinkPreviewPanelHeight});
-    }
+    const int total = FPreviewSplitter->height() - FPreviewSplitter->handleWidth();
+    const int preview = FPreviewHeight > 0 ? FPreviewHeight : total / 2;
+    FPreviewSplitter->setSizes({std::max(1, total - preview), preview});
 }
 
 void TRecordDialog::StorePlacement(TChildWindowInfo &Info) const
@@ -1091,6 +1107,10 @@ void TRecordDialog::showEvent(QShowEvent *Event)
         FShown = true;
         FillLinkList();
         CompactLayout();
+        // Without a size of an earlier run the dialog opens with room for a memo and a picture.
+        if (!FPlacementRestored)
+            resize(sizeHint().expandedTo(QSize(640, 480)));
+        ApplyPanelSizes();
     }
     QDialog::showEvent(Event);
 }

@@ -207,6 +207,7 @@ private:
     void OpenCategorySettings();
     void OpenPlaceDialog();
     void DropOnLinkList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void ApplyPanelSizes();
 
     const int FCode;
     TLinkDataList FFileList;
@@ -221,6 +222,9 @@ private:
     QObject *FMessageTarget = nullptr;
     bool FSettled = false;
     bool FShown = false;
+    bool FPlacementRestored = false;
+    int FLinkPanelWidth = 0;
+    int FPreviewHeight = 0;
 
     QSplitter *FSplitter = nullptr;
     QWidget *FLinkPanel = nullptr;

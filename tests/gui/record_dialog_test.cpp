@@ -1,6 +1,7 @@
 // The action dialog on its own: which entries each kind shows and how hidden ones collapse,
 // what the entries give back, and how the links it adds and removes end up.
 #include "dialogs/record_dialogs.h"
+#include "file/diary_io.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
 #include "model/category.h"
@@ -667,3 +668,32 @@ TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
 }
 
 } // namespace
+
+// Pictures of the dialog for the documentation: an action of each kind from the sample diary.
+// Runs only when NUVIK_SCREENSHOT_DIR names the folder for them.
+TEST(TRecordDialogPictures, SampleActions)
+{
+    const QString folder = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    Diary document;
+    LoadDiary(document, SampleDiaryPath());
+    for (int code : {int(ctJogging), int(ctWeight), int(ctBloodPressure), int(ctBook), int(ctUserCategory)}) {
+        const TActData *act = nullptr;
+        for (const TDayData *day : document.DayDataList())
+            for (const TActData *a : *day->ActDataList())
+                if (!act && a->Category() == code && (code != ctJogging || !a->LinkDataList()->IsEmpty()))
+                    act = a;
+        ASSERT_NE(act, nullptr) << code;
+        std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(nullptr, code));
+        dialog->SetCategoryInfo(document.CategoryInfo(code));
+        dialog->SetFileList(document.FileList());
+        dialog->SetDayDataList(&document.DayDataList());
+        dialog->SetActData(*act);
+        dialog->show();
+        dialog->SelectLink(act->LinkDataList()->Count() - 1);
+        Drain();
+        dialog->grab().save(QDir(folder).filePath(QStringLiteral("record-%1.png").arg(code)));
+        dialog->reject();
+    }
+}
