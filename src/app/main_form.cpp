@@ -65,7 +65,6 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     CreateMenus();
     CreateToolPanel();
     CreateCentral();
-    CreateChildWindows();
     resize(942, 731 + menuBar()->sizeHint().height() + FToolPanel->sizeHint().height());
 
     ReadSwitches(Options.Arguments);
@@ -77,6 +76,8 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     // The enabled kinds belong to the settings; they live in the document's category list.
     FAppData->SetCategoryList(&FDiary->CategoryList());
     FAppData->Read();
+    // The child windows come once the document and the settings they may read exist.
+    CreateChildWindows();
     ApplySettings();
 
     FHistoryMenu = new THistoryMenu(this);

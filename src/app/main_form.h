@@ -144,6 +144,8 @@ private:
     void OpenUrl(const QString &Url);
     // Child windows and window messages (main_form_children.cpp).
     void CreateChildWindows();
+    // Docks Form as a hidden floating window and gives it a View menu toggle captioned MenuCaption.
+    void AddChildWindow(TDockingForm *Form, const QString &MenuCaption);
     void ToggleChildWindow(TDockingForm *Form);
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);

@@ -16,52 +16,43 @@
 #include <QSplitter>
 #include <QTreeWidget>
 
+namespace {
+
+// A child window whose contents are not part of the program yet: an empty dockable window
+// under the name the layouts know it by and its caption.
+TDockingForm *NewPlaceholderForm(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *form = new TDockingForm(Name, Caption, Parent);
+    auto *content = new QWidget(form);
+    content->setMinimumSize(120, 80);
+    form->setWidget(content);
+    return form;
+}
+
+} // namespace
+
 void TMainForm::CreateChildWindows()
 {
-    struct TChild
-    {
-        const char *Name;
-        const char *Caption;
-        const char *MenuCaption;
-    };
-    // List order; the View menu shows them in its own order below.
-    const TChild children[] = {
-        {"GraphForm", "日グラフ", "日グラフ(&D)"},
-        {"MonthGraphForm", "月グラフ", "月グラフ(&M)"},
-        {"YearGraphForm", "年グラフ", "年グラフ(&Y)"},
-        {"MultiGraphForm", "グラフ（2データ）", "グラフ(2データ)(&2)"},
-        {"LinkForm", "リンク", "リンク(&F)"},
-        {"LinkPreviewForm", "リンクプレビュー", "リンクプレビュー(&P)"},
-        {"GoogleMapForm", "地図", "地図(&G)"},
-        {"SpeedForm", "速度グラフ", "リンク速度グラフ(&S)"},
-    };
-    for (const TChild &child : children) {
-        auto *form = new TDockingForm(QString::fromUtf8(child.Name), QString::fromUtf8(child.Caption), this);
-        auto *content = new QWidget(form);
-        content->setMinimumSize(120, 80);
-        form->setWidget(content);
-        // Every window starts as a hidden floating window, so showing one that no layout
-        // placed brings it up as a window of its own.
-        addDockWidget(Qt::RightDockWidgetArea, form);
-        form->setFloating(true);
-        form->resize(TDockingForm::ClosedFloatRect().size());
-        form->move(TDockingForm::ClosedFloatRect().topLeft());
-        form->hide();
-        FDockingFormList.append(form);
+    // The child windows, one line each, in list order (the order of the layout records and of
+    // DockingFormList); the View menu shows them in its own order below. A real window takes
+    // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("GraphForm"), QStringLiteral("日グラフ"), this),
+                   QStringLiteral("日グラフ(&D)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("MonthGraphForm"), QStringLiteral("月グラフ"), this),
+                   QStringLiteral("月グラフ(&M)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("YearGraphForm"), QStringLiteral("年グラフ"), this),
+                   QStringLiteral("年グラフ(&Y)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("MultiGraphForm"), QStringLiteral("グラフ（2データ）"), this),
+                   QStringLiteral("グラフ(2データ)(&2)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
+                   QStringLiteral("リンク(&F)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
+                   QStringLiteral("リンクプレビュー(&P)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("GoogleMapForm"), QStringLiteral("地図"), this),
+                   QStringLiteral("地図(&G)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("SpeedForm"), QStringLiteral("速度グラフ"), this),
+                   QStringLiteral("リンク速度グラフ(&S)"));
 
-        QAction *toggle = MakeAction(this, QString::fromUtf8(child.Name) + QStringLiteral("Action"),
-                                     QString::fromUtf8(child.MenuCaption));
-        toggle->setCheckable(true);
-        connect(toggle, &QAction::triggered, this, [this, form] { ToggleChildWindow(form); });
-        FViewActions.append(toggle);
-        connect(form, &QDockWidget::visibilityChanged, this, [this] { UpdateViewChecks(); });
-        auto changed = [this] {
-            if (!FLayoutBusy)
-                FIsChange = true;
-        };
-        connect(form, &QDockWidget::dockLocationChanged, this, changed);
-        connect(form, &QDockWidget::topLevelChanged, this, changed);
-    }
     // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
     FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});
     FViewMenu->addSeparator();
@@ -78,6 +69,30 @@ void TMainForm::CreateChildWindows()
         if (!FLayoutBusy)
             FIsChange = true;
     });
+}
+
+void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
+{
+    // Every window starts as a hidden floating window, so showing one that no layout
+    // placed brings it up as a window of its own.
+    addDockWidget(Qt::RightDockWidgetArea, Form);
+    Form->setFloating(true);
+    Form->resize(TDockingForm::ClosedFloatRect().size());
+    Form->move(TDockingForm::ClosedFloatRect().topLeft());
+    Form->hide();
+    FDockingFormList.append(Form);
+
+    QAction *toggle = MakeAction(this, Form->objectName() + QStringLiteral("Action"), MenuCaption);
+    toggle->setCheckable(true);
+    connect(toggle, &QAction::triggered, this, [this, Form] { ToggleChildWindow(Form); });
+    FViewActions.append(toggle);
+    connect(Form, &QDockWidget::visibilityChanged, this, [this] { UpdateViewChecks(); });
+    auto changed = [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    };
+    connect(Form, &QDockWidget::dockLocationChanged, this, changed);
+    connect(Form, &QDockWidget::topLevelChanged, this, changed);
 }
 
 TDockingForm *TMainForm::DockingForm(const QString &Name) const
