@@ -185,6 +185,7 @@ TRecordDialog::~TRecordDialog()
 {
     // A dialog freed without being closed gives back nothing: its new links go with it.
     SettleLinks(false);
+    qDeleteAll(FDiscarded);
 }
 
 void TRecordDialog::BuildRecordPanel()
@@ -979,7 +980,7 @@ void TRecordDialog::SettleLinks(bool Accepted)
                 continue;
             }
             DeleteLinkViewFile(link);
-            delete link;
+            FDiscarded.append(link);
         }
         QList<TLinkData *> files;
         for (TLinkData *link : FOriginalFileList)
@@ -997,7 +998,7 @@ void TRecordDialog::SettleLinks(bool Accepted)
             while (FActData->LinkDataList()->Remove(link) >= 0) {
             }
             FFileList.Remove(link);
-            delete link;
+            FDiscarded.append(link);
         }
     }
     AddFileList.Clear();

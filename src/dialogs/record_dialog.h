@@ -4,10 +4,11 @@
 // wind) and those of the kind, on the right the action's links with a picture preview.
 //
 // The dialog never changes the diary itself. It edits its own action and its own copy of the
-// file list; the caller takes both back after OK. File links made while the dialog is open are
-// freed again on cancel, file links removed from the action are settled after OK: a link that
-// no action refers to any more loses its view file and is freed, a link that another action
-// still refers to stays in the file list.
+// file list; the caller takes both back after OK, before it frees the dialog. File links made
+// while the dialog is open are given up again on cancel, file links removed from the action are
+// settled after OK: a link that no action refers to any more loses its view file and is given
+// up, a link that another action still refers to stays in the file list. Links given up are
+// freed with the dialog.
 //
 // Entries hidden by the category collapse: every entry sits in a cell of a row, a hidden cell
 // leaves its row to the others and a row without a shown cell takes no room at all.
@@ -214,6 +215,9 @@ private:
     TLinkDataList FOriginalFileList;
     TLinkDataList AddFileList;
     TLinkDataList DeleteFileList;
+    // Links the dialog has given up, freed with the dialog: until then the caller's action,
+    // which it copies back only after the dialog has closed, may still point at them.
+    QList<TLinkData *> FDiscarded;
     TLinkDataList *FThingList = nullptr;
     TLinkDataList *FPersonList = nullptr;
     TAppData *FAppData = nullptr;
