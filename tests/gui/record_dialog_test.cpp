@@ -1,5 +1,6 @@
 // The action dialog on its own: which entries each kind shows and how hidden ones collapse,
 // what the entries give back, and how the links it adds and removes end up.
+#include "dialog_answers.h"
 #include "dialogs/record_dialogs.h"
 #include "file/diary_io.h"
 #include "media/gps_file.h"
@@ -16,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
@@ -26,7 +26,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -253,6 +252,8 @@ protected:
         return titles;
     }
 
+    // Declared first so it still answers while the dialog goes.
+    TDialogAnswers Answers;
     QTemporaryDir Folder;
     Diary Document;
     TDayData *Day = nullptr;
@@ -560,12 +561,7 @@ TEST_F(TRecordDialogTest, EditingAFileLinkReplacesItAndSettlesTheOldOne)
     TActData *act = AddDocumentAct(ctSightseeing, {photo});
     Open(ctSightseeing, act);
     Dialog->SelectLink(0);
-    QTimer::singleShot(0, [this] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(Media(QStringLiteral("lunch.jpg")));
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-    });
+    Answers.Add(ChooseFile(Media(QStringLiteral("lunch.jpg"))));
     Dialog->EditSelectedLink();
     EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("lunch.jpg")}));
     ClickOk();
@@ -668,6 +664,130 @@ TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
 }
 
 } // namespace
+
+struct TBadEntry
+{
+    int Code;
+    const char *Entry;
+    const char *Text;
+    const char *Message;
+};
+
+TEST_F(TRecordDialogTest, BadEntriesAreReportedAndTheDialogStaysOpenWithThem)
+{
+    const TBadEntry cases[] = {
+        {ctShopping, "RecordEdit", "12a", "[記録]が数値ではありません"},
+        {ctShopping, "RecordEdit", "", "[記録]が数値ではありません"},
+        {ctShopping, "TimeEdit", "25:99", "[時刻]が正しくありません"},
+        {ctShopping, "TimeEdit", "", "[時刻]が正しくありません"},
+        {ctShopping, "TemperatureEdit", "abc", "[温度]が数値ではありません"},
+        {ctShopping, "WindSpeedEdit", "2m", "[風速]が数値ではありません"},
+        {ctJogging, "EndTimeEdit", "24:00", "[終了時刻]が正しくありません"},
+        {ctJogging, "WeightEdit", "六十", "[体重]が数値ではありません"},
+        {ctWalking, "PedometerEdit", "1.5", "[歩数]が数値ではありません"},
+        {ctFishing, "DimensionEdit", "?", "[大きさ]が数値ではありません"},
+        {ctFishing, "WaterTemperatureEdit", "", "[水温]が数値ではありません"},
+        {ctBloodPressure, "MinBloodPressureEdit", "-", "[最低血圧]が数値ではありません"},
+        {ctBloodPressure, "PulseEdit", "七十", "[脈拍]が数値ではありません"},
+    };
+    for (const TBadEntry &c : cases) {
+        SCOPED_TRACE(std::string(c.Entry) + " = " + c.Text);
+        Open(c.Code);
+        // Hidden entries are checked too: they hold what was loaded or typed.
+        Type(QString::fromLatin1(c.Entry), QString::fromUtf8(c.Text));
+        const QString typed = Entry(QString::fromLatin1(c.Entry))->displayText();
+        Answers.Add(Click(QStringLiteral("OK")));
+        ClickOk();
+        Answers.Verify();
+        ASSERT_EQ(Answers.Texts.size(), 1);
+        EXPECT_EQ(Answers.Texts.takeFirst(), QString::fromUtf8(c.Message));
+        EXPECT_TRUE(Dialog->isVisible());
+        EXPECT_EQ(Entry(QString::fromLatin1(c.Entry))->displayText(), typed);
+    }
+}
+
+TEST_F(TRecordDialogTest, EveryFailedCheckShowsItsOwnMessageInOrder)
+{
+    Open(ctShopping);
+    Type(T, QStringLiteral("25:99"));
+    Type(QStringLiteral("TemperatureEdit"), QStringLiteral("abc"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    ClickOk();
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts,
+              QStringList({QStringLiteral("[時刻]が正しくありません"), QStringLiteral("[温度]が数値ではありません")}));
+    EXPECT_TRUE(Dialog->isVisible());
+    // Mended, the same dialog closes with OK and gives the values back.
+    Type(T, QStringLiteral("23:59"));
+    Type(QStringLiteral("TemperatureEdit"), QStringLiteral("-3.5"));
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->ActData()->RecordData()->StartTime(), EncodeTime(23, 59, 0));
+    EXPECT_EQ(Dialog->ActData()->Temperature(), -3.5L);
+}
+
+TEST_F(TRecordDialogTest, AUserCategoryMayNotTakeTheNameOfAKind)
+{
+    for (const QString &name : {QStringLiteral("ジョギング"), QStringLiteral("ユーザー")}) {
+        Open(ctUserCategory);
+        Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentText(name);
+        Answers.Add(Click(QStringLiteral("OK")));
+        ClickOk();
+        Answers.Verify();
+        EXPECT_EQ(Answers.Texts.takeFirst(),
+                  QStringLiteral("カテゴリ[") + name + QStringLiteral("]はすでに登録されています\nカテゴリを変更してください"));
+        EXPECT_TRUE(Dialog->isVisible());
+    }
+    // Any other name, and a name offered by the list, is taken.
+    static_cast<TUserCategoryRecordDialog *>(Dialog.get())->SetUserCategoryList({QStringLiteral("ヨガ")});
+    Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentIndex(0);
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->ActData()->UserCategory(), QStringLiteral("ヨガ"));
+}
+
+TEST_F(TRecordDialogTest, FilesThatAreGoneAreReportedAndChangeNothing)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, track});
+    ASSERT_TRUE(QFile::remove(Media(QStringLiteral("park.jpg"))));
+    ASSERT_TRUE(QFile::remove(Media(QStringLiteral("run_2024-05-12.gpx"))));
+    Open(ctJogging, act);
+    const QString time = Entry(T)->text();
+
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->AddFiles({Media(QStringLiteral("gone.jpg"))});
+    Dialog->SelectLink(0);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetTimeFromJpeg();
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetTimeFromGps(track);
+    Answers.Verify();
+    ASSERT_EQ(Answers.Texts.size(), 3);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("gone.jpg"))) << Answers.Texts[0].toStdString();
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("park.jpg"))) << Answers.Texts[1].toStdString();
+    EXPECT_TRUE(Answers.Texts[2].contains(QStringLiteral("run_2024-05-12.gpx"))) << Answers.Texts[2].toStdString();
+    EXPECT_EQ(Entry(T)->text(), time);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The missing photo previews as nothing.
+    EXPECT_TRUE(Dialog->PreviewImage().isNull());
+}
+
+TEST_F(TRecordDialogTest, OnlyWebAndMailAddressesOpen)
+{
+    Document.CategoryInfo(ctHotel)->SetIsRecordData(true);
+    static_cast<TEvaluationCategoryInfo *>(Document.CategoryInfo(ctHotel))->SetIsUrl(true);
+    Open(ctHotel);
+    Type(QStringLiteral("UrlEdit"), QStringLiteral("file:///bin/sh"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    QTest::mouseDClick(Entry(QStringLiteral("UrlEdit")), Qt::LeftButton);
+    Drain();
+    Answers.Verify();
+    ASSERT_EQ(Answers.Texts.size(), 1);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("file:///bin/sh")));
+}
 
 // Pictures of the dialog for the documentation: an action of each kind from the sample diary.
 // Runs only when NUVIK_SCREENSHOT_DIR names the folder for them.
