@@ -7,6 +7,7 @@
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
+#include "model/child_window_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
@@ -16,17 +17,22 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -664,6 +670,77 @@ TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
 }
 
 } // namespace
+
+TEST_F(TRecordDialogTest, FilesDroppedOnTheDialogBecomeLinks)
+{
+    TActData *act = AddDocumentAct(ctSightseeing);
+    Open(ctSightseeing, act);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Media(QStringLiteral("park.jpg"))),
+                  QUrl::fromLocalFile(Media(QStringLiteral("run_2024-05-12.gpx")))});
+    const QPoint at = Dialog->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Dialog.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Dialog.get(), &drop);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The last one is selected; the Delete key of the list removes it.
+    auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("park.jpg")}));
+    EXPECT_TRUE(dynamic_cast<TImageFileLink *>(act->LinkDataList()->Get(0)));
+}
+
+TEST_F(TRecordDialogTest, PlacementAndLinkPanelComeBackAsStored)
+{
+    TChildWindowInfo stored;
+    stored.RecordDialogLeft = 40;
+    stored.RecordDialogTop = 30;
+    stored.RecordDialogWidth = 760;
+    stored.RecordDialogHeight = 540;
+    stored.RecordDialogLinkPanelVisible = false;
+    stored.RecordDialogLinkPanelWidth = 260;
+    stored.RecordDialogLinkPreviewPanelHeight = 150;
+    stored.LinkListTitle = 120;
+    stored.LinkListLink = 60;
+    stored.LinkListNote = 90;
+    Dialog.reset(CreateRecordDialog(nullptr, ctJogging));
+    Dialog->SetCategoryInfo(Document.CategoryInfo(ctJogging));
+    Dialog->RestorePlacement(stored);
+    Dialog->show();
+    Drain();
+    EXPECT_EQ(Dialog->size(), QSize(760, 540));
+    EXPECT_FALSE(Dialog->findChild<QWidget *>(QStringLiteral("LinkPanel"))->isVisible());
+    EXPECT_FALSE(Dialog->findChild<QToolButton *>(QStringLiteral("LinkBtn"))->isChecked());
+    auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    EXPECT_EQ(list->columnWidth(0), 120);
+
+    // The link button brings the panel back; its width and the preview height are the stored.
+    Dialog->findChild<QToolButton *>(QStringLiteral("LinkBtn"))->click();
+    Drain();
+    EXPECT_TRUE(Dialog->findChild<QWidget *>(QStringLiteral("LinkPanel"))->isVisible());
+    TChildWindowInfo again;
+    Dialog->StorePlacement(again);
+    EXPECT_EQ(again.RecordDialogWidth, 760);
+    EXPECT_EQ(again.RecordDialogHeight, 540);
+    EXPECT_TRUE(again.RecordDialogLinkPanelVisible);
+    EXPECT_EQ(again.LinkListTitle, 120);
+    EXPECT_EQ(again.LinkListLink, 60);
+    EXPECT_EQ(again.LinkListNote, 90);
+
+    stored.RecordDialogLinkPanelVisible = true;
+    Dialog.reset(CreateRecordDialog(nullptr, ctJogging));
+    Dialog->RestorePlacement(stored);
+    Dialog->show();
+    Drain();
+    Dialog->StorePlacement(again);
+    EXPECT_EQ(again.RecordDialogLinkPanelWidth, 260);
+    EXPECT_EQ(again.RecordDialogLinkPreviewPanelHeight, 150);
+}
 
 struct TBadEntry
 {
