@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -196,6 +198,33 @@ TEST_F(TMainFormRecordTest, CancelledAddLeavesTheDayAsItWas)
     EXPECT_EQ(RowCount(), before);
     EXPECT_EQ(Form->Document().FileList().Count(), files);
     EXPECT_FALSE(Form->IsChange());
+}
+
+TEST_F(TMainFormRecordTest, SettingsChangedInTheDialogReachTheWholeDiaryAndTheEditStillLands)
+{
+    ASSERT_GT(RowCount(), 0);
+    ActList()->clearSelection();
+    ActList()->setCurrentItem(Row(0));
+    Row(0)->setSelected(true);
+    const TActData *act = Form->SelectedActions().first();
+    const int code = act->Category();
+    Answers.Add([](QWidget *w) {
+        w->findChild<QToolButton *>(QStringLiteral("CategorySetBtn"))->click();
+        // The main window rebuilds its rows on the message while the dialog is still open.
+        Drain();
+        w->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->setText(QStringLiteral("書き換えた"));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Answers.Add([](QWidget *w) {
+        w->findChild<QCheckBox *>(QStringLiteral("WeatherCheck"))->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("EditActAction"));
+    Answers.Verify();
+    EXPECT_TRUE(Form->Document().CategoryInfo(code)->IsWeather());
+    EXPECT_EQ(Row(0)->text(0), QStringLiteral("書き換えた"));
+    EXPECT_EQ(Form->ActiveDayData()->ActDataList()->Get(0)->Title(), QStringLiteral("書き換えた"));
+    EXPECT_TRUE(Form->IsChange());
 }
 
 } // namespace
