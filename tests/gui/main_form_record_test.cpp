@@ -8,6 +8,7 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
+#include "settings/app_data.h"
 #include "sample_diary.h"
 #include "support/test_support.h"
 
@@ -225,6 +226,31 @@ TEST_F(TMainFormRecordTest, SettingsChangedInTheDialogReachTheWholeDiaryAndTheEd
     EXPECT_EQ(Row(0)->text(0), QStringLiteral("書き換えた"));
     EXPECT_EQ(Form->ActiveDayData()->ActDataList()->Get(0)->Title(), QStringLiteral("書き換えた"));
     EXPECT_TRUE(Form->IsChange());
+}
+
+TEST_F(TMainFormRecordTest, WithAutomaticThumbnailsANewPhotoGetsItsViewFileAndThePlacementIsKept)
+{
+    const QString thumbnails = Folder.filePath(QStringLiteral("thumbnails"));
+    Form->AppData().IsMakeThumbnail = true;
+    Form->AppData().ThumbnailFolder = thumbnails;
+    ChooseCategory(QStringLiteral("観光"));
+    Answers.Add([](QWidget *w) {
+        w->resize(700, 520);
+        w->findChild<QAction *>(QStringLiteral("AddFileAction"))->trigger();
+        Click(QStringLiteral("OK"))(w);
+    });
+    Answers.Add(ChooseFile(Photo));
+    Run(Action("AddActAction"));
+    Answers.Verify();
+    const TActData *act = Form->SelectedActions().value(0);
+    ASSERT_NE(act, nullptr);
+    ASSERT_EQ(act->LinkDataList()->Count(), 1);
+    const QString view = static_cast<const TImageFileLink *>(act->LinkDataList()->Get(0))->ViewFileName();
+    EXPECT_FALSE(view.isEmpty());
+    EXPECT_TRUE(QFile::exists(view));
+    EXPECT_EQ(QFileInfo(view).absolutePath(), QFileInfo(thumbnails).absoluteFilePath());
+    EXPECT_EQ(Form->AppData().ChildWindowInfo.RecordDialogWidth, 700);
+    EXPECT_EQ(Form->AppData().ChildWindowInfo.RecordDialogHeight, 520);
 }
 
 } // namespace
