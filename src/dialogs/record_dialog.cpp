@@ -459,9 +459,10 @@ void TRecordDialog::SetTime(QLineEdit *Edit, TDateTime Value)
 
 TDateTime TRecordDialog::ReadTime(const QLineEdit *Edit, TDateTime Old)
 {
-    // An untouched time keeps its seconds and, where it has one, its date.
+    // The box holds a time of day. An untouched one keeps the seconds the box does not show,
+    // so that durations, speeds and calories stay as they were.
     if (Edit->displayText() == TimeToHMStr(Old))
-        return Old;
+        return TimeOf(Old);
     TDateTime value = 0;
     return TryStrToTime(Edit->displayText(), value) ? value : Old;
 }
@@ -707,6 +708,8 @@ void TRecordDialog::RemoveFileLink(TLinkData *Link)
 void TRecordDialog::DeleteSelectedLinks()
 {
     TLinkDataList &links = *FActData->LinkDataList();
+    // Rows and links part for a moment below: the preview waits until both agree again.
+    const QSignalBlocker blocker(ListView);
     for (int i = ListView->topLevelItemCount() - 1; i >= 0; --i) {
         if (!ListView->topLevelItem(i)->isSelected())
             continue;

@@ -52,7 +52,7 @@ public:
     int Code() const { return FCode; }
 
     // The dialog's action, filled from the entries. Entries that do not convert, and entries
-    // left as they were loaded, keep the action's values exactly.
+    // left as they were loaded, keep the action's values (times become times of day).
     TActData *ActData();
     // Copies an action into the dialog (its links are shared, not copied) and shows it.
     void SetActData(const TActData &Source);
@@ -158,6 +158,8 @@ protected:
     static Extended ReadNumber(const QLineEdit *Edit, Extended Old);
     static bool IsNumber(const QLineEdit *Edit);
     static void SetTime(QLineEdit *Edit, TDateTime Value);
+    // The time of day of the edit; that of Old, seconds included, when the text is unchanged
+    // from Old or is no time.
     static TDateTime ReadTime(const QLineEdit *Edit, TDateTime Old);
     static bool IsTime(const QLineEdit *Edit);
 
