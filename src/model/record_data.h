@@ -192,9 +192,9 @@ private:
 // One row of a METs table: the speed band [Lower, Upper) in km/h and its METs value.
 struct TMetsBand
 {
-    double Lower;
-    double Upper;
-    double Mets;
+    Extended Lower;
+    Extended Upper;
+    Extended Mets;
 };
 
 // METs for speed v in a table of bands: below the second band the first value, from the
