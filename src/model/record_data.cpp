@@ -1,5 +1,6 @@
 #include "record_data.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "model/category_info.h"
@@ -346,8 +347,12 @@ void TBloodPressureRecord::Assign(const TRecordData &source)
 
 // --- METs ----------------------------------------------------------------------------------
 
-Extended InterpolateMets(const TMetsBand *bands, int count, Extended v)
+Extended InterpolateMets(const TMetsBand *bands, int count, Extended speed)
 {
+    // A speed is a quotient of a distance and a time that went through the file's 15-digit
+    // text: a walk of 8 km in an hour that was saved reads back as 7.99999999999999 km/h.
+    // Rounded to 9 decimals, what a person typed lands in the same band before and after.
+    const Extended v = std::round(speed * 1e9L) / 1e9L;
     const int n = count - 1;
     if (v < bands[1].Lower)
         return bands[0].Mets;

@@ -46,6 +46,36 @@ TEST(Mets, BandEdgesAndInterpolation)
     }
 }
 
+TEST(Mets, ATimeThatWentThroughTheFileKeepsItsBand)
+{
+    // 8 km from 00:00 to 01:00: the end time written as 15-digit text and read back is a hair
+    // later than 1/24, and the speed a hair under 8 km/h, the walking table's last edge.
+    struct Case { int code; const char *data; double mets; };
+    const Case cases[] = {
+        {ctWalking, "8", 8}, {ctWalking, "3.2", 2.25}, {ctBicycle, "16.1", 5}, {ctBicycle, "32.2", 16},
+        {ctJogging, "17.5", 18},
+    };
+    for (const Case &c : cases) {
+        auto act = MakeAct(c.code);
+        auto *rec = static_cast<TEnergyConsumptionRecord *>(act->RecordData());
+        rec->SetData(StrToFloat(QString::fromLatin1(c.data)));
+        rec->SetStartTime(0);
+        rec->SetEndTime(EncodeTime(1, 0, 0));
+        const Extended typedMets = rec->GetMets();
+        const QString calories = rec->ViewDataStrFor(4);
+        rec->SetEndTime(static_cast<TDateTime>(StrToFloat(FloatToStr(rec->EndTime()))));
+        ASSERT_NE(rec->EndTime(), EncodeTime(1, 0, 0)) << "the text no longer changes the time";
+        EXPECT_NEAR(static_cast<double>(typedMets), c.mets, 1e-9) << c.data;
+        EXPECT_NEAR(static_cast<double>(rec->GetMets()), c.mets, 1e-9) << c.data;
+        EXPECT_EQ(rec->ViewDataStrFor(4), calories) << c.data;
+    }
+    // The worked example: 8 METs × 1.05 × 1 h × 60 kg.
+    TWalkingRecord walk;
+    walk.SetData(8);
+    walk.SetEndTime(static_cast<TDateTime>(StrToFloat(QStringLiteral("0.0416666666666667"))));
+    EXPECT_EQ(walk.ViewDataStrFor(4), QStringLiteral("504"));
+}
+
 TEST(Record, BicycleCalorieWorkedExample)
 {
     auto act = MakeAct(ctBicycle);
