@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/gps_text.h"
+#include "media/xml_text.h"
 
 namespace {
 using TParts = TKmlFile::TParts;
@@ -20,11 +21,12 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The element's text without surrounding white space.
+// The element's whole text without surrounding white space.
 std::string TrimmedText(pugi::xml_node node)
 {
-    const char *b = node.child_value();
-    const char *e = b + std::strlen(b);
+    const std::string text = ElementText(node);
+    const char *b = text.data();
+    const char *e = b + text.size();
     while (b < e && IsSpace(*b))
         ++b;
     while (e > b && IsSpace(e[-1]))
@@ -191,7 +193,8 @@ void TKmlFile::ReadLineString(pugi::xml_node lineString)
 {
     // Tuples "lon,lat[,alt]" stand apart by spaces or line breaks; tabs inside are dropped.
     // The last tuple counts too, also without a separator after it.
-    const char *p = lineString.child("coordinates").child_value();
+    const std::string text = ElementText(lineString.child("coordinates"));
+    const char *p = text.c_str();
     std::string tuple;
     for (;;) {
         const char c = *p;

@@ -214,19 +214,19 @@ TEST_F(GpsReaders, GpxTypedView)
     EXPECT_STREQ(gpx.Version(), "1.1");
     EXPECT_EQ(gpx.TrkCount(), 1);
     TXMLTrkType trk = gpx.Trk();
-    EXPECT_STREQ(trk.Name(), "a");
+    EXPECT_EQ(trk.Name(), "a");
     EXPECT_EQ(trk.Number(), 7);
     EXPECT_EQ(trk.TrksegCount(), 2);
     TXMLTrksegType seg = trk.Trkseg();
     ASSERT_EQ(seg.Count(), 1);
     EXPECT_STREQ(seg.Items(0).Lat(), "1");
-    EXPECT_STREQ(seg.Items(0).Ele(), "");
+    EXPECT_EQ(seg.Items(0).Ele(), "");
     EXPECT_THROW(seg.Items(1), EListError);
     seg.Insert(0).SetLat("5");
     seg.Add().SetEle("9");
     EXPECT_EQ(seg.Count(), 3);
     EXPECT_STREQ(seg.Items(0).Lat(), "5");
-    EXPECT_STREQ(seg.Items(2).Ele(), "9");
+    EXPECT_EQ(seg.Items(2).Ele(), "9");
     pugi::xml_document other;
     ASSERT_TRUE(other.load_string("<kml/>"));
     EXPECT_THROW(GetGpx(other), ENuvikError);
@@ -321,6 +321,57 @@ TEST_F(GpsReaders, KmlBadInput)
     file.LoadFromData("<kml><Document><Placemark><LineString><coordinates>a,b ,1 1, 1,2,x 3,4,5"
                       "</coordinates></LineString></Placemark></Document></kml>");
     ExpectPoints(file, {{0, 4, 3, 5}});
+}
+
+// ----- Texts split by comments and CDATA ------------------------------------------------------
+
+TEST_F(GpsReaders, TextsSplitByACommentOrCdataAreReadWhole)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        std::vector<TPoint> points;
+    };
+    const TDateTime t = At(2015, 3, 14, 10, 2, 3);
+    const Case cases[] = {
+        {"gpx: elevation split by a comment",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele>1<!--x-->2</ele></trkpt></trkseg></trk></gpx>",
+         {{0, 35, 139, 12}}},
+        {"gpx: time split by CDATA",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele>3</ele>"
+         "<time>2015-03-14T01:<![CDATA[02]]>:03Z</time></trkpt></trkseg></trk></gpx>",
+         {{t, 35, 139, 3}}},
+        {"gpx: elevation only in CDATA",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele><![CDATA[4.5]]></ele></trkpt></trkseg></trk></gpx>",
+         {{0, 35, 139, 4.5}}},
+        {"kml: line string with a comment between its tuples",
+         "<kml><Document><Placemark><LineString><coordinates>139,35,1\n<!-- fix lost -->\n140,36,2\n141,37,3"
+         "</coordinates></LineString></Placemark></Document></kml>",
+         {{0, 35, 139, 1}, {0, 36, 140, 2}, {0, 37, 141, 3}}},
+        {"kml: a comment inside a tuple",
+         "<kml><Document><Placemark><LineString><coordinates>139,3<!--x-->5,1 140,36"
+         "</coordinates></LineString></Placemark></Document></kml>",
+         {{0, 35, 139, 1}, {0, 36, 140, 0}}},
+        {"kml: point coordinates and time split",
+         "<kml><Document><Placemark><TimeStamp><when>2015-03-14T01:02<!--x-->:03Z</when></TimeStamp>"
+         "<Point><coordinates>139,<![CDATA[35]]>,7</coordinates></Point></Placemark></Document></kml>",
+         {{t, 35, 139, 7}}},
+        {"kml: track coordinate and time split",
+         "<kml><Document><Placemark><gx:Track><when><!--a-->2015-03-14T01:02:03Z</when>"
+         "<gx:coord>139 35<!--b--> 8</gx:coord></gx:Track></Placemark></Document></kml>",
+         {{t, 35, 139, 8}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TGpsFile> file;
+        if (QByteArray(c.text).startsWith("<gpx"))
+            file = std::make_unique<TGpxFile>();
+        else
+            file = std::make_unique<TKmlFile>();
+        file->LoadFromData(QByteArray(c.text));
+        ExpectPoints(*file, c.points);
+    }
 }
 
 // ----- Damaged input -------------------------------------------------------------------------
