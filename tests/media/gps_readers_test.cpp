@@ -242,9 +242,9 @@ TEST_F(GpsReaders, KmlTracksPointsAndLineStrings)
                      {At(2015, 3, 14, 10, 2, 3), 35.1, 139.1, 10},
                      {At(2015, 3, 14, 10, 2, 4), 35.2, 139.2, 0},
                      {0, 35.3, 139.3, 30},
-                     // A bare date is a local date; a time with milliseconds gives 0.
+                     // A bare date is a local date; a time with milliseconds is read.
                      {At(2015, 3, 14), 36.1, 140.1, 5},
-                     {0, 36.2, 140.2, 0},
+                     {At(2015, 3, 14, 10, 2, 3), 36.2, 140.2, 0},
                      // Line string tuples by line and by space, tabs dropped.
                      {0, 37.1, 141.1, 1},
                      {0, 37.2, 141.2, 2},
@@ -270,6 +270,30 @@ TEST_F(GpsReaders, KmlMultiTrackWithoutDocument)
                   {0, -33.3, -70.3, 0}});
 }
 
+TEST_F(GpsReaders, Kml23TracksWithoutThePrefixReadLikeGxTracks)
+{
+    const TDateTime t = At(2015, 3, 14, 10, 2, 3);
+    const char *texts[] = {
+        "<kml xmlns='http://www.opengis.net/kml/2.3'><Document><Placemark><Track>"
+        "<when>2015-03-14T01:02:03Z</when><when>2015-03-14T01:02:04.5Z</when>"
+        "<coord>139.1 35.1 10</coord><coord>139.2 35.2 20</coord></Track></Placemark></Document></kml>",
+        "<kml><Document><Placemark><MultiTrack><Track>"
+        "<when>2015-03-14T01:02:03Z</when><coord>139.1 35.1 10</coord></Track><Track>"
+        "<when>2015-03-14T01:02:04.5Z</when><coord>139.2 35.2 20</coord></Track></MultiTrack>"
+        "</Placemark></Document></kml>",
+        "<kml><Document><Placemark><gx:MultiTrack><Track>"
+        "<when>2015-03-14T01:02:03Z</when><gx:coord>139.1 35.1 10</gx:coord></Track><gx:Track>"
+        "<when>2015-03-14T01:02:04.5Z</when><coord>139.2 35.2 20</coord></gx:Track></gx:MultiTrack>"
+        "</Placemark></Document></kml>",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        TKmlFile file;
+        file.LoadFromData(QByteArray(text));
+        ExpectPoints(file, {{t, 35.1, 139.1, 10}, {t + 1.5 / 86400, 35.2, 139.2, 20}});
+    }
+}
+
 TEST_F(GpsReaders, KmlTimeTexts)
 {
     struct Case
@@ -283,7 +307,18 @@ TEST_F(GpsReaders, KmlTimeTexts)
         {"2015-03-14", At(2015, 3, 14)},
         {"2015-03-14T01:02:03Z", At(2015, 3, 14, 10, 2, 3)},
         {"2015-03-14T01:02:03+01:00", At(2015, 3, 14, 9, 2, 3)},
-        {"2015-03-14T01:02:03.000Z", 0},
+        {"2015-03-14T01:02:03-05:00", At(2015, 3, 14, 15, 2, 3)},
+        // Fractions of a second, as phones and watches write them, with or without an offset.
+        {"2015-03-14T01:02:03.000Z", At(2015, 3, 14, 10, 2, 3)},
+        {"2015-03-14T01:02:03.5Z", At(2015, 3, 14, 10, 2, 3) + 0.5 / 86400},
+        {"2015-03-14T01:02:03.123Z", At(2015, 3, 14, 10, 2, 3) + 0.123 / 86400},
+        {"2015-03-14T01:02:03.250+09:00", At(2015, 3, 14, 1, 2, 3) + 0.25 / 86400},
+        {"2015-03-14T01:02:03.250-05:00", At(2015, 3, 14, 15, 2, 3) + 0.25 / 86400},
+        {"2015-03-14T23:59:59.999999999999Z", At(2015, 3, 15, 8, 59, 59) + 0.999999999 / 86400},
+        {"2015-03-14T01:02:03.Z", 0},
+        {"2015-03-14T01:02:03.12", 0},
+        {"2015-03-14T01:02:03.12+0900", 0},
+        {"2015-03-14T01:02:03.12Zx", 0},
         {"2015-02-30", 0},
         {"2015-03-14T25:02:03Z", 0},
         {"abcd", 0},
@@ -297,6 +332,9 @@ TEST_F(GpsReaders, KmlTimeTexts)
         file.LoadFromData(kml);
         SCOPED_TRACE(c.when);
         ExpectPoints(file, {{c.time, 2, 1, 0}});
+        if (c.time != 0) {
+            EXPECT_NEAR(file.GpsList.Items(0)->RecordTime(), c.time, 1e-9); // a fraction is ~1e-6
+        }
     }
 }
 
