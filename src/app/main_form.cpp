@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSessionManager>
@@ -78,6 +79,12 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     FAppData->Read();
     // The child windows come once the document and the settings they may read exist.
     CreateChildWindows();
+    // The window holds every menu command with a shortcut as well, so that the shortcuts keep
+    // working while full-screen mode hides the menu bar.
+    for (QAction *menu : menuBar()->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                addAction(a);
     ApplySettings();
 
     FHistoryMenu = new THistoryMenu(this);
@@ -557,9 +564,6 @@ void TMainForm::ToggleFullScreen()
         showFullScreen();
     else
         showNormal();
-    // The menu bar is gone in full-screen mode, so the window takes F11 itself.
-    if (FIsFullScreenDisplay)
-        addAction(FullScreenAction);
 }
 
 void TMainForm::OpenUrl(const QString &Url)

@@ -10,12 +10,15 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -200,4 +203,33 @@ TEST_F(TMainFormTest, FullScreenHidesTheMenuAndToolPanelAndComesBack)
     EXPECT_FALSE(form.IsFullScreenDisplay());
     EXPECT_TRUE(form.menuBar()->isVisible());
     EXPECT_TRUE(form.findChild<QWidget *>("ToolPanel")->isVisible());
+}
+
+TEST_F(TMainFormTest, EveryMenuShortcutStillWorksInFullScreen)
+{
+    TMainForm &form = Start();
+    form.ToggleFullScreen();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_FALSE(form.menuBar()->isVisible());
+    // Every command of every menu that has a shortcut; what the command does is not the point
+    // here, so it is cut off and the command enabled.
+    QList<QAction *> commands;
+    for (QAction *menu : form.menuBar()->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                commands.append(a);
+    ASSERT_GE(commands.size(), 8);
+    for (QAction *a : commands) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        a->setEnabled(true);
+        int triggered = 0;
+        QObject::connect(a, &QAction::triggered, &form, [&triggered] { ++triggered; });
+        QTest::keySequence(&form, a->shortcut());
+        QApplication::processEvents();
+        EXPECT_EQ(triggered, 1) << a->shortcut().toString().toStdString();
+        QObject::disconnect(a, &QAction::triggered, &form, nullptr);
+    }
+    EXPECT_TRUE(form.IsFullScreenDisplay());
 }
