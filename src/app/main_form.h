@@ -129,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool event(QEvent *Event) override;
 
 private:
     // Shell (main_form.cpp).
@@ -150,6 +151,8 @@ private:
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);
     void SelectActionOf(TActData *Act, bool WithLink);
+    // Sizes of the child windows in list order; empty for a window that is hidden or floats.
+    QList<QSize> DockedSizes() const;
     // File commands (main_form_files.cpp).
     QString SaveFileName();
     TDiaryFileValues FileValues() const;
@@ -196,6 +199,8 @@ private:
     bool FAdvertisementRequested = false;
     bool FFirstShown = false;
     bool FLayoutBusy = false;
+    // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
+    QList<QSize> FDockSizesAtPress;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

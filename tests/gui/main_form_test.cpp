@@ -233,3 +233,47 @@ TEST_F(TMainFormTest, EveryMenuShortcutStillWorksInFullScreen)
     }
     EXPECT_TRUE(form.IsFullScreenDisplay());
 }
+
+TEST_F(TMainFormTest, DraggingADockSiteSeparatorChangesTheLayout)
+{
+    TMainForm &form = Start();
+    form.resize(1000, 800);
+    QApplication::processEvents();
+    QWidget *centre = form.centralWidget();
+    TDockingForm *graph = form.DockingForm("GraphForm"); // right site
+    TDockingForm *link = form.DockingForm("LinkForm");   // bottom site
+    ASSERT_TRUE(graph->isVisible() && !graph->isFloating());
+    ASSERT_TRUE(link->isVisible() && !link->isFloating());
+    // The separators lie in the gaps between the day pane and the sites.
+    const struct
+    {
+        const char *Name;
+        QPoint From, To;
+        std::function<int()> Size;
+    } cases[] = {
+        {"right site", QPoint((centre->geometry().right() + graph->geometry().left()) / 2, graph->geometry().center().y()),
+         QPoint(-60, 0), [graph] { return graph->width(); }},
+        {"bottom site", QPoint(link->geometry().center().x(), (centre->geometry().bottom() + link->geometry().top()) / 2),
+         QPoint(0, -40), [link] { return link->height(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.SetChange(false);
+        const int before = c.Size();
+        QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, c.From);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(&form, c.From + c.To * step / 4);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, c.From + c.To);
+        Drain();
+        ASSERT_NE(c.Size(), before) << "the drag did not move the separator";
+        EXPECT_TRUE(form.IsChange());
+    }
+    // A click that moves nothing changes nothing.
+    form.SetChange(false);
+    const QPoint gap((centre->geometry().right() + graph->geometry().left()) / 2, graph->geometry().center().y());
+    QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, gap);
+    Drain();
+    EXPECT_FALSE(form.IsChange());
+}
