@@ -335,6 +335,10 @@ void TMainForm::CreateCentral()
     FDayListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FDayListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FDayListView->setColumnWidth(0, 80);
+    // The memo takes exactly the room the date leaves, however narrow, so a long memo ends in
+    // an ellipsis instead of running out of the list. A stretched last column never gets
+    // narrower than it was before it stretched.
+    FDayListView->setColumnWidth(1, 1);
     FDayListView->header()->setStretchLastSection(true);
     FDayListView->setDragEnabled(false);
     FDayListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -415,12 +419,13 @@ void TMainForm::CreateCentral()
     FActListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FActListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FActListView->header()->setSectionsClickable(false);
-    FActListView->header()->setStretchLastSection(false);
     FActListView->setColumnWidth(0, 130);
     FActListView->setColumnWidth(1, 110);
     FActListView->setColumnWidth(2, 80);
     FActListView->setColumnWidth(3, 60);
+    // The time column takes the rest of the list's width, and at least its designed 50 pixels.
     FActListView->setColumnWidth(4, 50);
+    FActListView->header()->setStretchLastSection(true);
     FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FActListView->addActions({AddActAction, DeleteActAction, EditActAction});
     auto *sep1 = new QAction(FActListView);

@@ -277,3 +277,50 @@ TEST_F(TMainFormTest, DraggingADockSiteSeparatorChangesTheLayout)
     Drain();
     EXPECT_FALSE(form.IsChange());
 }
+
+TEST_F(TMainFormTest, LastColumnsFillTheirListsAndTheMemoTakesWhatTheDateLeaves)
+{
+    TMainForm &form = Start();
+    auto *days = form.findChild<QTreeWidget *>("DayListView");
+    auto *acts = form.findChild<QTreeWidget *>("ActListView");
+    auto *splitter = form.findChild<QSplitter *>("LeftSplitter");
+    const auto total = [](QTreeWidget *list) {
+        int sum = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            sum += list->columnWidth(c);
+        return sum;
+    };
+    const struct
+    {
+        const char *Name;
+        QSize Window;
+        int Left;
+    } cases[] = {
+        {"designed size, narrowest day list", QSize(942, 785), 165},
+        {"wide window, wide day list", QSize(1400, 1000), 420},
+        {"back to smaller", QSize(1000, 700), 170},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.resize(c.Window);
+        QApplication::processEvents();
+        splitter->setSizes({c.Left, splitter->width() - c.Left});
+        Drain();
+        EXPECT_EQ(days->columnWidth(0), 80);
+        EXPECT_EQ(total(days), days->viewport()->width());
+        EXPECT_EQ(total(acts), acts->viewport()->width());
+    }
+
+    // A widened title column comes back at the next start; the time column, wide when the
+    // window was, does not hold a smaller window wide.
+    form.resize(1400, 1000);
+    Drain();
+    acts->setColumnWidth(0, 150);
+    Form.reset();
+    TMainForm &again = Start();
+    acts = again.findChild<QTreeWidget *>("ActListView");
+    again.resize(1000, 700);
+    Drain();
+    EXPECT_EQ(acts->columnWidth(0), 150);
+    EXPECT_EQ(total(acts), acts->viewport()->width());
+}
