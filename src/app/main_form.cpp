@@ -40,12 +40,13 @@ const char *const HelpUrl = "https://nuvik.example.org/help/";
 const char *const HomePageUrl = "https://nuvik.example.org/";
 const char *const MailUrl = "mailto:nuvik@example.org";
 
-// Switches begin with "-" or "/"; an absolute path that names a file is no switch.
+// Switches begin with "-" or "/". An argument beginning with "/" that names something that
+// exists, or that holds a further "/", is a path, also when nothing is there: it is reported.
 bool IsSwitch(const QString &Arg)
 {
     if (Arg.startsWith(QLatin1Char('-')))
         return true;
-    return Arg.startsWith(QLatin1Char('/')) && !QFileInfo::exists(Arg);
+    return Arg.startsWith(QLatin1Char('/')) && Arg.indexOf(QLatin1Char('/'), 1) < 0 && !QFileInfo::exists(Arg);
 }
 
 } // namespace
@@ -508,9 +509,9 @@ void TMainForm::ReadSwitches(const QStringList &Arguments)
         }
         break;
     }
-    // A plain argument naming a diary file opens it at the first show.
+    // The first plain argument names the diary to open at the first show.
     for (const QString &arg : Arguments)
-        if (!IsSwitch(arg) && QFileInfo(arg).isFile()) {
+        if (!IsSwitch(arg)) {
             FArgumentFile = QFileInfo(arg).absoluteFilePath();
             break;
         }
@@ -532,9 +533,15 @@ void TMainForm::FirstShow()
     SetCategoryText(FAppData->ComboCategory);
     FDayListView->setFocus();
     HideUnusedCommands();
-    // A diary named on the command line takes the place of the one open at the last exit.
+    // A diary named on the command line takes the place of the one open at the last exit;
+    // when it cannot be opened, the program says why and starts with an empty diary.
     const QString file = !FArgumentFile.isEmpty() ? FArgumentFile : FAppData->FileName;
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+    const QFileInfo info(file);
+    if (!FArgumentFile.isEmpty() && !info.exists())
+        ShowError(tr("%1 が見つかりません").arg(QDir::toNativeSeparators(file)));
+    else if (!FArgumentFile.isEmpty() && info.isDir())
+        ShowError(tr("%1 はファイルではなくフォルダです").arg(QDir::toNativeSeparators(file)));
+    else if (!file.isEmpty() && info.isFile()) {
         try {
             OpenDiaryFile(file);
             if (file == FArgumentFile)
