@@ -4,6 +4,7 @@
 
 #include "app/docking_form.h"
 #include "app/drop_tree_widget.h"
+#include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
 #include "model/diary.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -31,14 +31,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
-
-const char *const HelpUrl = "https://nuvik.example.org/help/";
-const char *const HomePageUrl = "https://nuvik.example.org/";
-const char *const MailUrl = "mailto:nuvik@example.org";
 
 // Switches begin with "-" or "/". An argument beginning with "/" that names something that
 // exists, or that holds a further "/", is a path, also when nothing is there: it is reported.
@@ -183,13 +178,11 @@ void TMainForm::CreateActions()
                                         QStringLiteral("リンク表示設定(&L)..."));
     MapDefaultAction = MakeAction(this, QStringLiteral("MapDefaultAction"), QStringLiteral("地図初期表示設定(&M)..."));
 
-    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), QStringLiteral("ヘルプ（ホームページ）(&H)"));
-    HomePageAction = MakeAction(this, QStringLiteral("HomePageAction"), QStringLiteral("ヌビク ホームページ(&U)"));
-    MailAction = MakeAction(this, QStringLiteral("MailAction"), QStringLiteral("作者にメールする(&M)"));
+    // Help opens the user's guide that comes with the program; there is no home page or mail
+    // address to send anyone to.
+    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
     AboutAction = MakeAction(this, QStringLiteral("AboutAction"), QStringLiteral("バージョン情報(&A)"));
-    connect(HelpAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HelpUrl)); });
-    connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HomePageUrl)); });
-    connect(MailAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(MailUrl)); });
+    connect(HelpAction, &QAction::triggered, this, &TMainForm::ShowHelp);
 
     AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"));
     DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), QStringLiteral("日削除"));
@@ -280,7 +273,7 @@ void TMainForm::CreateMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    help->addActions({HelpAction, HomePageAction, MailAction});
+    help->addAction(HelpAction);
     help->addSeparator();
     help->addAction(AboutAction);
 }
@@ -578,9 +571,13 @@ void TMainForm::ToggleFullScreen()
         showNormal();
 }
 
-void TMainForm::OpenUrl(const QString &Url)
+void TMainForm::ShowHelp()
 {
-    QDesktopServices::openUrl(QUrl(Url));
+    if (!FHelpForm)
+        FHelpForm = new THelpForm(this);
+    FHelpForm->show();
+    FHelpForm->raise();
+    FHelpForm->activateWindow();
 }
 
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)

@@ -4,7 +4,7 @@
 // diary, the settings and the child windows.
 //
 // Its code is split by what it does:
-//   main_form.cpp           construction, commands, menus, tool panel, keys, full screen
+//   main_form.cpp           construction, commands, menus, tool panel, keys, full screen, help
 //   main_form_children.cpp  the child windows and the window messages
 //   main_form_files.cpp     new, open, save, the recent files
 //   main_form_days.cpp      the day list and the selected day's memo
@@ -37,6 +37,7 @@ class TDayData;
 class TDockingForm;
 struct TDiaryFileValues;
 class TDropTreeWidget;
+class THelpForm;
 class THistoryMenu;
 class TWindowMessage;
 
@@ -142,7 +143,7 @@ private:
     void HideUnusedCommands();
     void UpdateEnabled();
     void ShowError(const QString &Message);
-    void OpenUrl(const QString &Url);
+    void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
     void CreateChildWindows();
     // Docks Form as a hidden floating window and gives it a View menu toggle captioned MenuCaption.
@@ -221,6 +222,7 @@ private:
     TDropTreeWidget *FActListView = nullptr;
     QMenu *FFileMenu = nullptr;
     QMenu *FViewMenu = nullptr;
+    THelpForm *FHelpForm = nullptr; // made when first asked for
 
     // Commands
     QAction *FileNewAction = nullptr;
@@ -248,8 +250,6 @@ private:
     QAction *LinkViewSettingsAction = nullptr;
     QAction *MapDefaultAction = nullptr;
     QAction *HelpAction = nullptr;
-    QAction *HomePageAction = nullptr;
-    QAction *MailAction = nullptr;
     QAction *AboutAction = nullptr;
     QAction *AddDayAction = nullptr;
     QAction *DeleteDayAction = nullptr;

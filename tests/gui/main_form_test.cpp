@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -97,8 +100,8 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
     EXPECT_EQ(MenuTexts("SettingsMenu"),
               (QStringList{"カテゴリ設定(&C)...", "物リスト設定(&T)...", "人リスト設定(&P)...", "-",
                            "地図初期表示設定(&M)..."}));
-    EXPECT_EQ(MenuTexts("HelpMenu"), (QStringList{"ヘルプ（ホームページ）(&H)", "ヌビク ホームページ(&U)",
-                                                  "作者にメールする(&M)", "-", "バージョン情報(&A)"}));
+    // Help has only commands that lead somewhere.
+    EXPECT_EQ(MenuTexts("HelpMenu"), (QStringList{"ヘルプ(&H)", "-", "バージョン情報(&A)"}));
     struct
     {
         const char *Action;
@@ -112,6 +115,7 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
         {"MakeThumbnailAction", QKeySequence(Qt::CTRL | Qt::Key_F10)},
         {"DeleteThumbnailAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10)},
         {"CategorySettingsAction", QKeySequence(Qt::Key_F8)},
+        {"HelpAction", QKeySequence(Qt::Key_F1)},
     };
     for (const auto &s : shortcuts)
         EXPECT_EQ(Action(s.Action)->shortcut(), s.Key) << s.Action;
@@ -323,4 +327,34 @@ TEST_F(TMainFormTest, LastColumnsFillTheirListsAndTheMemoTakesWhatTheDateLeaves)
     Drain();
     EXPECT_EQ(acts->columnWidth(0), 150);
     EXPECT_EQ(total(acts), acts->viewport()->width());
+}
+
+TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
+{
+    TMainForm &form = Start();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    Drain();
+    auto *help = form.findChild<QDialog *>(QStringLiteral("HelpForm"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("ヘルプ"));
+    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    // The README, rendered: its headings are headings, not markup, and its picture is there.
+    const QString text = browser->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("What Nuvik is"))) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("## ")));
+    EXPECT_FALSE(browser->document()
+                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")))
+                     .isNull());
+
+    // Asking again brings the same window back instead of opening another.
+    help->close();
+    Action("HelpAction")->trigger();
+    Drain();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(form.findChildren<QDialog *>(QStringLiteral("HelpForm")).size(), 1);
 }
