@@ -1,6 +1,7 @@
 #include "app/help_form.h"
 
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -13,12 +14,38 @@ static void InitHelpResources()
     Q_INIT_RESOURCE(help);
 }
 
+namespace {
+
+// Shows the guide's pictures at most as wide as the window usually is, so that a screenshot
+// does not push the text sideways.
+class TGuideBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    static constexpr int PictureWidth = 720;
+
+    QVariant loadResource(int Type, const QUrl &Name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(Type, Name);
+        if (Type != QTextDocument::ImageResource)
+            return resource;
+        QImage picture;
+        if (resource.canConvert<QByteArray>())
+            picture.loadFromData(resource.toByteArray());
+        if (picture.isNull() || picture.width() <= PictureWidth)
+            return resource;
+        return picture.scaledToWidth(PictureWidth, Qt::SmoothTransformation);
+    }
+};
+
+} // namespace
+
 QUrl THelpForm::GuideUrl()
 {
     return QUrl(QStringLiteral("qrc:/help/README.md"));
 }
 
-THelpForm::THelpForm(QWidget *Parent) : QDialog(Parent), FBrowser(new QTextBrowser(this))
+THelpForm::THelpForm(QWidget *Parent) : QDialog(Parent), FBrowser(new TGuideBrowser(this))
 {
     InitHelpResources();
     setObjectName(QStringLiteral("HelpForm"));
