@@ -120,6 +120,14 @@ public:
     void Search(bool IsDown);
     void PasteRouteText(const QString &Text);
 
+    // Settings dialogs (main_form_dialogs.cpp): the enabled kinds with their settings, one
+    // kind's settings, the thing and person lists, the map start-up view, the version.
+    void CategoryListSettings();
+    void ActCategorySettings();
+    void ThingListSettings(bool IsPersonList);
+    void MapDefaultSettings();
+    void ShowAbout();
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
