@@ -10,6 +10,7 @@
 //   main_form_days.cpp      the day list and the selected day's memo
 //   main_form_actions.cpp   the action list, the category box, the route paste
 //   main_form_search.cpp    the search box
+//   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 #include <QMainWindow>
 #include <QStringList>
