@@ -1,6 +1,7 @@
 #include "graph/graph_form.h"
 
 #include "app/messages.h"
+#include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
 #include "model/category_info.h"
@@ -73,9 +74,6 @@ void TGraphForm::Build()
     FGraphSetItem->setObjectName(QStringLiteral("GraphSetItem"));
     FGraphSetItem->setToolTip(tr("グラフ設定"));
     connect(FGraphSetItem, &QAction::triggered, this, [this] { GraphSetItemExecute(); });
-    // The category settings dialog that edits these graphs is not part of the program yet;
-    // the command stays off rather than opening something else.
-    FGraphSetItem->setEnabled(false);
     FToolBar2 = new QToolBar(panel);
     FToolBar2->setObjectName(QStringLiteral("ToolBar2"));
     FToolBar2->setIconSize(QSize(16, 16));
@@ -171,6 +169,11 @@ TGraphCalcData &TGraphForm::CalcData()
     if (!FGraphCalcData)
         FGraphCalcData = CreateCalcData();
     return *FGraphCalcData;
+}
+
+int TGraphForm::SettingsPageIndex() const
+{
+    return cpDayGraph;
 }
 
 std::unique_ptr<TGraphCalcData> TGraphForm::CreateCalcData() const
@@ -456,8 +459,14 @@ void TGraphForm::CategoryComboSelect(int Index)
 
 void TGraphForm::GraphSetItemExecute()
 {
-    // Opens the category settings dialog at SettingsPageIndex() once the program has it; the
-    // command is disabled until then.
+    TCategoryInfo *info = FCategoryInfoList ? FCategoryInfoList->GetCategoryItems(FCategoryType) : nullptr;
+    if (!info || !ExecCategorySetDialog(this, info, SettingsPageIndex()))
+        return;
+    // The records show the kind's new indication kind and units; the main window marks the
+    // diary changed and has every graph recompute.
+    if (FDayDataList)
+        FDayDataList->SetCategoryInfo(*info);
+    PostToMain(WM_DATA_CHANGED);
 }
 
 TGraphSeries *TGraphForm::SeriesAt(const QPointF &Pos, int &Index) const

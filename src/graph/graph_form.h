@@ -93,7 +93,8 @@ protected:
     // The window's own operations; the month, year and two-data windows change some of them.
     virtual void WriteCategory(const QString &Value);
     virtual void SeriesClick(TGraphSeries &Series, int Index);
-    virtual int SettingsPageIndex() const { return 2; }
+    // The page of the category settings dialog that holds this window's graph.
+    virtual int SettingsPageIndex() const;
     virtual TGraphInfo *GetGraphInfo(const TCategoryInfo &Info) const;
     virtual void FormatAxes();
     virtual int VisibleUnitCount() const;

@@ -1,6 +1,7 @@
 #include "graph/month_graph_form.h"
 
 #include "app/messages.h"
+#include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
 #include "model/category_info.h"
@@ -27,6 +28,11 @@ void TMonthGraphForm::FormatAxes()
     TGraphForm::FormatAxes();
     FDateTicker->SetUnit(TDateAxisTicker::duMonth);
     FDateTicker->SetLabelFormat(TDateAxisTicker::lfYearMonth);
+}
+
+int TMonthGraphForm::SettingsPageIndex() const
+{
+    return cpMonthGraph;
 }
 
 std::unique_ptr<TGraphCalcData> TMonthGraphForm::CreateCalcData() const

@@ -11,7 +11,7 @@ public:
 
 protected:
     void SeriesClick(TGraphSeries &Series, int Index) override;
-    int SettingsPageIndex() const override { return 3; }
+    int SettingsPageIndex() const override;
     TGraphInfo *GetGraphInfo(const TCategoryInfo &Info) const override;
     void FormatAxes() override;
     std::unique_ptr<TGraphCalcData> CreateCalcData() const override;

@@ -1,6 +1,7 @@
 #include "graph/year_graph_form.h"
 
 #include "app/messages.h"
+#include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
 #include "model/category_info.h"
@@ -27,6 +28,11 @@ void TYearGraphForm::FormatAxes()
     TGraphForm::FormatAxes();
     FDateTicker->SetUnit(TDateAxisTicker::duYear);
     FDateTicker->SetLabelFormat(TDateAxisTicker::lfYear);
+}
+
+int TYearGraphForm::SettingsPageIndex() const
+{
+    return cpYearGraph;
 }
 
 std::unique_ptr<TGraphCalcData> TYearGraphForm::CreateCalcData() const

@@ -10,7 +10,7 @@ public:
 
 protected:
     void SeriesClick(TGraphSeries &Series, int Index) override;
-    int SettingsPageIndex() const override { return 4; }
+    int SettingsPageIndex() const override;
     TGraphInfo *GetGraphInfo(const TCategoryInfo &Info) const override;
     void FormatAxes() override;
     std::unique_ptr<TGraphCalcData> CreateCalcData() const override;

@@ -2,6 +2,8 @@
 // the points as the plot holds them, the series types and axes, the visible period, clicks,
 // marks, the category box and the copied data.
 #include "app/messages.h"
+#include "dialog_answers.h"
+#include "dialogs/category_set_dialog.h"
 #include "graph/graph_form.h"
 #include "graph/graph_series.h"
 #include "graph/month_graph_form.h"
@@ -148,6 +150,7 @@ protected:
 
     Diary Document;
     TMessageLog Log;
+    TDialogAnswers Answers;
     std::unique_ptr<TGraphForm> Form;
     TWindowKind Kind_ = wkDay;
 };
@@ -514,4 +517,43 @@ TEST_F(TGraphFormTest, DataChangedRecomputes)
     PostWindowMessage(Form.get(), WM_DATA_CHANGED);
     Drain();
     EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 3, 10), 4}}));
+}
+
+TEST_F(TGraphFormTest, TheSettingsButtonOpensTheCategorySettingsAtTheWindowsGraph)
+{
+    struct TCase
+    {
+        TWindowKind Kind;
+        int Page;
+    };
+    for (const TCase c : {TCase{wkDay, cpDayGraph}, TCase{wkMonth, cpMonthGraph}, TCase{wkYear, cpYearGraph}}) {
+        SCOPED_TRACE(testing::Message() << "window " << c.Kind);
+        Open(c.Kind);
+        Show(Weight);
+        Log.Messages.clear();
+        int page = -1;
+        QString caption;
+        Answers.Add([&](QWidget *w) {
+            auto *dialog = qobject_cast<TCategorySetDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            page = dialog->PageIndex();
+            caption = dialog->windowTitle();
+            Click(QStringLiteral("OK"))(w);
+        });
+        QWidget *button = Form->findChild<QWidget *>(QStringLiteral("EditCategoryBtn"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        Drain();
+        EXPECT_EQ(page, c.Page);
+        EXPECT_TRUE(caption.endsWith(Weight)) << caption.toStdString();
+        // The main window hears of it and has every graph recompute.
+        EXPECT_EQ(Log.Of(WM_DATA_CHANGED).size(), 1);
+    }
+    // Cancel changes nothing and tells nobody.
+    Log.Messages.clear();
+    Answers.Add(Click(QStringLiteral("キャンセル")));
+    Form->GraphSetItem()->trigger();
+    Drain();
+    EXPECT_TRUE(Log.Of(WM_DATA_CHANGED).isEmpty());
 }

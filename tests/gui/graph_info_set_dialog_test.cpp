@@ -1,5 +1,6 @@
 // The graph settings dialog: it shows a graph's settings, switches its entries on and off
 // with the choices, and writes everything back on OK only.
+#include "dialog_answers.h"
 #include "graph/graph_info_set_dialog.h"
 #include "model/graph_info.h"
 
@@ -17,6 +18,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
 
 TDateTime D(int y, int m, int d)
 {
@@ -52,7 +59,9 @@ protected:
     void Type(const char *Name, const QString &Text)
     {
         QLineEdit *edit = W<QLineEdit>(Name);
+        edit->setFocus();
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, Text);
     }
     // Clicks a button; radio buttons and check boxes at their mark.
@@ -65,6 +74,7 @@ protected:
     }
 
     TGraphInfo Info;
+    TDialogAnswers Answers;
     TGraphInfoSetDialog Dialog;
 };
 
@@ -173,4 +183,43 @@ TEST_F(TGraphInfoSetDialogTest, ASeriesWithoutItsOwnDateAxisCannotChangeIt)
     EXPECT_FALSE(W<QRadioButton>("TermRadio")->isEnabled());
     EXPECT_FALSE(W<QDateEdit>("StartDatePicker")->isEnabled());
     EXPECT_TRUE(W<QGroupBox>("GroupBox2")->isEnabled());
+}
+
+TEST_F(TGraphInfoSetDialogTest, AnEntryThatIsNoNumberIsReportedAndNothingIsStored)
+{
+    struct TCase
+    {
+        const char *Edit;
+        const char *Text;
+        const char *Message;
+    };
+    const TCase cases[] = {
+        {"LineSeriesWidthEdit", "2.5", "'2.5' は正しい整数値ではありません"},
+        {"BarSeriesWidthEdit", "abc", "'abc' は正しい整数値ではありません"},
+        {"MaxEdit", "", "'' は正しい浮動小数点値ではありません"},
+        {"MinEdit", "1,2,3", "'1,2,3' は正しい浮動小数点値ではありません"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Edit);
+        SetUp();
+        Dialog.show();
+        // Entries before the faulty one change too, yet none of them may be stored.
+        Click("BarRadio");
+        Click("AllRadio");
+        Type(c.Edit, QString::fromUtf8(c.Text));
+        Answers.Texts.clear();
+        Answers.Add(::Click(QStringLiteral("OK")));
+        Click("OkButton");
+        Drain();
+        EXPECT_EQ(Answers.Texts, QStringList{QString::fromUtf8(c.Message)});
+        EXPECT_TRUE(Dialog.isVisible());
+        EXPECT_EQ(W<QLineEdit>(c.Edit)->text(), QString::fromUtf8(c.Text));
+        EXPECT_EQ(Dialog.focusWidget(), W<QLineEdit>(c.Edit));
+        EXPECT_FALSE(Info.IsBarSeries());
+        EXPECT_EQ(Info.DayAxisKind(), daDate);
+        EXPECT_EQ(Info.LineSeriesWidth(), 3);
+        EXPECT_EQ(Info.RecordAxisMax(), 12.5);
+        Click("CancelButton");
+        EXPECT_FALSE(Info.IsBarSeries());
+    }
 }

@@ -2,6 +2,7 @@
 // series on their own value axes, the Delete key, bars side by side, clicks and the copied
 // text that pairs the two series by date.
 #include "app/messages.h"
+#include "dialog_answers.h"
 #include "graph/graph_series.h"
 #include "graph/multi_graph_form.h"
 #include "graph_test_diary.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -111,6 +114,7 @@ protected:
 
     Diary Document;
     TMessageLog Log;
+    TDialogAnswers Answers;
     std::unique_ptr<TMultiGraphForm> Form;
 };
 
@@ -270,4 +274,36 @@ TEST_F(TMultiGraphFormTest, TheBoxesReadBackAsTheDiaryStoresThem)
     EXPECT_EQ(Form->CategoryCombo2()->currentIndex(), -1);
     EXPECT_EQ(Form->RecordCombo()->count(), 0);
     EXPECT_EQ(Form->Series2().Count(), 0);
+}
+
+TEST_F(TMultiGraphFormTest, EachSeriesHasItsSettingsAndTheSecondFollowsTheFirstsDates)
+{
+    ShowPairs(Jogging, 1, Weight, 1);
+    Log.Messages.clear();
+    bool dateAxisOn = true;
+    Answers.Add([&](QWidget *w) {
+        dateAxisOn = w->findChild<QGroupBox *>(QStringLiteral("DateAxisGroup"))->isEnabled();
+        w->findChild<QRadioButton *>(QStringLiteral("BarRadio"))->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    QTest::mouseClick(Form->findChild<QWidget *>(QStringLiteral("EditCategoryBtn2")), Qt::LeftButton);
+    Drain();
+    EXPECT_FALSE(dateAxisOn);
+    EXPECT_TRUE(Info2().IsBarSeries());
+    EXPECT_FALSE(Info1().IsBarSeries());
+    EXPECT_TRUE(Form->Series2().IsBar());
+    EXPECT_FALSE(Form->Series().IsBar());
+    EXPECT_EQ(Log.Of(WM_MODIFIED).size(), 1);
+
+    // The first series' settings hold the date axis; Cancel keeps everything.
+    Answers.Add([&](QWidget *w) {
+        dateAxisOn = w->findChild<QGroupBox *>(QStringLiteral("DateAxisGroup"))->isEnabled();
+        w->findChild<QRadioButton *>(QStringLiteral("BarRadio"))->setChecked(true);
+        Click(QStringLiteral("キャンセル"))(w);
+    });
+    QTest::mouseClick(Form->findChild<QWidget *>(QStringLiteral("EditCategoryBtn")), Qt::LeftButton);
+    Drain();
+    EXPECT_TRUE(dateAxisOn);
+    EXPECT_FALSE(Info1().IsBarSeries());
+    EXPECT_EQ(Log.Of(WM_MODIFIED).size(), 1);
 }
