@@ -369,7 +369,8 @@ void TGraphForm::SetValueAxisRange(QCPAxis *Axis, const TGraphSeries &Series, bo
         lo -= room;
         hi += room;
     } else {
-        const double room = (hi - lo) * 0.05;
+        // Shown marks stand beyond the outermost points and need more room.
+        const double room = (hi - lo) * (Series.MarksVisible() ? 0.15 : 0.05);
         if (!(Series.IsBar() && lo == 0))
             lo -= room;
         if (!(Series.IsBar() && hi == 0))
@@ -509,6 +510,7 @@ void TGraphForm::ChartDoubleClick(QMouseEvent *Event)
     int index = -1;
     if (TGraphSeries *series = SeriesAt(Event->position(), index)) {
         series->SetMarksVisible(!series->MarksVisible());
+        FormatAxes();
         FChart->replot(QCustomPlot::rpQueuedReplot);
     }
 }

@@ -112,14 +112,25 @@ void TMultiGraphForm::WriteCategory(const QString &Value)
 {
     FCategoryType = GetCategoryType(Value);
     SelectText(CategoryCombo(), Value);
-    FillRecordCombo(FRecordCombo, Value);
+    FillPairRecordCombo(CategoryCombo(), FRecordCombo);
 }
 
 void TMultiGraphForm::SetCategory2(const QString &Value)
 {
     FCategoryType2 = GetCategoryType(Value);
     SelectText(FCategoryCombo2, Value);
-    FillRecordCombo(FRecordCombo2, Value);
+    FillPairRecordCombo(FCategoryCombo2, FRecordCombo2);
+}
+
+void TMultiGraphForm::FillPairRecordCombo(QComboBox *Category, QComboBox *Record)
+{
+    // A box without a category offers no data items.
+    if (Category->currentIndex() >= 0) {
+        FillRecordCombo(Record, Category->currentText());
+        return;
+    }
+    const QSignalBlocker blocker(Record);
+    Record->clear();
 }
 
 int TMultiGraphForm::RecordKind() const

@@ -62,6 +62,8 @@ private:
     void RecordComboSelect(int Index);
     // The Delete key in a box of the first (1) or second (2) pair empties that pair.
     void ClearPair(int Pair);
+    // Fills a pair's data box from its category box.
+    static void FillPairRecordCombo(QComboBox *Category, QComboBox *Record);
     void EditGraphInfo(TGraphInfo *Info, bool IsDateAxisSet);
     bool IsPairShown(int Pair) const;
     QString AxisTitle(TCategoryType Type, int Kind) const;
