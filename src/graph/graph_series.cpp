@@ -69,6 +69,10 @@ void TGraphSeries::SetType(bool IsBar, QCPAxis *KeyAxis, QCPAxis *ValueAxis, int
         bars->setWidthType(QCPBars::wtAbsolute);
         bars->setWidth(FBarWidth);
         bars->setBarsGroup(FBarsGroup);
+        // Bars are upright rectangles on whole pixels: smoothing their edges gains nothing
+        // and costs most of the drawing of a long diary's thousands of bars.
+        bars->setAntialiased(false);
+        bars->setAntialiasedFill(false);
         bars->setData(keys, values, true);
         FPlottable = bars;
     } else {
