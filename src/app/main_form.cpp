@@ -203,9 +203,8 @@ void TMainForm::CreateActions()
     AddActAction->setToolTip(QStringLiteral("アクション追加"));
     DeleteActAction->setToolTip(QStringLiteral("アクション削除"));
     EditActAction->setToolTip(QStringLiteral("アクション編集"));
-    // The record dialog that adds and edits actions is not part of the program yet.
-    AddActAction->setEnabled(false);
-    EditActAction->setEnabled(false);
+    connect(AddActAction, &QAction::triggered, this, &TMainForm::AddAct);
+    connect(EditActAction, &QAction::triggered, this, &TMainForm::EditAct);
 
     PasteAction = MakeAction(this, QStringLiteral("PasteAction"), QStringLiteral("貼り付け(&V)"),
                              QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -228,14 +227,18 @@ void TMainForm::CreateActions()
             [this] { PasteRouteText(QGuiApplication::clipboard()->text()); });
     connect(SearchDownAction, &QAction::triggered, this, [this] { Search(true); });
     connect(SearchUpAction, &QAction::triggered, this, [this] { Search(false); });
+    connect(CategorySettingsAction, &QAction::triggered, this, &TMainForm::CategoryListSettings);
+    connect(ActCategorySetAction, &QAction::triggered, this, &TMainForm::ActCategorySettings);
+    connect(ThingListAction, &QAction::triggered, this, [this] { ThingListSettings(false); });
+    connect(PersonListAction, &QAction::triggered, this, [this] { ThingListSettings(true); });
+    connect(MapDefaultAction, &QAction::triggered, this, &TMainForm::MapDefaultSettings);
+    connect(AboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
 
     // Commands whose windows and tools come with later parts of the program stay disabled
     // rather than pretending to work.
     for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
                        SearchPersonAction, ReplaceLinkPathAction, JpegLatLongAction, MakeThumbnailAction,
-                       DeleteThumbnailAction, RegisterFilesAction, CategorySettingsAction, ThingListAction,
-                       PersonListAction, LinkViewSettingsAction, MapDefaultAction, AboutAction,
-                       ActCategorySetAction})
+                       DeleteThumbnailAction, RegisterFilesAction, LinkViewSettingsAction})
         a->setEnabled(false);
 }
 
@@ -443,6 +446,7 @@ void TMainForm::CreateCentral()
     });
     connect(FDayListView, &QTreeWidget::itemDoubleClicked, this, [this] { ChangeDayDate(); });
     connect(FActListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ActRowChanged);
+    connect(FActListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditActAction->trigger(); });
     connect(FCategoryCombo, QOverload<int>::of(&QComboBox::activated), this, &TMainForm::CategoryComboChosen);
     connect(FDayMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (!FLoadingDay)
@@ -593,7 +597,6 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
     } else if ((Watched == FActListView) && Event->type() == QEvent::KeyPress &&
                (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Return ||
                 static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Enter)) {
-        // Enter edits the action once the record dialog is part of the program.
         if (EditActAction->isEnabled())
             EditActAction->trigger();
         return true;
@@ -625,7 +628,7 @@ void TMainForm::UpdateEnabled()
     DeleteActAction->setEnabled(hasAct);
     ChangeCategoryAction->setEnabled(hasAct);
     SortByTimeAction->setEnabled(hasDay);
-    // Adding and editing actions need the record dialog, which comes with a later part.
-    AddActAction->setEnabled(false);
-    EditActAction->setEnabled(false);
+    ActCategorySetAction->setEnabled(hasDay);
+    AddActAction->setEnabled(hasDay);
+    EditActAction->setEnabled(hasAct);
 }
