@@ -3,23 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QHash>
 #include <QSet>
-#include <QThread>
-#include <atomic>
-#include <cerrno>
-#include <condition_variable>
-#include <cstdio>
 #include <cstring>
-#include <exception>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <typeinfo>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -32,116 +20,6 @@
 #include "model/link_data.h"
 
 namespace {
-
-// A second thread for one load or save, running one job at a time: for a load the parse of the
-// first part of a large file, then the reading of days from the back of the day list; for a
-// save the writing of the second half of the days.
-class TWorker
-{
-public:
-    TWorker() = default;
-    TWorker(const TWorker &) = delete;
-    TWorker &operator=(const TWorker &) = delete;
-    ~TWorker()
-    {
-        if (!FThread.joinable())
-            return;
-        {
-            std::lock_guard<std::mutex> lock(FMutex);
-            FStop = true;
-        }
-        FWake.notify_all();
-        // A job still running is finished first.
-        FThread.join();
-    }
-
-    // Whether a second thread can run beside this one: with a single processor to run on, two
-    // threads only take turns, and one does the same work for less.
-    static bool Useful() { return QThread::idealThreadCount() > 1; }
-
-    // Runs job on the thread; false when no thread can be had or would help, and then the job
-    // is not run. The last job must be waited for before the next is posted.
-    bool Post(std::function<void()> job)
-    {
-        if (!FThread.joinable()) {
-            if (!Useful())
-                return false;
-            try {
-                FThread = std::thread([this] { Run(); });
-            } catch (const std::system_error &) {
-                return false;
-            }
-        }
-        {
-            std::lock_guard<std::mutex> lock(FMutex);
-            FJob = std::move(job);
-            FError = nullptr;
-            FBusy = true;
-        }
-        FWake.notify_all();
-        return true;
-    }
-
-    // Waits until the job posted last is done and raises what it raised.
-    void Wait()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-        if (FError)
-            std::rethrow_exception(std::exchange(FError, nullptr));
-    }
-
-    // Waits without raising, for leaving a scope whose locals the job uses.
-    void WaitQuietly()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        FDone.wait(lock, [this] { return !FBusy; });
-    }
-
-    // Waits for the worker's job, if set, however the scope it lives in is left.
-    struct TWaitFor
-    {
-        TWorker *Worker = nullptr;
-        ~TWaitFor()
-        {
-            if (Worker)
-                Worker->WaitQuietly();
-        }
-    };
-
-private:
-    void Run()
-    {
-        std::unique_lock<std::mutex> lock(FMutex);
-        for (;;) {
-            FWake.wait(lock, [this] { return FStop || FJob; });
-            if (!FJob)
-                return;
-            std::function<void()> job = std::move(FJob);
-            FJob = nullptr;
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                job();
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            FError = error;
-            FBusy = false;
-            FDone.notify_all();
-        }
-    }
-
-    std::thread FThread;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    std::condition_variable FDone;
-    std::function<void()> FJob;
-    std::exception_ptr FError;
-    bool FBusy = false;
-    bool FStop = false;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Writing
@@ -214,38 +92,15 @@ public:
     }
 
 private:
-    // Prints the days [from, to) one at a time.
-    void PrintDays(pugi::xml_writer &out, int from, int to)
+    // Prints the days one at a time.
+    void Days(pugi::xml_writer &out)
     {
         pugi::xml_document part;
-        for (int i = from; i < to; ++i) {
-            Day(part, F.DayDataList()->Items().at(i));
+        for (const TDayData *day : *F.DayDataList()) {
+            Day(part, day);
             part.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
             part.remove_child(part.first_child());
         }
-    }
-
-    // Prints the days, a long list in two halves at once: the second by a helper thread into
-    // memory, written out after the first. Writing only reads the diary.
-    void Days(pugi::xml_writer &out)
-    {
-        const int n = F.DayDataList()->Count();
-        constexpr int MinSplit = 256;
-        const int half = n / 2;
-        struct : pugi::xml_writer
-        {
-            std::string Bytes;
-            void write(const void *data, size_t size) override { Bytes.append(static_cast<const char *>(data), size); }
-        } second;
-        TDocumentWriter helper(F);
-        TWorker worker;
-        if (n < MinSplit || !worker.Post([&] { helper.PrintDays(second, half, n); })) {
-            PrintDays(out, 0, n);
-            return;
-        }
-        PrintDays(out, 0, half);
-        worker.Wait();
-        out.write(second.Bytes.data(), second.Bytes.size());
     }
 
     void Day(pugi::xml_node parent, const TDayData *day)
@@ -684,271 +539,10 @@ private:
     size_t FCount = 0;
 };
 
-// Where a large file is cut in two, so that both parts are parsed at once.
-//
-// The file must be laid out as this program writes it: UTF-8, the day list the first section
-// of the root. The cut lies before the first day at or after three fifths of the file: the
-// helper thread reads and parses the part before it, this thread the rest, which also holds
-// the link lists, read while the helper still parses.
-// Both parts lie in one buffer, the file's bytes with a gap at the cut: the first part is the
-// file up to the cut, closed in the gap by the end tags of the day list and the root; the
-// second starts in the gap with the start tags of the root and the day list, and goes on with
-// the rest of the file.
-//
-// In a well-formed document every '<' outside comments, CDATA sections and processing
-// instructions begins markup. A cut anywhere else than between two days of the day list
-// leaves the first part unbalanced, so the parser refuses it; the caller checks that and then
-// parses the whole file as one.
-struct TSplit
-{
-    size_t RootPos = 0;
-    size_t RootTagEnd = 0;
-    size_t ListPos = 0;
-    size_t ListTagEnd = 0;
-    size_t At = 0;
-    std::string RootName;
-    std::string ListName;
-
-    // The end tags that close the first part.
-    std::string Close() const { return "</" + ListName + "></" + RootName + ">"; }
-    size_t RootTag() const { return RootTagEnd - RootPos; }
-    size_t ListTag() const { return ListTagEnd - ListPos; }
-    // The bytes the gap at the cut holds.
-    size_t Gap() const { return Close().size() + RootTag() + ListTag(); }
-    // Where the second part begins in the buffer.
-    size_t Second() const { return At + Close().size(); }
-};
-
-const char *SkipSpace(const char *p, const char *end)
-{
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
-        ++p;
-    return p;
-}
-
-bool StartsWith(const char *p, const char *end, const char *text)
-{
-    const size_t n = std::strlen(text);
-    return static_cast<size_t>(end - p) >= n && std::memcmp(p, text, n) == 0;
-}
-
-const char *FindText(const char *p, const char *end, const char *text)
-{
-    return static_cast<const char *>(memmem(p, static_cast<size_t>(end - p), text, std::strlen(text)));
-}
-
-bool IsNameEnd(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
-}
-
-// The end of the name that starts at p.
-const char *NameEnd(const char *p, const char *end)
-{
-    while (p < end && !IsNameEnd(*p))
-        ++p;
-    return p;
-}
-
-// Just after the '>' of the tag that starts at p, skipping quoted values; nullptr when the
-// tag does not end.
-const char *TagEnd(const char *p, const char *end)
-{
-    for (; p < end; ++p) {
-        if (*p == '"' || *p == '\'') {
-            const void *close = std::memchr(p + 1, *p, static_cast<size_t>(end - p - 1));
-            if (!close)
-                return nullptr;
-            p = static_cast<const char *>(close);
-        } else if (*p == '>') {
-            return p + 1;
-        }
-    }
-    return nullptr;
-}
-
-// Skips white space and comments; nullptr for an unclosed comment.
-const char *SkipMisc(const char *p, const char *end)
-{
-    for (;;) {
-        p = SkipSpace(p, end);
-        if (!StartsWith(p, end, "<!--"))
-            return p;
-        const char *close = FindText(p + 4, end, "-->");
-        if (!close)
-            return nullptr;
-        p = close + 3;
-    }
-}
-
-// Whether an XML declaration (from "<?xml" to "?>") names no encoding or UTF-8.
-bool DeclaresUtf8(const char *p, const char *end)
-{
-    const char *e = FindText(p, end, "encoding");
-    if (!e)
-        return true;
-    e = SkipSpace(e + 8, end);
-    if (e >= end || *e != '=')
-        return false;
-    e = SkipSpace(e + 1, end);
-    if (e >= end || (*e != '"' && *e != '\''))
-        return false;
-    const char *close = static_cast<const char *>(std::memchr(e + 1, *e, static_cast<size_t>(end - e - 1)));
-    if (!close)
-        return false;
-    const QByteArray name = QByteArray(e + 1, static_cast<qsizetype>(close - e - 1)).toLower();
-    return name == "utf-8" || name == "utf8";
-}
-
-// Finds the root, the day list and the name of its first day ("<" and the name) in the first
-// size bytes of a file; false when the file is not laid out so or they do not lie in them.
-bool FindHead(const char *begin, size_t size, TSplit &s, std::string &day)
-{
-    const char *end = begin + size;
-    const char *p = begin;
-    if (StartsWith(p, end, "\xEF\xBB\xBF"))
-        p += 3;
-    // The prolog: declaration, processing instructions and comments. A document type may
-    // hold markup of its own, so a file with one is parsed as one.
-    for (;;) {
-        p = SkipMisc(p, end);
-        if (!p || end - p < 2 || *p != '<' || p[1] == 0)
-            return false;
-        if (p[1] == '!')
-            return false;
-        if (p[1] != '?')
-            break;
-        const char *close = FindText(p + 2, end, "?>");
-        if (!close)
-            return false;
-        if (StartsWith(p, end, "<?xml") && p + 5 < end && IsNameEnd(p[5]) && !DeclaresUtf8(p, close))
-            return false;
-        p = close + 2;
-    }
-    // The root and the day list, its first child.
-    s.RootPos = static_cast<size_t>(p - begin);
-    s.RootName.assign(p + 1, NameEnd(p + 1, end));
-    p = TagEnd(p, end);
-    if (s.RootName.empty() || !p || p[-2] == '/')
-        return false;
-    s.RootTagEnd = static_cast<size_t>(p - begin);
-    p = SkipMisc(p, end);
-    if (!p || p >= end || *p != '<')
-        return false;
-    s.ListPos = static_cast<size_t>(p - begin);
-    s.ListName.assign(p + 1, NameEnd(p + 1, end));
-    if (s.ListName != "日リスト")
-        return false;
-    p = TagEnd(p, end);
-    if (!p || p[-2] == '/')
-        return false;
-    s.ListTagEnd = static_cast<size_t>(p - begin);
-    // The days are named like the first one.
-    p = SkipMisc(p, end);
-    if (!p || end - p < 2 || *p != '<' || p[1] == '/' || p[1] == '!' || p[1] == '?')
-        return false;
-    const char *name = NameEnd(p + 1, end);
-    if (name == end)
-        return false;
-    day.assign(p, name);
-    return true;
-}
-
-// Where the cut is searched from, as a share of the file.
-constexpr double CutShare = 0.6;
-
-// The first tag of a day that starts in [from, end), with the character after its name before
-// end; nullptr when there is none.
-const char *FindDay(const char *from, const char *end, const std::string &day)
-{
-    while (from < end) {
-        const char *at = FindText(from, end, day.c_str());
-        if (!at || at + day.size() >= end)
-            return nullptr;
-        if (IsNameEnd(at[day.size()]))
-            return at;
-        from = at + 1;
-    }
-    return nullptr;
-}
-
-// The bytes of a file from offset on, up to count of them, into buffer; false when they cannot
-// be read.
-using TReadAt = std::function<bool(qint64 offset, char *to, qint64 count)>;
-
-// Finds the cut of a file of size bytes, read through read; false when it cannot be cut. head
-// gets the file's first bytes, which hold the start tags of the root and the day list.
-bool FindSplit(qint64 size, const TReadAt &read, QByteArray &head, TSplit &s)
-{
-    constexpr qint64 Window = 256 * 1024;
-    head.resize(static_cast<qsizetype>(qMin(size, Window)));
-    std::string day;
-    if (!read(0, head.data(), head.size()) || !FindHead(head.constData(), static_cast<size_t>(head.size()), s, day))
-        return false;
-    // A few windows from the share on; the next starts just before the end of the last, so that
-    // a tag across their border is found.
-    qint64 from = qMax(static_cast<qint64>(s.ListTagEnd), static_cast<qint64>(static_cast<double>(size) * CutShare));
-    QByteArray window;
-    for (int i = 0; i < 4 && from < size; ++i) {
-        window.resize(static_cast<qsizetype>(qMin(Window, size - from)));
-        if (!read(from, window.data(), window.size()))
-            return false;
-        const char *begin = window.constData();
-        if (const char *at = FindDay(begin, begin + window.size(), day)) {
-            s.At = static_cast<size_t>(from + (at - begin));
-            return true;
-        }
-        if (window.size() < Window)
-            break;
-        from += window.size() - static_cast<qint64>(day.size());
-    }
-    return false;
-}
-
-// Writes the gap at the cut into buffer: the end tags of the first part and the start tags of
-// the second, copied from head, the file's first bytes.
-void WriteGap(char *buffer, const TSplit &s, const char *head)
-{
-    const std::string close = s.Close();
-    char *gap = buffer + s.At;
-    std::memcpy(gap, close.data(), close.size());
-    std::memcpy(gap + close.size(), head + s.RootPos, s.RootTag());
-    std::memcpy(gap + close.size() + s.RootTag(), head + s.ListPos, s.ListTag());
-}
-
-// The first child element of node; null when it has none.
-pugi::xml_node FirstElement(pugi::xml_node node)
-{
-    pugi::xml_node c = node.first_child();
-    while (c && c.type() != pugi::node_element)
-        c = c.next_sibling();
-    return c;
-}
-
-// Reads count bytes at offset of an open file into to; false when they cannot be read. Reads
-// on several threads at once do not meet.
-bool ReadAt(int fd, qint64 offset, char *to, qint64 count)
-{
-    while (count > 0) {
-        const ssize_t n = ::pread(fd, to, static_cast<size_t>(count), static_cast<off_t>(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        to += n;
-        offset += n;
-        count -= n;
-    }
-    return true;
-}
-
 class TDocumentReader
 {
 public:
-    TDocumentReader(TDayDataFile &file, const TDiaryXmlReader &reader, TWorker &worker)
-        : F(file), R(reader), FWorker(&worker)
-    {
-    }
+    TDocumentReader(TDayDataFile &file, const TDiaryXmlReader &reader) : F(file), R(reader) {}
     TDocumentReader(const TDocumentReader &) = delete;
     TDocumentReader &operator=(const TDocumentReader &) = delete;
 
@@ -957,9 +551,6 @@ public:
     // they are freed.
     ~TDocumentReader()
     {
-        // A helper reading days on another thread ends nothing; its master does.
-        if (FMaster)
-            return;
         for (TLinkDataList *list : {F.FileList(), F.ThingList(), F.PersonList()})
             if (list)
                 list->ClearFindList();
@@ -976,228 +567,72 @@ public:
         qDeleteAll(FDropped);
     }
 
-    // Reads the document whose root is root. A file parsed in two parts has the second part's
-    // root as rest: it begins with the rest of the day list, and the sections after that follow.
-    void Read(pugi::xml_node root, pugi::xml_node rest = pugi::xml_node())
+    // Reads the document whose root is root. The link lists come before the days, so that the
+    // actions' links find their entries by code.
+    void Read(pugi::xml_node root)
     {
-        const pugi::xml_node restDays = FirstElement(rest);
-        // The first section of a name, in document order.
-        const auto section = [&](const char *name) {
-            pugi::xml_node n = root.child(name);
-            return n || !restDays ? n : restDays.next_sibling(name);
-        };
-        ReadList(section("ファイルリスト"), dlFiles, F.FileList(), FFileCodes, FPending.Files, FPending.FileCodes,
-                 &TDocumentReader::FileEntry);
-        ReadList(section("物リスト"), dlThings, F.ThingList(), FThingCodes, FPending.Things, FPending.ThingCodes,
-                 &TDocumentReader::Thing);
-        ReadList(section("人リスト"), dlPersons, F.PersonList(), FPersonCodes, FPending.Persons,
-                 FPending.PersonCodes, &TDocumentReader::Person);
-        FPending.Free();
+        ReadList(root.child("ファイルリスト"), dlFiles, F.FileList(), FFileCodes, &TDocumentReader::FileEntry);
+        ReadList(root.child("物リスト"), dlThings, F.ThingList(), FThingCodes, &TDocumentReader::Thing);
+        ReadList(root.child("人リスト"), dlPersons, F.PersonList(), FPersonCodes, &TDocumentReader::Person);
         if (pugi::xml_node n = root.child("日リスト"); n && F.DayDataList()) {
             F.SetListLoaded(dlDays);
             F.DayDataList()->FreeAll();
-            DayList(n, restDays);
+            DayList(n);
         }
-        if (pugi::xml_node n = section("カテゴリリスト"); n && F.CategoryInfoList())
+        if (pugi::xml_node n = root.child("カテゴリリスト"); n && F.CategoryInfoList())
             for (TCategoryInfo *info : *F.CategoryInfoList())
                 Category(n, info);
-        if (pugi::xml_node n = section("グラフ"))
+        if (pugi::xml_node n = root.child("グラフ"))
             Graph(n);
-        if (pugi::xml_node n = section("ウインドウ").child("Window")) {
+        if (pugi::xml_node n = root.child("ウインドウ").child("Window")) {
             F.SetLeft(R.Int(n, "Left"));
             F.SetTop(R.Int(n, "Top"));
             F.SetWidth(R.Int(n, "Width"));
             F.SetHeight(R.Int(n, "Height"));
         }
-        if (pugi::xml_node n = section("子ウインドウ"); n && F.ChildWindowInfo())
+        if (pugi::xml_node n = root.child("子ウインドウ"); n && F.ChildWindowInfo())
             ChildWindow(n, *F.ChildWindowInfo());
     }
 
-    // Reads the link lists of the second part of a file parsed in two while the helper still
-    // parses the first: into lists of their own, which Read takes over once the cut proved
-    // right. Nothing of the diary is touched. Should a list not read, nothing is kept, and Read
-    // reads the lists itself, raising what they raise.
-    void PrepareLists(pugi::xml_node rest)
-    {
-        const pugi::xml_node restDays = FirstElement(rest);
-        if (!restDays)
-            return;
-        FFileTarget = &FPending.Files;
-        FThingTarget = &FPending.Things;
-        FPersonTarget = &FPending.Persons;
-        try {
-            const auto prepare = [&](const char *name, TLinkDataList *master, TLinkDataList &list, TCodes &codes,
-                                     void (TDocumentReader::*entry)(pugi::xml_node)) {
-                const pugi::xml_node n = restDays.next_sibling(name);
-                if (!n || !master)
-                    return;
-                for (pugi::xml_node c : n.children())
-                    if (c.type() == pugi::node_element)
-                        (this->*entry)(c);
-                BuildCodes(list, codes);
-            };
-            prepare("ファイルリスト", F.FileList(), FPending.Files, FPending.FileCodes, &TDocumentReader::FileEntry);
-            prepare("物リスト", F.ThingList(), FPending.Things, FPending.ThingCodes, &TDocumentReader::Thing);
-            prepare("人リスト", F.PersonList(), FPending.Persons, FPending.PersonCodes, &TDocumentReader::Person);
-            FPending.Ready = true;
-        } catch (...) {
-            FPending.Free();
-        }
-        FFileTarget = FThingTarget = FPersonTarget = nullptr;
-    }
-
-    // Lists read ahead for a cut that proved wrong.
-    void DiscardPreparedLists() { FPending.Free(); }
-
 private:
-    // Raised by a helper on another thread where a day needs something only the calling
-    // thread may do: a file entry made from a path, or the lazily built code index.
-    struct TNeedsCallingThread
+    // Every child of the day list is a day, in the stored order; a day is added only once all
+    // its actions were read, so a failing day leaves the days before it.
+    void DayList(pugi::xml_node list)
     {
-    };
-
-    // A helper that reads days for master on another thread, with its own reader of the same
-    // parsed document. It shares only what no one changes while it runs: the document, the
-    // master lists' pointers and the finished code tables.
-    TDocumentReader(TDocumentReader &master, const TDiaryXmlReader &reader)
-        : F(master.F), R(reader), FMaster(&master)
-    {
-    }
-
-    // The days are independent of each other, so a long list is read from both ends at once:
-    // this thread from the front, a helper from the back into a list of its own, each taking
-    // one day at a time until they meet. However the threads are scheduled, neither waits for
-    // the other but at the end. The result is that of reading in document order:
-    // - the helper stops at the last day it cannot read alone (see TNeedsCallingThread); this
-    //   thread then reads that day after its own, and the helper's days follow;
-    // - the first failing day in document order raises, and the list keeps exactly the days
-    //   before it, as a reading in order does.
-    void DayList(pugi::xml_node list, pugi::xml_node rest)
-    {
-        std::vector<pugi::xml_node> days;
-        for (pugi::xml_node part : {list, rest})
-            for (pugi::xml_node c = part.first_child(); c; c = c.next_sibling())
-                if (c.type() == pugi::node_element)
-                    days.push_back(c);
-        const size_t n = days.size();
-        F.DayDataList()->Items().reserve(static_cast<qsizetype>(n));
-        constexpr size_t MinSplit = 256;
-        if (n < MinSplit) {
-            ReadDays(days, 0, n);
-            return;
+        int count = 0;
+        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
+            ++count;
+        F.DayDataList()->Items().reserve(count);
+        for (pugi::xml_node c = list.first_child(); c;) {
+            const pugi::xml_node next = c.next_sibling();
+            Prefetch(next, 4);
+            if (c.type() == pugi::node_element)
+                Day(c);
+            c = next;
         }
-        // Who took a day: 0 nobody yet, 1 this thread, 2 the helper.
-        std::unique_ptr<std::atomic<unsigned char>[]> taken(new std::atomic<unsigned char>[n]());
-        const auto take = [&taken](size_t i, unsigned char who) {
-            unsigned char free = 0;
-            return taken[i].compare_exchange_strong(free, who);
-        };
-        std::atomic<bool> stop{false};
-        // The helper's days, last first; the day it could not read (n: none) and its error.
-        std::vector<std::unique_ptr<TDayData>> helperDays;
-        size_t helperStop = n;
-        std::exception_ptr helperError;
-        size_t met = 0;
-        {
-            const TDiaryXmlReader helperReader = R.ForAnotherThread();
-            TDocumentReader helper(*this, helperReader);
-            helper.FDays = &helperDays;
-            helperDays.reserve(n / 2);
-            // Waited for whatever way this scope is left, also when this thread's days throw.
-            TWorker::TWaitFor waitFor;
-            // Without a thread to be had this one takes every day.
-            if (FWorker->Post([&] {
-                    for (size_t i = n; i-- > 0 && !stop.load(std::memory_order_relaxed) && take(i, 2);) {
-                        try {
-                            helper.Day(days[i], i > 0 ? days[i - 1] : pugi::xml_node());
-                        } catch (const TNeedsCallingThread &) {
-                            helperStop = i;
-                            return;
-                        } catch (...) {
-                            helperError = std::current_exception();
-                            helperStop = i;
-                            return;
-                        }
-                    }
-                }))
-                waitFor.Worker = FWorker;
-            try {
-                for (; met < n && take(met, 1); ++met)
-                    Day(days[met], met + 1 < n ? days[met + 1] : pugi::xml_node());
-            } catch (...) {
-                // An earlier day than any of the helper's failed: its days are not wanted.
-                stop = true;
-                throw;
-            }
-        }
-        // This thread read the days before met; the helper took the ones from met on, and
-        // read those after helperStop when it stopped early.
-        if (helperError)
-            std::rethrow_exception(helperError);
-        const size_t helperFrom = helperStop < n ? helperStop + 1 : met;
-        ReadDays(days, met, helperFrom);
-        for (auto day = helperDays.rbegin(); day != helperDays.rend(); ++day)
-            F.DayDataList()->Add(day->release());
-    }
-
-    void ReadDays(const std::vector<pugi::xml_node> &days, size_t from, size_t to)
-    {
-        for (size_t i = from; i < to; ++i)
-            Day(days[i], i + 1 < to ? days[i + 1] : pugi::xml_node());
     }
 
     // Code look-ups of one master list, built with its index.
     struct TCodes
     {
-        QHash<QString, TLinkData *> Texts;
-        // The same keys as UTF-8, so that a code in the file is found without making a text
-        // of it first.
+        // The codes upper-cased as UTF-8, so that a code in the file is found without making a
+        // text of it first.
         TCodeTable Bytes;
         // The list was reread, so its own index is due; it is sorted when first asked, which
-        // with a hash finding nearly every code is mostly never. Nothing is added to the list
-        // before that first question, so the index is the one built right after reading.
+        // with the table finding nearly every code is mostly never. Nothing is added to the
+        // list before that first question, so the index is the one built right after reading.
         bool Reread = false;
         bool Indexed = false;
     };
 
-    // Link lists read ahead (see PrepareLists).
-    struct TPending
-    {
-        bool Ready = false;
-        TLinkDataList Files;
-        TLinkDataList Things;
-        TLinkDataList Persons;
-        TCodes FileCodes;
-        TCodes ThingCodes;
-        TCodes PersonCodes;
-
-        void Free()
-        {
-            Ready = false;
-            for (TLinkDataList *list : {&Files, &Things, &Persons})
-                list->FreeItems();
-            FileCodes = TCodes();
-            ThingCodes = TCodes();
-            PersonCodes = TCodes();
-        }
-        ~TPending() { Free(); }
-    };
-
-    // Rereads a master list from its section, or takes over the one read ahead.
+    // Rereads a master list from its section.
     void ReadList(pugi::xml_node section, TDiaryFileList which, TLinkDataList *list, TCodes &codes,
-                  TLinkDataList &pending, TCodes &pendingCodes, void (TDocumentReader::*entry)(pugi::xml_node))
+                  void (TDocumentReader::*entry)(pugi::xml_node))
     {
         if (!section || !list)
             return;
         F.SetListLoaded(which);
         Drop(*list);
-        if (FPending.Ready) {
-            for (TLinkData *link : pending)
-                list->Add(link);
-            pending.Clear();
-            codes = std::move(pendingCodes);
-            return;
-        }
         for (pugi::xml_node c : section.children())
             if (c.type() == pugi::node_element)
                 (this->*entry)(c);
@@ -1206,10 +641,6 @@ private:
 
     TLinkData *FindInIndex(TLinkDataList &list, TCodes &codes, const QString &text)
     {
-        // The index is built on first use and the list may grow after it: neither is for a
-        // helper.
-        if (FMaster)
-            throw TNeedsCallingThread();
         if (codes.Reread && !codes.Indexed) {
             list.SetFindList();
             codes.Indexed = true;
@@ -1218,20 +649,13 @@ private:
     }
 
     // Finds a link by code. The list's own index compares ignoring case by bisection; codes
-    // are plain ASCII, so an exact look-up of the upper-cased code in a hash finds nearly all
-    // of them at once, and the index answers the rest.
+    // are plain ASCII, so an exact look-up of the upper-cased code in the table finds nearly
+    // all of them at once, and the index answers the rest.
     TLinkData *FindCode(TLinkDataList &list, TCodes &codes, const char *code)
     {
         if (TLinkData *link = codes.Bytes.FindUpper(code))
             return link;
-        FUpper = QString::fromUtf8(code);
-        const QString text = FUpper;
-        for (QChar &c : FUpper)
-            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-                c = QChar(c.unicode() - 32);
-        if (TLinkData *link = codes.Texts.value(FUpper))
-            return link;
-        return FindInIndex(list, codes, text);
+        return FindInIndex(list, codes, QString::fromUtf8(code));
     }
 
     // The code of a thing or person link.
@@ -1289,27 +713,11 @@ private:
     static void BuildCodes(const TLinkDataList &list, TCodes &codes)
     {
         codes.Reread = true;
-        QByteArray ascii;
         for (TLinkData *link : list) {
-            const QString code = link->FindData();
-            // Plain ASCII codes, nearly all of them, go into the byte table alone: a code that
-            // matches one by text has the same bytes, so the text table would never be asked.
-            bool isAscii = true;
-            for (QChar c : code)
-                isAscii = isAscii && c.unicode() < 0x80;
-            if (isAscii) {
-                ascii.resize(code.size());
-                for (qsizetype i = 0; i < code.size(); ++i) {
-                    const char c = static_cast<char>(code.at(i).unicode());
-                    ascii[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-                }
-                codes.Bytes.Set(ascii, link);
-                continue;
-            }
-            const QString key = code.toUpper();
-            codes.Texts.insert(key, link);
+            const QString key = link->FindData().toUpper();
             const QByteArray utf8 = key.toUtf8();
-            // Only keys that come back unchanged from their bytes; the rest are found by text.
+            // Only keys that come back unchanged from their bytes; the rest are found by the
+            // list's index.
             if (QString::fromUtf8(utf8) == key)
                 codes.Bytes.Set(utf8, link);
         }
@@ -1350,7 +758,7 @@ private:
         QString code;
         // An entry without a code gets a fresh one, as any new link does.
         link->SetGuidCode(R.TryText(node, "コード", code) ? code : TGuidLink::NewCode());
-        (FFileTarget ? FFileTarget : F.FileList())->Add(link.release());
+        F.FileList()->Add(link.release());
     }
 
     void ThingFields(pugi::xml_node node, TThingLink &thing)
@@ -1370,7 +778,7 @@ private:
         thing->SetName(R.Text(node, "名称"));
         thing->SetGuidCode(R.Text(node, "コード"));
         ThingFields(node, *thing);
-        (FThingTarget ? FThingTarget : F.ThingList())->Add(thing.release());
+        F.ThingList()->Add(thing.release());
     }
 
     void Person(pugi::xml_node node)
@@ -1399,7 +807,7 @@ private:
         p->SetCompanyTel(R.Text(node, "会社電話番号"));
         p->SetCompanyFax(R.Text(node, "会社FAX"));
         p->SetCompanyCellPhoneNumber(R.Text(node, "会社携帯"));
-        (FPersonTarget ? FPersonTarget : F.PersonList())->Add(p.release());
+        F.PersonList()->Add(p.release());
     }
 
     // ---- days and actions ----
@@ -1453,12 +861,8 @@ private:
     }
     static void Prefetch(pugi::xml_node node, int lines) { Prefetch(node.internal_object(), lines); }
 
-    // The reader whose code tables count: the master's for a helper.
-    TDocumentReader &Codes() { return FMaster ? *FMaster : *this; }
-
-    void Day(pugi::xml_node node, pugi::xml_node next)
+    void Day(pugi::xml_node node)
     {
-        Prefetch(next, 4);
         auto day = std::make_unique<TDayData>();
         const TElementAttributes a(node, DayNames());
         day->SetDateData(R.DateTime(a, dDate));
@@ -1474,10 +878,7 @@ private:
             }
             c = next;
         }
-        if (FDays)
-            FDays->push_back(std::move(day));
-        else
-            F.DayDataList()->Add(day.release());
+        F.DayDataList()->Add(day.release());
     }
 
     std::unique_ptr<TActData> Act(pugi::xml_node node)
@@ -1651,13 +1052,11 @@ private:
                     continue;
                 const TElementAttributes a(c, LinkNames());
                 if (a.Has(lCode)) {
-                    link = FindCode(*F.FileList(), Codes().FFileCodes, a.Value(lCode));
+                    link = FindCode(*F.FileList(), FFileCodes, a.Value(lCode));
                 } else {
                     // A link by path: looked up among the codes (which a path never matches),
                     // so each one becomes a new file entry.
                     QString path;
-                    if (FMaster)
-                        throw TNeedsCallingThread();
                     R.TryText(a, lPath, path);
                     link = FindInIndex(*F.FileList(), FFileCodes, path);
                     if (!link && !path.isEmpty()) {
@@ -1667,10 +1066,10 @@ private:
                 }
             } else if (SameName(name, "人")) {
                 if (F.PersonList())
-                    link = FindCode(*F.PersonList(), Codes().FPersonCodes, Code(c));
+                    link = FindCode(*F.PersonList(), FPersonCodes, Code(c));
             } else if (SameName(name, "物")) {
                 if (F.ThingList())
-                    link = FindCode(*F.ThingList(), Codes().FThingCodes, Code(c));
+                    link = FindCode(*F.ThingList(), FThingCodes, Code(c));
             }
             if (link)
                 links.Add(link);
@@ -1887,7 +1286,6 @@ private:
     TCodes FFileCodes;
     TCodes FThingCodes;
     TCodes FPersonCodes;
-    QString FUpper;
     // The units last read per kind: their texts as in the file and the list made of them.
     struct TUnitCache
     {
@@ -1899,95 +1297,18 @@ private:
     };
     TUnitCache FUnits[CategoryCount];
     TKindShape FShapes[CategoryCount + 1];
-    // Set for a helper reading days on another thread.
-    TDocumentReader *FMaster = nullptr;
-    // The master's second thread.
-    TWorker *FWorker = nullptr;
-    // Where read links go instead of the master lists, while they are read ahead.
-    TLinkDataList *FFileTarget = nullptr;
-    TLinkDataList *FThingTarget = nullptr;
-    TLinkDataList *FPersonTarget = nullptr;
-    TPending FPending;
-    // Where a helper puts its days; nullptr: the day list.
-    std::vector<std::unique_ptr<TDayData>> *FDays = nullptr;
 };
 
-// Parses buffer, laid out for split with the gap written, in its two parts at once. The helper
-// thread has readFirst fill in the file's bytes before the cut and parses them; this thread has
-// readRest fill in the rest, parses it and hands its root to readLists. True when both parse and
-// prove the cut right; the reader then places elements of either part in the file.
-bool ParseInParts(QByteArray &buffer, const TSplit &split, size_t fileSize, const std::function<bool()> &readFirst,
-                  const std::function<bool()> &readRest, const std::function<void(pugi::xml_node)> &readLists,
-                  pugi::xml_document &doc, pugi::xml_document &rest, TWorker &worker, TDiaryXmlReader &reader)
-{
-    char *b = buffer.data();
-    const size_t second = split.Second();
-    const size_t tail = split.At + split.Gap();
-    const size_t tailSize = fileSize - split.At;
-    pugi::xml_parse_result result;
-    result.status = pugi::status_internal_error;
-    if (!worker.Post([&] {
-            if (readFirst())
-                result = doc.load_buffer_inplace(b, second, pugi::parse_default, pugi::encoding_auto);
-        }))
-        return false;
-    {
-        // The helper's job uses this scope's locals: it is waited for however the scope is left.
-        const TWorker::TWaitFor waitFor{&worker};
-        pugi::xml_parse_result restResult;
-        restResult.status = pugi::status_internal_error;
-        if (readRest())
-            restResult = rest.load_buffer_inplace(b + second, split.RootTag() + split.ListTag() + tailSize,
-                                                  pugi::parse_default, pugi::encoding_utf8);
-        if (restResult)
-            readLists(rest.document_element());
-        worker.Wait();
-        if (!restResult)
-            return false;
-    }
-    // The cut was right when the first part's root holds the day list as its only element,
-    // with root and list where the search found them.
-    const auto offset = [b](pugi::xml_node n) { return static_cast<size_t>(n.name() - b); };
-    const pugi::xml_node root = doc.document_element();
-    const pugi::xml_node list = FirstElement(root);
-    bool cut = result && root && offset(root) == split.RootPos + 1 && list && offset(list) == split.ListPos + 1;
-    for (pugi::xml_node n = list.next_sibling(); cut && n; n = n.next_sibling())
-        cut = n.type() != pugi::node_element;
-    if (!cut)
-        return false;
-    reader.SetSegments({{b, split.At, 0},
-                        {b + second, split.RootTag(), static_cast<ptrdiff_t>(split.RootPos)},
-                        {b + second + split.RootTag(), split.ListTag(), static_cast<ptrdiff_t>(split.ListPos)},
-                        {b + tail, tailSize, static_cast<ptrdiff_t>(split.At)}});
-    return true;
-}
-
-// Opens a diary file for reading, or raises naming it.
-void OpenForReading(QFile &file, QIODevice::OpenMode mode = QIODevice::ReadOnly)
-{
-    if (!file.open(mode))
-        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(file.fileName(), file.errorString()),
-                              file.fileName());
-}
-
-// The whole content of an open file from its start (from where it is, for a pipe), or raises
-// naming it.
-QByteArray ReadAll(QFile &file)
-{
-    QByteArray data;
-    if (file.isSequential() || file.seek(0))
-        data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(file.fileName(), file.errorString()),
-                              file.fileName());
-    return data;
-}
-
+// The whole content of a file, or raises naming it.
 QByteArray ReadWholeFile(const QString &fileName)
 {
     QFile file(fileName);
-    OpenForReading(file);
-    return ReadAll(file);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
+    return data;
 }
 
 } // namespace
@@ -2044,8 +1365,6 @@ void TDayDataFile::Save()
         fail(file.errorString());
 }
 
-qsizetype TDayDataFile::FSplitMinimum = 1 << 20;
-
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
 {
     pugi::xml_document doc;
@@ -2053,43 +1372,12 @@ void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
                                                                   pugi::parse_default, pugi::encoding_auto);
     if (!result)
         reader.ParseFailed(result);
-    TWorker worker;
-    TDocumentReader(*this, reader, worker).Read(doc.document_element());
-}
-
-bool TDayDataFile::LoadInParts(qint64 size, const std::function<bool(qint64, char *, qint64)> &read,
-                               TDiaryXmlReader &reader)
-{
-    QByteArray head;
-    TSplit split;
-    if (size < FSplitMinimum || !TWorker::Useful() || !FindSplit(size, read, head, split))
-        return false;
-    QByteArray buffer(static_cast<qsizetype>(static_cast<size_t>(size) + split.Gap()), Qt::Uninitialized);
-    char *b = buffer.data();
-    WriteGap(b, split, head.constData());
-    const qint64 at = static_cast<qint64>(split.At);
-    pugi::xml_document doc;
-    pugi::xml_document rest;
-    // Declared after what its jobs use, so that it ends first.
-    TWorker worker;
-    TDocumentReader master(*this, reader, worker);
-    const bool parsed = ParseInParts(
-        buffer, split, static_cast<size_t>(size), [&] { return read(0, b, at); },
-        [&] { return read(at, b + split.At + split.Gap(), size - at); },
-        [&](pugi::xml_node restRoot) { master.PrepareLists(restRoot); }, doc, rest, worker, reader);
-    if (!parsed) {
-        master.DiscardPreparedLists();
-        return false;
-    }
-    FParsedInParts = true;
-    master.Read(doc.document_element(), rest.document_element());
-    return true;
+    TDocumentReader(*this, reader).Read(doc.document_element());
 }
 
 void TDayDataFile::Load()
 {
     FLoadedLists = 0;
-    FParsedInParts = false;
     const QString fileName = FFileName;
     // The parser works in place, so the line of an error is counted in a fresh copy.
     TDiaryXmlReader reader(fileName, [fileName] {
@@ -2099,34 +1387,14 @@ void TDayDataFile::Load()
             return QByteArray();
         }
     });
-    QFile file(fileName);
-    OpenForReading(file, QIODevice::ReadOnly | QIODevice::Unbuffered);
-    // The two parts are read on their own threads, each by position.
-    const int fd = file.handle();
-    if (!file.isSequential() &&
-        LoadInParts(file.size(), [fd](qint64 offset, char *to, qint64 count) { return ReadAt(fd, offset, to, count); },
-                    reader))
-        return;
-    // Any other file, and one that did not parse in parts as it seemed it would, is read and
-    // parsed as one.
-    QByteArray data = ReadAll(file);
-    file.close();
+    QByteArray data = ReadWholeFile(fileName);
     LoadBuffer(data, reader);
 }
 
 void TDayDataFile::Load(const QByteArray &data)
 {
     FLoadedLists = 0;
-    FParsedInParts = false;
     TDiaryXmlReader reader(FFileName, [data] { return data; });
-    const auto read = [&data](qint64 offset, char *to, qint64 count) {
-        if (offset < 0 || count < 0 || offset + count > data.size())
-            return false;
-        std::memcpy(to, data.constData() + offset, static_cast<size_t>(count));
-        return true;
-    };
-    if (LoadInParts(data.size(), read, reader))
-        return;
     QByteArray copy = data;
     copy.detach();
     LoadBuffer(copy, reader);

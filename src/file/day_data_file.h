@@ -9,7 +9,6 @@
 // caller that must not lose its diary loads into fresh lists (see diary_io.h).
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 #include "file/diary_xml.h"
 
@@ -94,19 +93,8 @@ public:
     bool IsListLoaded(TDiaryFileList list) const { return (FLoadedLists & list) != 0; }
     void SetListLoaded(TDiaryFileList list) { FLoadedLists |= list; }
 
-    // From how many bytes on a file is parsed in two parts at once; for tests.
-    static qsizetype SplitMinimum() { return FSplitMinimum; }
-    static void SetSplitMinimum(qsizetype bytes) { FSplitMinimum = bytes; }
-    // Whether the last load parsed the file in two parts.
-    bool ParsedInParts() const { return FParsedInParts; }
-
 private:
     void LoadBuffer(QByteArray &data, TDiaryXmlReader &reader);
-    // Parses a file of size bytes, which read gives by position on any thread, in two parts at
-    // once and reads it; false, with nothing read, when it cannot be cut so.
-    bool LoadInParts(qint64 size, const std::function<bool(qint64, char *, qint64)> &read, TDiaryXmlReader &reader);
-
-    static qsizetype FSplitMinimum;
 
     QString FFileName;
     TDayDataList *FDayDataList = nullptr;
@@ -130,5 +118,4 @@ private:
     int FHeight = 0;
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
-    bool FParsedInParts = false;
 };

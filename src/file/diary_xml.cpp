@@ -81,13 +81,6 @@ int TDiaryXmlReader::LineOf(pugi::xml_node node) const
 {
     if (!node)
         return 0;
-    // The parser works in place, so an element's name lies in the buffer it was parsed from.
-    if (node.type() == pugi::node_element) {
-        const char *name = node.name();
-        for (const TSegment &s : FSegments)
-            if (std::less_equal<const char *>()(s.Base, name) && std::less<const char *>()(name, s.Base + s.Size))
-                return LineOfOffset(s.FileOffset + (name - s.Base));
-    }
     return LineOfOffset(node.offset_debug());
 }
 
@@ -537,22 +530,6 @@ int TDiaryXmlReader::FamilyValues(pugi::xml_node node, const char *family, const
         if (!values[i])
             Missing(node, TFamilyName(family).At(i));
     return n;
-}
-
-const QString &TDiaryXmlReader::TransientText(pugi::xml_node node, const char *name) const
-{
-    const char *text = Required(node, name).value();
-    const size_t n = std::strlen(text);
-    FTransient.resize(static_cast<qsizetype>(n));
-    QChar *out = FTransient.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) {
-            FTransient = QString::fromUtf8(text, static_cast<qsizetype>(n));
-            return FTransient;
-        }
-        out[i] = QLatin1Char(text[i]);
-    }
-    return FTransient;
 }
 
 QList<int> TDiaryXmlReader::IntFamily(pugi::xml_node node, const char *family, int limit) const
