@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -603,13 +602,9 @@ private:
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
             ++count;
         F.DayDataList()->Items().reserve(count);
-        for (pugi::xml_node c = list.first_child(); c;) {
-            const pugi::xml_node next = c.next_sibling();
-            Prefetch(next, 4);
+        for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
                 Day(c);
-            c = next;
-        }
     }
 
     // Code look-ups of one master list, built with its index.
@@ -665,49 +660,6 @@ private:
         if (!a.Has(lCode))
             R.Missing(node, "コード");
         return a.Value(lCode);
-    }
-
-    // Which of the classes with extra values an action of a kind and its record belong to.
-    // The factory gives every action of a kind the same classes, so the answer is worked out
-    // once per kind instead of by several casts per action.
-    struct TKindShape
-    {
-        bool Known = false;
-        // The classes the answer was worked out for.
-        const std::type_info *Type = nullptr;
-        const std::type_info *RecordType = nullptr;
-        bool FishingAct = false;
-        bool TimePlaceAct = false;
-        bool EvaluationAct = false;
-        bool BookAct = false;
-        bool TimeRecord = false;
-        bool EnergyRecord = false;
-        bool WalkingRecord = false;
-        bool FishingRecord = false;
-        bool PressureRecord = false;
-    };
-
-    const TKindShape &Shape(TActData *act)
-    {
-        const int kind = act->Category();
-        // The last place serves any other kind; the class check below keeps it honest.
-        TKindShape &shape = FShapes[kind >= 0 && kind < CategoryCount ? kind : CategoryCount];
-        if (shape.Known && shape.Type == &typeid(*act) && shape.RecordType == &typeid(*act->RecordData()))
-            return shape;
-        const TRecordData *rec = act->RecordData();
-        shape.Known = true;
-        shape.Type = &typeid(*act);
-        shape.RecordType = &typeid(*rec);
-        shape.FishingAct = dynamic_cast<TFishingAct *>(act) != nullptr;
-        shape.TimePlaceAct = dynamic_cast<TTimePlaceAct *>(act) != nullptr;
-        shape.EvaluationAct = dynamic_cast<TEvaluationAct *>(act) != nullptr;
-        shape.BookAct = dynamic_cast<TBookAct *>(act) != nullptr;
-        shape.TimeRecord = dynamic_cast<const TTimeRecord *>(rec) != nullptr;
-        shape.EnergyRecord = dynamic_cast<const TEnergyConsumptionRecord *>(rec) != nullptr;
-        shape.WalkingRecord = dynamic_cast<const TWalkingRecord *>(rec) != nullptr;
-        shape.FishingRecord = dynamic_cast<const TFishingRecord *>(rec) != nullptr;
-        shape.PressureRecord = dynamic_cast<const TBloodPressureRecord *>(rec) != nullptr;
-        return shape;
     }
 
     static void BuildCodes(const TLinkDataList &list, TCodes &codes)
@@ -851,16 +803,6 @@ private:
         return names;
     }
 
-    // Asks for the memory of the next element ahead of its turn: the elements of a large
-    // diary lie far apart, and waiting for each one in turn costs more than reading it.
-    static void Prefetch(const void *address, int lines)
-    {
-        if (const char *p = static_cast<const char *>(address))
-            for (int i = 0; i < lines; ++i)
-                __builtin_prefetch(p + 64 * i);
-    }
-    static void Prefetch(pugi::xml_node node, int lines) { Prefetch(node.internal_object(), lines); }
-
     void Day(pugi::xml_node node)
     {
         auto day = std::make_unique<TDayData>();
@@ -869,15 +811,11 @@ private:
         day->SetWeather(R.TextRef(a, dWeather));
         day->Memo() = R.Lines(a, dMemo);
         // Every child is an action, whatever its name.
-        for (pugi::xml_node c = node.first_child(); c;) {
-            const pugi::xml_node next = c.next_sibling();
-            Prefetch(next, 16);
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element) {
                 std::unique_ptr<TActData> act = Act(c);
                 day->ActDataList()->Add(act.release());
             }
-            c = next;
-        }
         F.DayDataList()->Add(day.release());
     }
 
@@ -935,17 +873,15 @@ private:
         if (links)
             Links(links, *act->LinkDataList());
 
-        const TKindShape &shape = Shape(act.get());
-        if (shape.FishingAct) {
-            static_cast<TFishingAct *>(act.get())->SetFishSpecies(R.TextRef(a, aFishSpecies));
-        } else if (shape.TimePlaceAct) {
-            auto *timePlace = static_cast<TTimePlaceAct *>(act.get());
+        if (auto *fishing = dynamic_cast<TFishingAct *>(act.get())) {
+            fishing->SetFishSpecies(R.TextRef(a, aFishSpecies));
+        } else if (auto *timePlace = dynamic_cast<TTimePlaceAct *>(act.get())) {
             timePlace->SetDeparturePlace(R.TextRef(a, aDeparture));
             timePlace->SetArrivalPlace(R.TextRef(a, aArrival));
-        } else if (shape.EvaluationAct) {
-            static_cast<TEvaluationAct *>(act.get())->SetUrl(R.TextRef(a, aUrl));
-            if (shape.BookAct)
-                static_cast<TBookAct *>(act.get())->SetAuthor(R.TextRef(a, aAuthor));
+        } else if (auto *evaluation = dynamic_cast<TEvaluationAct *>(act.get())) {
+            evaluation->SetUrl(R.TextRef(a, aUrl));
+            if (auto *book = dynamic_cast<TBookAct *>(act.get()))
+                book->SetAuthor(R.TextRef(a, aAuthor));
         }
         return act;
     }
@@ -953,73 +889,36 @@ private:
     void Record(pugi::xml_node node, const TElementAttributes &actAttributes, TActData *act)
     {
         TRecordData *rec = act->RecordData();
-        const TCategoryType category = act->Category();
         const TElementAttributes a(node, RecordNames());
         rec->SetIndicationKind(R.Int(a, rKind));
         rec->SetData(R.Float(a, rData));
         rec->SetStartTime(R.DateTime(a, rStart));
         // The record has room for its own number of units; surplus ones are ignored.
-        Units(ChildNamed(node, "単位"), category, rec->Tani);
-        RecordExtras(a, actAttributes, Shape(act), rec);
-    }
-
-    // Reads the units of a new record. Records of one kind nearly always carry the same
-    // units, so the list last read for the kind is shared when the texts are equal: no
-    // conversion and no list of its own for each record.
-    void Units(pugi::xml_node node, TCategoryType category, QStringList &target)
-    {
-        constexpr int Room = 8;
-        const int limit = static_cast<int>(target.size());
-        if (limit > Room || category >= CategoryCount) {
-            R.TextFamilyInto(node, "単位", target);
-            return;
-        }
-        const char *values[Room];
-        const int n = R.FamilyValues(node, "単位", values, limit);
-        TUnitCache &cache = FUnits[category];
-        bool same = cache.Valid && cache.Limit == limit && cache.Count == n;
-        for (int i = 0; same && i < n; ++i)
-            same = cache.Raw[i] == values[i];
-        if (same) {
-            target = cache.List;
-            return;
-        }
-        for (int i = 0; i < n; ++i)
-            target[i] = R.TextValue(values[i]);
-        cache.Valid = true;
-        cache.Limit = limit;
-        cache.Count = n;
-        for (int i = 0; i < n; ++i)
-            cache.Raw[i] = values[i];
-        cache.List = target;
+        R.TextFamilyInto(ChildNamed(node, "単位"), "単位", rec->Tani);
+        RecordExtras(a, actAttributes, rec);
     }
 
     // The class's extra values in writing order. A missing one (other than the optional ones)
     // ends the step: the rest keep their defaults. Files written before a value existed lack it.
-    void RecordExtras(const TElementAttributes &a, const TElementAttributes &act, const TKindShape &shape,
-                      TRecordData *rec)
+    void RecordExtras(const TElementAttributes &a, const TElementAttributes &act, TRecordData *rec)
     {
         Extended v = 0;
-        if (shape.TimeRecord) {
-            auto *time = static_cast<TTimeRecord *>(rec);
+        if (auto *time = dynamic_cast<TTimeRecord *>(rec)) {
             TDateTime end = 0;
             if (!R.TryDateTime(a, rEnd, end))
                 return;
             time->SetEndTime(end);
-            if (shape.EnergyRecord) {
-                auto *energy = static_cast<TEnergyConsumptionRecord *>(rec);
+            if (auto *energy = dynamic_cast<TEnergyConsumptionRecord *>(rec)) {
                 if (R.TryFloat(a, rWeight, v))
                     energy->SetWeight(v);
-                if (shape.WalkingRecord) {
-                    auto *walking = static_cast<TWalkingRecord *>(rec);
+                if (auto *walking = dynamic_cast<TWalkingRecord *>(rec)) {
                     int steps = 0;
                     if (!R.TryInt(a, rSteps, steps))
                         return;
                     walking->SetPedometer(steps);
                 }
             }
-        } else if (shape.FishingRecord) {
-            auto *fishing = static_cast<TFishingRecord *>(rec);
+        } else if (auto *fishing = dynamic_cast<TFishingRecord *>(rec)) {
             if (!R.TryFloat(a, rDimension, v))
                 return;
             fishing->SetDimension(v);
@@ -1030,8 +929,7 @@ private:
             } else if (R.LenientFloat(act, aWaterTemperature, v)) {
                 fishing->SetWaterTemperature(v);
             }
-        } else if (shape.PressureRecord) {
-            auto *pressure = static_cast<TBloodPressureRecord *>(rec);
+        } else if (auto *pressure = dynamic_cast<TBloodPressureRecord *>(rec)) {
             if (!R.TryFloat(a, rMinPressure, v))
                 return;
             pressure->SetMinBloodPressure(v);
@@ -1286,17 +1184,6 @@ private:
     TCodes FFileCodes;
     TCodes FThingCodes;
     TCodes FPersonCodes;
-    // The units last read per kind: their texts as in the file and the list made of them.
-    struct TUnitCache
-    {
-        bool Valid = false;
-        int Limit = 0;
-        int Count = 0;
-        std::string Raw[8];
-        QStringList List;
-    };
-    TUnitCache FUnits[CategoryCount];
-    TKindShape FShapes[CategoryCount + 1];
 };
 
 // The whole content of a file, or raises naming it.

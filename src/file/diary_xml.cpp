@@ -128,17 +128,7 @@ void TDiaryXmlReader::ParseFailed(const pugi::xml_parse_result &result) const
 
 pugi::xml_attribute TDiaryXmlReader::Find(pugi::xml_node node, const char *name) const
 {
-    // Attributes are mostly asked for in the order they were written: searching on from the
-    // last one found makes each look-up a single comparison.
-    // A few elements are read in turns (an action, its record, the record's units), so each
-    // keeps its own place.
-    for (THint &h : FHints)
-        if (h.Node == node)
-            return node.attribute(name, h.Next);
-    THint &h = FHints[FNextHint++ % HintCount];
-    h.Node = node;
-    h.Next = pugi::xml_attribute();
-    return node.attribute(name, h.Next);
+    return node.attribute(name);
 }
 
 QString TDiaryXmlReader::Intern(const char *utf8) const

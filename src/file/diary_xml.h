@@ -162,14 +162,6 @@ public:
     TDateTime DateTime(const TElementAttributes &e, int index) const;
     bool TryDateTime(const TElementAttributes &e, int index, TDateTime &value) const;
 
-    // The values of family0 … family(n-1), n being the element's attribute count but at most
-    // limit, found in one pass; raises for a missing one as TextFamily does. values has room
-    // for limit entries. Returns n.
-    int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
-    // An attribute value as a text, valid until the next read; short ones repeat a lot and
-    // share one copy.
-    const QString &TextValue(const char *utf8) const { return InternRef(utf8); }
-
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
     [[noreturn]] void MissingChild(pugi::xml_node parent, const char *child) const;
     [[noreturn]] void Malformed(pugi::xml_node node, const char *name, const char *value,
@@ -187,6 +179,10 @@ public:
 
 private:
     pugi::xml_attribute Find(pugi::xml_node node, const char *name) const;
+    // The values of family0 … family(n-1), n being the element's attribute count but at most
+    // limit, found in one pass; raises for a missing one as TextFamily does. values has room
+    // for limit entries. Returns n.
+    int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
     // The reads of a value found beforehand (nullptr: absent).
     bool TryIntAt(pugi::xml_node node, const char *name, const char *text, int &value) const;
     bool TryFloatAt(pugi::xml_node node, const char *name, const char *text, Extended &value) const;
@@ -204,14 +200,6 @@ private:
     std::function<QByteArray()> FSource;
     const QString FEmpty;
     mutable QString FLong;
-    struct THint
-    {
-        pugi::xml_node Node;
-        pugi::xml_attribute Next;
-    };
-    static constexpr int HintCount = 4;
-    mutable THint FHints[HintCount];
-    mutable unsigned FNextHint = 0;
     struct TInterned
     {
         char Key[24];
