@@ -679,8 +679,8 @@ void TDiaryXmlWriter::Utf8(const QString &value)
             FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
             FBuf.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         } else {
-            // A lone surrogate has no UTF-8 form: it becomes the replacement character, as
-            // Qt's own conversion does.
+            // A lone surrogate has no UTF-8 form: it becomes the replacement character (Qt
+            // writes a question mark instead, which would lose that a character stood there).
             const char32_t u = (c >= 0xD800 && c < 0xE000) ? 0xFFFD : c;
             FBuf.push_back(static_cast<char>(0xE0 | (u >> 12)));
             FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
