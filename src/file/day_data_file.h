@@ -6,7 +6,9 @@
 // TDayDataFile is a short-lived worker: the caller hands it the lists and values, calls Save
 // or Load and reads the loaded values back. It owns none of the lists it is given. Load fills
 // the given lists as it goes; an aborted load leaves them as far as they were read, so a
-// caller that must not lose its diary loads into fresh lists (see diary_io.h).
+// caller that must not lose its diary loads into fresh lists (see diary_io.h). The document
+// itself is written by diary_writer and read by diary_reader; the values of single attributes
+// are encoded by diary_xml.
 #include <QByteArray>
 #include <QString>
 
