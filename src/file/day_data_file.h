@@ -86,7 +86,8 @@ public:
     // The document as bytes.
     QByteArray SaveToBytes();
 
-    // Reads FileName. A missing file or text that is not XML raises before any list is touched.
+    // Reads FileName. A missing file, text that is not XML, or XML that is no diary (another
+    // root and none of the diary's sections) raises before any list is touched.
     void Load();
     // Reads a document held in memory; FileName only names it in error messages.
     void Load(const QByteArray &data);

@@ -665,9 +665,30 @@ private:
     TCodes FPersonCodes;
 };
 
+// Whether a document is a diary at all: its root is "nuvik", or it holds at least one of the
+// diary's sections. Any other XML file would otherwise read as a diary with every section
+// absent, which keeps the open diary's days under the other file's name.
+bool IsDiary(pugi::xml_node root)
+{
+    if (SameName(root.name(), "nuvik"))
+        return true;
+    for (const char *section : {"日リスト", "カテゴリリスト", "ファイルリスト", "物リスト", "人リスト", "グラフ",
+                                "ウインドウ", "子ウインドウ"})
+        if (root.child(section))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void ReadDiary(TDayDataFile &file, pugi::xml_node root, const TDiaryXmlReader &reader)
 {
+    if (!IsDiary(root)) {
+        const QString element = QString::fromUtf8(root.name());
+        const int line = reader.LineOf(root);
+        throw EDiaryFileError(QStringLiteral("%1 は日記ファイルではありません: 要素 \"%2\" に日記の項目がひとつもありません")
+                                  .arg(reader.FileName(), element),
+                              reader.FileName(), element, QString(), line);
+    }
     TDiaryReader(file, reader).Read(root);
 }

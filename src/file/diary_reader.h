@@ -9,6 +9,8 @@ class TDiaryXmlReader;
 // the actions' links find their entries by code; then the days, the category settings, the
 // graph selections, the window bounds and the child-window layout, each only when its section
 // is present. Sections are looked up by name among the root's children.
-// A failure raises EDiaryFileError and leaves the lists as far as they were read; links of a
-// reread list that actions still referred to are removed from them in any case.
+// A document whose root is not "nuvik" and that holds none of the sections is no diary: it is
+// refused with an EDiaryFileError naming the file before anything is read. Any other failure
+// raises EDiaryFileError too and leaves the lists as far as they were read; links of a reread
+// list that actions still referred to are removed from them in any case.
 void ReadDiary(TDayDataFile &file, pugi::xml_node root, const TDiaryXmlReader &reader);

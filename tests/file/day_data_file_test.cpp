@@ -318,6 +318,49 @@ TEST(DayDataFile, BrokenFilesRaiseAndLeaveTheOpenDiaryAlone)
     }
 }
 
+// Well-formed XML of another kind must not open as a diary that keeps the open one's days: a
+// document with another root and none of the diary's sections is refused. A "nuvik" root, or
+// any section under another root, still loads the sections it has.
+TEST(DayDataFile, XmlThatIsNoDiaryIsRefusedAndTheOpenDiaryStays)
+{
+    const int kept = CategoryCount;
+    const struct
+    {
+        const char *xml;
+        bool refused;
+        int days;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><name>朝</name></trk></gpx>", true, 0},
+        {"<html><body><p>日リスト</p></body></html>", true, 0},
+        // Sections count only as children of the root.
+        {"<other><x><日リスト/></x></other>", true, 0},
+        {"<nuvik Ver=\"0.2\"/>", false, kept},
+        {"<nuvik Ver=\"0.2\"><日リスト/></nuvik>", false, 0},
+        {"<other><日リスト/></other>", false, 0},
+        {"<other><子ウインドウ/></other>", false, kept},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.xml);
+        const QString path = dir.filePath(QStringLiteral("other.xml"));
+        WriteBytes(path, c.xml);
+        Diary d;
+        FillFullDiary(d);
+        const QStringList before = Describe(d);
+        try {
+            LoadDiary(d, path);
+            EXPECT_FALSE(c.refused) << "no error";
+            EXPECT_EQ(d.DayDataList().Count(), c.days);
+        } catch (const EDiaryFileError &e) {
+            EXPECT_TRUE(c.refused) << e.Message().toStdString();
+            EXPECT_EQ(e.FileName(), path);
+            EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("日記ファイルではありません"))) << e.Message().toStdString();
+            EXPECT_EQ(Describe(d), before);
+        }
+    }
+}
+
 TEST(DayDataFile, AnAbortedLoadKeepsTheDaysCompletedSoFar)
 {
     Diary d;
