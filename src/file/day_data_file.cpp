@@ -6,6 +6,7 @@
 
 #include "file/diary_reader.h"
 #include "file/diary_writer.h"
+#include "file/file_sync.h"
 
 namespace {
 
@@ -98,8 +99,10 @@ void TDayDataFile::Save()
         file.cancelWriting();
         fail(file.errorString());
     }
+    // commit flushes the new file's data to the disk before it renames it over the old one.
     if (!file.commit())
         fail(file.errorString());
+    SyncFolderOf(FFileName);
 }
 
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)

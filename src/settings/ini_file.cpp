@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include "file/file_sync.h"
 #include "model/num_text.h"
 
 namespace {
@@ -139,8 +140,10 @@ void TIniFile::UpdateFile() const
     if (!file.open(QIODevice::WriteOnly))
         throw EIniFileError(QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
     const QByteArray data = SaveToBytes();
+    // commit flushes the new file's data to the disk before it renames it over the old one.
     if (file.write(data) != data.size() || !file.commit())
         throw EIniFileError(QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
+    SyncFolderOf(FFileName);
 }
 
 const TIniFile::TSection *TIniFile::FindSection(const QString &section) const

@@ -1,0 +1,174 @@
+// Saves that survive a kill: a child process saves over and over and is killed at random
+// moments; after every kill the file must be exactly the old or the new version, never a mix,
+// a piece or nothing. The same for the settings file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <signal.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "diary_fixture.h"
+#include "file/diary_io.h"
+#include "model/diary.h"
+#include "settings/app_data.h"
+#include "settings/ini_file.h"
+
+namespace {
+
+constexpr int Kills = 100;
+
+QByteArray ReadAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// The full diary, its days repeated: copies x 17 days, each action with every field set.
+void FillLargeDiary(Diary &diary, int copies)
+{
+    FillFullDiary(diary);
+    const int n = diary.DayDataList().Count();
+    for (int k = 1; k < copies; ++k)
+        for (int i = 0; i < n; ++i) {
+            const TDayData *from = diary.DayDataList().Get(i);
+            auto *day = new TDayData(from->DateData() + k * n);
+            day->SetWeather(from->Weather());
+            day->Memo() = from->Memo();
+            for (const TActData *act : *from->ActDataList()) {
+                TActData *copy = CreateActData(act->Category());
+                copy->Assign(*act);
+                day->ActDataList()->Add(copy);
+            }
+            diary.DayDataList().Add(day);
+        }
+}
+
+// Runs save in a child process over and over (version 0, 1, 0, 1, …) and kills it with
+// SIGKILL after a random wait; after each kill check(fileName) must hold. The waits spread
+// over about two saves, so the kills land in every phase: writing the temporary file,
+// flushing it, renaming it, and between saves.
+void KillWhileSaving(const std::function<void(int version)> &save, const std::function<void()> &check)
+{
+    QElapsedTimer timer;
+    timer.start();
+    save(1);
+    save(0);
+    const qint64 saveMicroseconds = qMax<qint64>(timer.nsecsElapsed() / 2000, 1000);
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE(testing::Message() << "random seed " << seed << ", one save takes about " << saveMicroseconds
+                                    << " µs");
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<qint64> wait(0, 2 * saveMicroseconds);
+    for (int i = 0; i < Kills; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                for (int version = 1;; version ^= 1)
+                    save(version);
+            } catch (...) {
+                _exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        // A child that stopped on its own failed to save.
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << i;
+        SCOPED_TRACE(testing::Message() << "kill " << i);
+        check();
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+
+TEST(SaveKill, DiaryIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("日記.nvk"));
+    // About 2 MB: 40 x 17 days, each with an action of every field.
+    Diary diary;
+    FillLargeDiary(diary, 40);
+    const int days = diary.DayDataList().Count();
+    const TDiaryFileValues values = FullValues();
+    const TChildWindowInfo windows = FullChildWindowInfo();
+    QStringList &memo = diary.DayDataList().Get(0)->Memo();
+    const auto save = [&](int version) {
+        memo[0] = QStringLiteral("版 %1").arg(version);
+        SaveDiary(diary, fileName, &values, &windows);
+    };
+    QByteArray versions[2];
+    for (int v = 0; v < 2; ++v) {
+        save(v);
+        versions[v] = ReadAll(fileName);
+        Diary loaded;
+        LoadDiary(loaded, fileName);
+        ASSERT_EQ(loaded.DayDataList().Count(), days);
+        EXPECT_EQ(loaded.DayDataList().Get(0)->Memo().value(0), QStringLiteral("版 %1").arg(v));
+    }
+    ASSERT_GT(versions[0].size(), 1000000);
+
+    int seen[2] = {0, 0};
+    KillWhileSaving(save, [&] {
+        // Equal to one of the two versions, which both load (above): the file is whole.
+        const QByteArray bytes = ReadAll(fileName);
+        const int version = bytes == versions[0] ? 0 : bytes == versions[1] ? 1 : -1;
+        ASSERT_NE(version, -1) << "a broken diary of " << bytes.size() << " bytes";
+        ++seen[version];
+    });
+    // Saves finished between the kills, so both versions were there at some kill.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    // No temporary file of a killed save stays behind beside the diary.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("日記.nvk")});
+}
+
+TEST(SaveKill, SettingsFileIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TAppData app(dir.path(), dir.path() + QStringLiteral("/data"));
+    app.ChildWindowInfo = FullChildWindowInfo();
+    app.FileName = QStringLiteral("/home/user/日記.nvk");
+    const QString fileName = app.GetIniFileName();
+    const auto save = [&](int version) {
+        app.Left = 100 + version;
+        app.ComboCategory = version ? QStringLiteral("ジョギング") : QStringLiteral("水泳");
+        app.Write();
+    };
+    QByteArray versions[2];
+    for (int v = 0; v < 2; ++v) {
+        save(v);
+        versions[v] = ReadAll(fileName);
+    }
+    // Writing again over the other version gives the same bytes: the two are all there is.
+    save(0);
+    ASSERT_EQ(ReadAll(fileName), versions[0]);
+
+    int seen[2] = {0, 0};
+    KillWhileSaving(save, [&] {
+        const QByteArray bytes = ReadAll(fileName);
+        const int version = bytes == versions[0] ? 0 : bytes == versions[1] ? 1 : -1;
+        ASSERT_NE(version, -1) << "a broken settings file of " << bytes.size() << " bytes";
+        ++seen[version];
+        TAppData read(dir.path(), dir.path() + QStringLiteral("/data"));
+        read.Read();
+        EXPECT_EQ(read.Left, 100 + version);
+    });
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_EQ(QDir(app.SettingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{app.IniFileName});
+}
