@@ -13,29 +13,30 @@ struct TStop
 };
 
 // Walks through the copied text the way the service lays it out: every step cuts the text
-// just after a marker and reads the value in front of the next one.
+// just after a marker and reads the value in front of the next one. A cut only moves the
+// start: copying the rest at every step would make a long route cost the square of its length.
 class TRouteReader
 {
 public:
-    explicit TRouteReader(const QString &Text) : S(Text) {}
+    explicit TRouteReader(const QString &Text) : FText(Text) {}
 
     // Keeps the text from its n-th character on (1-based).
-    void Cut(int n) { S = S.mid(qMax(0, n - 1)); }
+    void Cut(int n) { FStart = qMin(FText.size(), FStart + qMax(0, n - 1)); }
     // 1-based position of the first x, 0 when absent.
-    int Pos(const QString &x) const { return S.indexOf(x) + 1; }
+    int Pos(const QString &x) const { return static_cast<int>(Rest().indexOf(x)) + 1; }
     // The text before the first x (empty when x is absent).
     QString Before(const QString &x) const
     {
         const int p = Pos(x);
-        return p > 0 ? S.left(p - 1) : QString();
+        return p > 0 ? Rest().left(p - 1).toString() : QString();
     }
     // The text up to the first line break; the last line of a text may have none.
     QString Line() const
     {
         const int p = Pos(QStringLiteral("\r\n"));
-        return p > 0 ? S.left(p - 1) : S;
+        return (p > 0 ? Rest().left(p - 1) : Rest()).toString();
     }
-    bool StartsWith(const QString &x) const { return S.startsWith(x); }
+    bool StartsWith(const QString &x) const { return Rest().startsWith(x); }
 
     int Int(const QString &x) const
     {
@@ -53,7 +54,10 @@ public:
     }
 
 private:
-    QString S;
+    QStringView Rest() const { return QStringView(FText).mid(FStart); }
+
+    const QString FText;
+    qsizetype FStart = 0;
 };
 
 struct TLegTimes

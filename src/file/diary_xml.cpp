@@ -467,12 +467,14 @@ int TDiaryXmlReader::AttributeCount(pugi::xml_node node)
 
 QStringList TDiaryXmlReader::TextFamily(pugi::xml_node node, const char *family, int limit) const
 {
+    // Found in one pass: a search by name for each entry would cost the square of the count,
+    // and a family can hold as many entries as a file has room for.
+    std::vector<const char *> found(static_cast<size_t>(qMin(AttributeCount(node), limit)));
+    const int n = FamilyValues(node, family, found.data(), static_cast<int>(found.size()));
     QStringList values;
-    const int n = qMin(AttributeCount(node), limit);
     values.reserve(n);
-    TFamilyName name(family);
     for (int i = 0; i < n; ++i)
-        values.append(Text(node, name.At(i)));
+        values.append(Intern(found[static_cast<size_t>(i)]));
     return values;
 }
 
