@@ -223,6 +223,16 @@ void TAppData::Read(const TIniFile &ini)
     map.SetLatitude(ini.ReadFloat(mapSection, QStringLiteral("Latitude"), map.Latitude()));
     map.SetLongitude(ini.ReadFloat(mapSection, QStringLiteral("Longitude"), map.Longitude()));
 
+    TMapServiceInfo &service = MapServiceInfo;
+    const QString serviceSection = QStringLiteral("MapService");
+    service.TileUrl = ini.ReadString(serviceSection, QStringLiteral("TileUrl"), service.TileUrl);
+    service.SatelliteTileUrl = ini.ReadString(serviceSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    service.HybridTileUrl = ini.ReadString(serviceSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    service.TerrainTileUrl = ini.ReadString(serviceSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    service.TileAttribution = ini.ReadString(serviceSection, QStringLiteral("Attribution"), service.TileAttribution);
+    service.GeocodeUrl = ini.ReadString(serviceSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    service.SiteUrl = ini.ReadString(serviceSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+
     TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
     const int style = ini.ReadInteger(link, QStringLiteral("ViewStyle"), view.ViewStyle());
@@ -350,6 +360,16 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteInteger(mapSection, QStringLiteral("Zoom"), map.Zoom());
     ini.WriteFloat(mapSection, QStringLiteral("Latitude"), map.Latitude());
     ini.WriteFloat(mapSection, QStringLiteral("Longitude"), map.Longitude());
+
+    const TMapServiceInfo &service = MapServiceInfo;
+    const QString serviceSection = QStringLiteral("MapService");
+    ini.WriteString(serviceSection, QStringLiteral("TileUrl"), service.TileUrl);
+    ini.WriteString(serviceSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    ini.WriteString(serviceSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    ini.WriteString(serviceSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    ini.WriteString(serviceSection, QStringLiteral("Attribution"), service.TileAttribution);
+    ini.WriteString(serviceSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    ini.WriteString(serviceSection, QStringLiteral("SiteUrl"), service.SiteUrl);
 
     const TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
