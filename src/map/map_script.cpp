@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "media/gps_file.h"
@@ -12,11 +14,18 @@
 namespace MapScript {
 
 namespace {
-void AppendNumber(std::string &out, Extended value)
+// A route coordinate in the shortest text that reads back as the same double: a map has no
+// use for more, and a long route is written many times faster than in the general form.
+void AppendCoordinate(std::string &out, Extended value)
 {
-    char buf[40];
-    const int n = FloatToChars(value, buf, sizeof buf);
-    out.append(buf, n);
+    const double coordinate = static_cast<double>(value);
+    char buf[32];
+    if (!std::isfinite(coordinate)) {
+        out += '0';
+        return;
+    }
+    const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, coordinate);
+    out.append(buf, end.ptr);
 }
 
 QString Call(const char *name, std::initializer_list<QString> args)
@@ -71,8 +80,7 @@ QString JsString(const QString &text)
 
 QString JsNumber(Extended value)
 {
-    char buf[40];
-    return QString::fromLatin1(buf, FloatToChars(value, buf, sizeof buf));
+    return FloatToStr(value);
 }
 
 QString LoadMap(double latitude, double longitude, int zoom, const QString &mapType)
@@ -153,9 +161,9 @@ QStringList Route(const TGpsFile &track, const TMapInfo &info, int chunkPoints)
     for (const int i : points) {
         const TGpsData *point = track.GpsList.Items(i);
         chunk += "addPolyLine(";
-        AppendNumber(chunk, point->Latitude());
+        AppendCoordinate(chunk, point->Latitude());
         chunk += ',';
-        AppendNumber(chunk, point->Longitude());
+        AppendCoordinate(chunk, point->Longitude());
         chunk += ");";
         if (++inChunk == chunkPoints) {
             scripts.append(QString::fromLatin1(chunk.data(), static_cast<int>(chunk.size())));

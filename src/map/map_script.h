@@ -1,8 +1,9 @@
 #pragma once
 // Script texts the map window sends to its page, and the address of the map web site.
 // Every call is the function name, "(", the arguments separated by "," without spaces, and
-// ");". Numbers are written with "." and at most 15 significant digits; strings go as JSON
-// string literals, so no caption or address can end the string and run as script.
+// ");". Numbers are written with "." and at most 15 significant digits (route points in the
+// shortest text that reads back as the same double); strings go as JSON string literals, so
+// no caption or address can end the string and run as script.
 #include <QString>
 #include <QStringList>
 #include <QUrl>
