@@ -43,11 +43,6 @@ int GeneralText(Extended value, char *buf, int size)
 }
 }
 
-int FloatToChars(Extended value, char *buf, int size)
-{
-    return GeneralText(value, buf, size);
-}
-
 QString FloatToStr(Extended value)
 {
     char buf[64];

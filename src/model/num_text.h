@@ -7,9 +7,6 @@
 #include "date_time.h"
 
 QString FloatToStr(Extended value);
-// The same text as FloatToStr in ASCII, written into buf (with a terminating zero) for callers
-// that build long texts; returns its length. 32 bytes always suffice.
-int FloatToChars(Extended value, char *buf, int size);
 // Fixed forms with one and with no decimal ("%.1f", "%.0f").
 QString FormatFloat1(Extended value);
 QString FormatFloat0(Extended value);
