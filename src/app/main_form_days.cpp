@@ -4,6 +4,8 @@
 #include "app/date_set_dialog.h"
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 
@@ -75,7 +77,12 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
-    // The graph, link, map and speed windows get their contents with later parts.
+    // The map and the speed graph forget the links of the day they showed, which may go.
+    FMapForm->SetLinkData(nullptr);
+    FMapForm->Clear();
+    FSpeedForm->SetLinkData(nullptr);
+    FSpeedForm->Clear();
+    // The graph and link windows get their contents with later parts.
     Q_UNUSED(ClearGraphs);
 }
 
