@@ -223,15 +223,15 @@ void TAppData::Read(const TIniFile &ini)
     map.SetLatitude(ini.ReadFloat(mapSection, QStringLiteral("Latitude"), map.Latitude()));
     map.SetLongitude(ini.ReadFloat(mapSection, QStringLiteral("Longitude"), map.Longitude()));
 
+    // The map's services sit beside its start view.
     TMapServiceInfo &service = MapServiceInfo;
-    const QString serviceSection = QStringLiteral("MapService");
-    service.TileUrl = ini.ReadString(serviceSection, QStringLiteral("TileUrl"), service.TileUrl);
-    service.SatelliteTileUrl = ini.ReadString(serviceSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
-    service.HybridTileUrl = ini.ReadString(serviceSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
-    service.TerrainTileUrl = ini.ReadString(serviceSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
-    service.TileAttribution = ini.ReadString(serviceSection, QStringLiteral("Attribution"), service.TileAttribution);
-    service.GeocodeUrl = ini.ReadString(serviceSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
-    service.SiteUrl = ini.ReadString(serviceSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+    service.TileUrl = ini.ReadString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    service.SatelliteTileUrl = ini.ReadString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    service.HybridTileUrl = ini.ReadString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    service.TerrainTileUrl = ini.ReadString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    service.TileAttribution = ini.ReadString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    service.GeocodeUrl = ini.ReadString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    service.SiteUrl = ini.ReadString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
 
     TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
@@ -362,14 +362,13 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteFloat(mapSection, QStringLiteral("Longitude"), map.Longitude());
 
     const TMapServiceInfo &service = MapServiceInfo;
-    const QString serviceSection = QStringLiteral("MapService");
-    ini.WriteString(serviceSection, QStringLiteral("TileUrl"), service.TileUrl);
-    ini.WriteString(serviceSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
-    ini.WriteString(serviceSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
-    ini.WriteString(serviceSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
-    ini.WriteString(serviceSection, QStringLiteral("Attribution"), service.TileAttribution);
-    ini.WriteString(serviceSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
-    ini.WriteString(serviceSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+    ini.WriteString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    ini.WriteString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    ini.WriteString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    ini.WriteString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
 
     const TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");

@@ -78,7 +78,7 @@ public:
     QString ThumbnailFolder;
     bool IsMakeThumbnail = false;
     TChildWindowInfo ChildWindowInfo;
-    // Tile server, address search and map web site of the map window (section "MapService").
+    // Tile server, address search and map web site of the map window (section "Map", beside the start view).
     TMapServiceInfo MapServiceInfo;
 
 private:

@@ -1,5 +1,5 @@
-// The map window's services in the settings file: the public OpenStreetMap servers until the
-// file names others, and every value written back as it was read.
+// The map window's services in the settings file's "Map" section: the public OpenStreetMap
+// servers until the file names others, and every value written back as it was read.
 #include <gtest/gtest.h>
 
 #include "settings/app_data.h"
@@ -41,4 +41,5 @@ TEST(MapServiceSettings, DefaultsAndRoundTrip)
     EXPECT_EQ(r.TileAttribution, w.TileAttribution);
     EXPECT_TRUE(r.GeocodeUrl.isEmpty()) << "an emptied search address stays empty";
     EXPECT_EQ(r.SiteUrl, w.SiteUrl);
+    EXPECT_EQ(reread.ReadString(QStringLiteral("Map"), QStringLiteral("TileUrl"), QString()), w.TileUrl);
 }
