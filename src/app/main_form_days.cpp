@@ -4,6 +4,7 @@
 #include "app/date_set_dialog.h"
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
+#include "graph/multi_graph_form.h"
 #include "map/google_map_form.h"
 #include "map/speed_form.h"
 #include "model/day_data.h"
@@ -77,13 +78,17 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
+    if (ClearGraphs) {
+        for (TGraphForm *graph : DateGraphForms())
+            graph->ClearCategory();
+        FMultiGraphForm->ClearCategory();
+    }
     // The map and the speed graph forget the links of the day they showed, which may go.
     FMapForm->SetLinkData(nullptr);
     FMapForm->Clear();
     FSpeedForm->SetLinkData(nullptr);
     FSpeedForm->Clear();
-    // The graph and link windows get their contents with later parts.
-    Q_UNUSED(ClearGraphs);
+    // The link window gets its contents with a later part.
 }
 
 void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
