@@ -246,12 +246,17 @@ void TGoogleMapForm::PanToLocation()
 {
     FGeocoder->Abort();
     FLocationState = lsBusy;
-    if (!CanSend() || FLocation.trimmed().isEmpty()) {
+    if (FLocation.trimmed().isEmpty()) {
         LocationAnswered(false, 0, 0);
         return;
     }
-    // The page hands the address back through LookUpAddress.
-    Send(MapScript::AddressToLatLng(FLocation));
+    // A shown map asks its page, which hands the address back through LookUpAddress. A hidden
+    // one looks the address up itself: the place dialog still gets its position, and the map
+    // shows it when it is shown.
+    if (CanSend())
+        Send(MapScript::AddressToLatLng(FLocation));
+    else
+        LookUpAddress(FLocation);
 }
 
 void TGoogleMapForm::LookUpAddress(const QString &Address)
