@@ -19,6 +19,7 @@
 
 #include "media/file_utils.h"
 #include "media/gps_file.h"
+#include "media/link_path.h"
 #include "model/link_data.h"
 
 namespace {
@@ -33,9 +34,9 @@ int RoundHalfEven(double value)
 QString PictureSource(const TLinkData *link)
 {
     if (auto image = dynamic_cast<const TImageFileLink *>(link))
-        return image->FileName();
+        return LinkFilePath(image->FileName());
     if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->PhotoFileName();
+        return LinkFilePath(thing->PhotoFileName());
     return QString();
 }
 
@@ -59,16 +60,6 @@ void SaveWholeTrack(TGpsFile &reader, const QString &sourceFileName, const QStri
     reader.SetEndPos(0);
     reader.SetFileName(sourceFileName);
     reader.GpsList.SaveToFile(name);
-}
-
-QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder)
-{
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(sourceFileName);
-    if (!reader)
-        return QString();
-    const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
-    SaveWholeTrack(*reader, sourceFileName, name);
-    return name;
 }
 
 // The box for the picture: turned a quarter, a picture fills H wide and W high.
@@ -147,6 +138,16 @@ QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight)
     return picture;
 }
 
+QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder)
+{
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(sourceFileName);
+    if (!reader)
+        return QString();
+    const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
+    SaveWholeTrack(*reader, sourceFileName, name);
+    return name;
+}
+
 QString WriteImageViewFile(const QString &sourceFileName, int maxWidth, int maxHeight,
                            const QString &folder)
 {
@@ -187,15 +188,18 @@ void MakeImageViewFile(TLinkData *link, int maxWidth, int maxHeight, const QStri
 void MakeGpsViewFile(TLinkData *link, const QString &folder)
 {
     auto gps = dynamic_cast<TGpsFileLink *>(link);
-    if (!gps || gps->FileName().isEmpty() || !QFileInfo::exists(gps->FileName()))
+    if (!gps)
         return;
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(gps->FileName());
+    const QString source = LinkFilePath(gps->FileName());
+    if (source.isEmpty() || !QFileInfo::exists(source))
+        return;
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(source);
     if (!reader)
         return;
     gps->DeleteViewFile();
     const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
     gps->SetViewFileName(name);
-    SaveWholeTrack(*reader, gps->FileName(), name);
+    SaveWholeTrack(*reader, source, name);
 }
 
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
@@ -218,7 +222,7 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
         TJob job;
         job.Link = link;
         if (auto gps = dynamic_cast<TGpsFileLink *>(link)) {
-            job.Source = gps->FileName();
+            job.Source = LinkFilePath(gps->FileName());
             job.IsGps = true;
         } else {
             job.Source = PictureSource(link);
@@ -347,25 +351,32 @@ void DrawFileIcon(QImage &image)
     painter.drawPolyline(fold, 3);
 }
 
-void AddFileIcon(QImage &image, const QString &fileName)
+QImage FileKindGlyph(const QString &fileName, int maxSize)
 {
-    DrawFileIcon(image);
     // The icon of the file's kind, known by its extension alone; the file is not opened.
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
-        return;
+        return QImage();
     QIcon icon = QIcon::fromTheme(mime.iconName());
     if (icon.isNull())
         icon = QIcon::fromTheme(mime.genericIconName());
     if (icon.isNull())
-        return;
-    int size = 32;
-    if (size > image.width() || size > image.height())
-        size = 16;
-    const QImage glyph = icon.pixmap(size, size).toImage();
+        return QImage();
+    const int size = 32 > maxSize ? 16 : 32;
+    return icon.pixmap(size, size).toImage();
+}
+
+void DrawFileKindIcon(QImage &image, const QImage &glyph)
+{
+    DrawFileIcon(image);
     if (glyph.isNull())
         return;
     QPainter painter(&image);
     painter.drawImage(std::max(0, (image.width() - glyph.width()) / 2),
                       std::max(0, (image.height() - glyph.height()) / 2), glyph);
+}
+
+void AddFileIcon(QImage &image, const QString &fileName)
+{
+    DrawFileKindIcon(image, FileKindGlyph(fileName, std::min(image.width(), image.height())));
 }
