@@ -2,6 +2,15 @@
 // The main window: the day list on the left, the selected day's date, memo and actions on the
 // right, the dock sites for the child windows, the menus and the tool panel. It owns the open
 // diary, the settings and the child windows.
+//
+// Its code is split by what it does:
+//   main_form.cpp           construction, commands, menus, tool panel, keys, full screen
+//   main_form_children.cpp  the child windows and the window messages
+//   main_form_files.cpp     new, open, save, the recent files
+//   main_form_days.cpp      the day list and the selected day's memo
+//   main_form_actions.cpp   the action list, the category box, the route paste
+//   main_form_search.cpp    the search box
+//   main_form_settings.cpp  the window settings and the layout kept across runs
 #include <QMainWindow>
 #include <QStringList>
 
@@ -48,9 +57,11 @@ public:
 
     static QString AppTitle() { return QStringLiteral("ヌビク"); }
 
-    // The child windows in their fixed order.
+    // The child windows in their fixed order (main_form_children.cpp).
     const QList<TDockingForm *> &DockingFormList() const { return FDockingFormList; }
     TDockingForm *DockingForm(const QString &Name) const;
+    // The graph windows recompute their contents.
+    void RefreshGraphs();
 
     bool IsChange() const { return FIsChange; }
     void SetChange(bool Value = true) { FIsChange = Value; }
@@ -68,7 +79,7 @@ public:
     const QString &FileName() const { return FFileName; }
     TDayData *ActiveDayData() const { return FActiveDayData; }
 
-    // File commands.
+    // File commands (main_form_files.cpp).
     bool OpenDiaryFile(const QString &FileName);
     void SaveDiaryFile(const QString &FileName);
     bool QuerySaveChanges();
@@ -81,19 +92,18 @@ public:
     bool SaveUnder(const QString &name);
     void HistorySelected(const QString &FileName);
 
-    // Day pane.
+    // Day pane (main_form_days.cpp).
     void SelectDay(TDateTime Date);
     TDayData *FindOrAddDay(TDateTime Date);
     void SortDays();
     void RebuildDayList();
     void ClearDayViews(bool ClearGraphs);
     void StoreDayEdits(QTreeWidgetItem *Row);
-    void RefreshGraphs();
     void AddDay();
     void DeleteDay();
     void ChangeDayDate();
 
-    // Action list, category box, search box, route paste.
+    // Action list, category box, route paste (main_form_actions.cpp); search box (main_form_search.cpp).
     void ShowDayActions(TDayData *Day);
     void FillCategoryCombo(QComboBox *Combo);
     void FillCategoryCombos();
@@ -109,6 +119,7 @@ public:
     void Search(bool IsDown);
     void PasteRouteText(const QString &Text);
 
+    // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
     // The desktop session is ending: a changed diary with a name is saved without asking.
@@ -120,39 +131,47 @@ protected:
     bool eventFilter(QObject *Watched, QEvent *Event) override;
 
 private:
-    void CreateChildWindows();
+    // Shell (main_form.cpp).
     void CreateActions();
     void CreateMenus();
     void CreateToolPanel();
     void CreateCentral();
     void ReadSwitches(const QStringList &Arguments);
-    void ApplySettings();
-    void GatherLayout();
-    void RestoreLayout();
+    void FirstShow();
+    void HideUnusedCommands();
     void UpdateEnabled();
+    void ShowError(const QString &Message);
+    void OpenUrl(const QString &Url);
+    // Child windows and window messages (main_form_children.cpp).
+    void CreateChildWindows();
+    // Docks Form as a hidden floating window and gives it a View menu toggle captioned MenuCaption.
+    void AddChildWindow(TDockingForm *Form, const QString &MenuCaption);
+    void ToggleChildWindow(TDockingForm *Form);
+    void UpdateViewChecks();
+    void HandleWindowMessage(TWindowMessage *Message);
+    void SelectActionOf(TActData *Act, bool WithLink);
+    // File commands (main_form_files.cpp).
+    QString SaveFileName();
+    TDiaryFileValues FileValues() const;
+    void AddToHistory();
+    // Day pane (main_form_days.cpp).
     void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
+    void AppendDayRow(TDayData *Day);
+    QTreeWidgetItem *DayRow(TDayData *Day) const;
+    TDayData *DayOfRow(const QTreeWidgetItem *Row) const;
+    void LoadDay(TDayData *Day);
+    void SetDateLabel(TDateTime Date);
+    // Action list (main_form_actions.cpp).
     void ActRowChanged();
     void CategoryComboChosen(int Index);
     void DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void SetActRow(QTreeWidgetItem *Row, TActData *Act);
-    void AppendDayRow(TDayData *Day);
-    QTreeWidgetItem *DayRow(TDayData *Day) const;
-    TDayData *DayOfRow(const QTreeWidgetItem *Row) const;
     TActData *ActOfRow(const QTreeWidgetItem *Row) const;
-    void LoadDay(TDayData *Day);
-    void SetDateLabel(TDateTime Date);
-    void ShowError(const QString &Message);
-    void SelectActionOf(TActData *Act, bool WithLink);
-    QString SaveFileName();
-    TDiaryFileValues FileValues() const;
-    void AddToHistory();
-    void FirstShow();
-    void HideUnusedCommands();
-    void ToggleChildWindow(TDockingForm *Form);
-    void UpdateViewChecks();
-    void HandleWindowMessage(TWindowMessage *Message);
-    void OpenUrl(const QString &Url);
+    // Settings and layout (main_form_settings.cpp).
+    void ApplySettings();
+    void GatherLayout();
+    void RestoreLayout();
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;

@@ -4,6 +4,7 @@
 #include "app/history_menu.h"
 #include "app/main_form.h"
 #include "app/messages.h"
+#include "dialog_answers.h"
 #include "file/diary_io.h"
 #include "model/act_data.h"
 #include "model/category.h"
@@ -14,26 +15,21 @@
 #include "settings/app_data.h"
 #include "support/test_support.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -44,69 +40,17 @@ void Drain()
         QApplication::processEvents();
 }
 
-// Answers the modal dialogs that open, one answer per dialog, in order, and keeps the text
-// of every message box it saw.
-class TDialogAnswers : public QObject
-{
-public:
-    using TAnswer = std::function<void(QWidget *)>;
-
-    TDialogAnswers()
-    {
-        FTimer.setInterval(5);
-        connect(&FTimer, &QTimer::timeout, this, &TDialogAnswers::Poll);
-        FTimer.start();
-    }
-    void Add(TAnswer Answer) { FAnswers.append(std::move(Answer)); }
-    int Pending() const { return FAnswers.size(); }
-    QStringList Texts;
-
-private:
-    void Poll()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == FLast || FAnswers.isEmpty())
-            return;
-        FLast = w;
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            Texts.append(box->text());
-        TAnswer answer = FAnswers.takeFirst();
-        answer(w);
-    }
-    QTimer FTimer;
-    QList<TAnswer> FAnswers;
-    QPointer<QWidget> FLast;
-};
-
-// Clicks the button of a dialog whose caption is Text.
-TDialogAnswers::TAnswer Click(const QString &Text)
-{
-    return [Text](QWidget *w) {
-        for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-            if (b->text() == Text) {
-                b->click();
-                return;
-            }
-        ADD_FAILURE() << "no button " << Text.toStdString();
-        w->close();
-    };
-}
-
 TDialogAnswers::TAnswer PickDate(TDateTime Date)
 {
     return [Date](QWidget *w) {
-        w->findChild<QCalendarWidget *>(QStringLiteral("Calendar"))->setSelectedDate(DateTimeToQDate(Date));
+        auto *calendar = w->findChild<QCalendarWidget *>(QStringLiteral("Calendar"));
+        if (!calendar) {
+            ADD_FAILURE() << "no calendar in the dialog";
+            RejectDialog()(w);
+            return;
+        }
+        calendar->setSelectedDate(DateTimeToQDate(Date));
         Click(QStringLiteral("OK"))(w);
-    };
-}
-
-TDialogAnswers::TAnswer ChooseFile(const QString &Path)
-{
-    return [Path](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(Path);
-        QMetaObject::invokeMethod(dialog, "accept");
     };
 }
 
@@ -172,10 +116,11 @@ protected:
         Drain();
     }
 
+    // Declared before the window so it still answers while the window goes.
+    TDialogAnswers Answers;
     QTemporaryDir Folder;
     QString Sample;
     std::unique_ptr<TMainForm> Form;
-    TDialogAnswers Answers;
 };
 
 } // namespace
@@ -185,7 +130,7 @@ TEST_F(TMainFormDiaryTest, FirstStartHasNoFileAndTheDefaultDocks)
     TMainForm &form = Start();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
-    EXPECT_FALSE(DayList()->isHeaderHidden() && false);
+    EXPECT_TRUE(DayList()->isHeaderHidden()); // a report without column headers
     EXPECT_EQ(form.dockWidgetArea(form.DockingForm("GraphForm")), Qt::RightDockWidgetArea);
     EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkForm")), Qt::BottomDockWidgetArea);
     EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkPreviewForm")), Qt::BottomDockWidgetArea);
@@ -346,7 +291,7 @@ TEST_F(TMainFormDiaryTest, NewAsksToSaveAChangedDiary)
     Answers.Add(PickDate(EncodeDate(2024, 7, 1)));
     Run(Action("AddDayAction"));
     Answers.Add(Click(QStringLiteral("はい(&Y)")));
-    Answers.Add([](QWidget *w) { qobject_cast<QFileDialog *>(w)->reject(); });
+    Answers.Add(RejectDialog());
     Run(Action("FileNewAction"));
     EXPECT_EQ(DayList()->topLevelItemCount(), 1);
     EXPECT_TRUE(form.IsChange());
@@ -602,9 +547,11 @@ TEST_F(TMainFormDiaryTest, SearchBoxFindsDownAndUpAndWrapsRound)
     EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("[  ]は見つかりませんでした"));
     // Down within the day: the actions after the selected one only.
     ClickRow(ActList(), 1);
-    Answers.Add(Click(QStringLiteral("OK")));
     search(QStringLiteral("朝の体重"), true);
-    EXPECT_NE(DateLabel(), QStringLiteral("2024/05/31 (金)")); // found on an earlier day, wrapped
+    // The day's own weight row lies above the selection: found on the first day, wrapped.
+    EXPECT_EQ(DateLabel(), QStringLiteral("2024/03/01 (金)"));
+    EXPECT_EQ(ActList()->selectedItems().value(0)->text(0), QStringLiteral("朝の体重"));
+    EXPECT_EQ(Answers.Texts.size(), 2);
 }
 
 TEST_F(TMainFormDiaryTest, RoutePasteMakesOneVehicleActionPerLeg)

@@ -1,0 +1,311 @@
+// The action list of the selected day, the category box above it, and the route text pasted
+// into it.
+#include "app/main_form.h"
+
+#include "app/category_conv_dialog.h"
+#include "app/drop_tree_widget.h"
+#include "app/route_text.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/record_data.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+TActData *TMainForm::ActOfRow(const QTreeWidgetItem *Row) const
+{
+    return Row ? static_cast<TActData *>(Row->data(0, Qt::UserRole).value<void *>()) : nullptr;
+}
+
+void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
+{
+    Row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Act)));
+    Row->setText(0, Act->Title());
+    Row->setText(1, Act->CategoryStr());
+    TRecordData *record = Act->RecordData();
+    Row->setText(2, record->ViewDataStr());
+    Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    Row->setText(3, record->ViewTani());
+    Row->setText(4, record->TimeStr());
+    QString hint;
+    if (TCategoryInfo *info = FDiary->CategoryInfo(Act->Category()))
+        hint = Act->GetHint(*info);
+    for (int c = 0; c < 5; ++c)
+        Row->setToolTip(c, hint);
+}
+
+void TMainForm::ShowDayActions(TDayData *Day)
+{
+    const QSignalBlocker blocker(FActListView);
+    FActListView->setUpdatesEnabled(false);
+    FActListView->clear();
+    if (Day)
+        for (TActData *act : *Day->ActDataList())
+            SetActRow(new QTreeWidgetItem(FActListView), act);
+    FActListView->setUpdatesEnabled(true);
+}
+
+QList<TActData *> TMainForm::SelectedActions() const
+{
+    QList<TActData *> acts;
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (FActListView->topLevelItem(i)->isSelected())
+            acts.append(ActOfRow(FActListView->topLevelItem(i)));
+    return acts;
+}
+
+void TMainForm::SelectActionRow(int Index)
+{
+    QTreeWidgetItem *row = FActListView->topLevelItem(Index);
+    if (!row)
+        return;
+    FActListView->setCurrentItem(row);
+    row->setSelected(true);
+    FActListView->scrollToItem(row);
+}
+
+void TMainForm::ActRowChanged()
+{
+    const QList<TActData *> acts = SelectedActions();
+    if (!acts.isEmpty()) {
+        TActData *act = acts.first();
+        // The link window and the map show the action with later parts; the box follows now.
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
+    }
+    UpdateEnabled();
+}
+
+QStringList TMainForm::UserCategoryNames() const
+{
+    QStringList names;
+    for (TDayData *day : FDiary->DayDataList())
+        for (TActData *act : *day->ActDataList())
+            if (act->Category() == ctUserCategory) {
+                const QString name = act->UserCategory();
+                const bool known = std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
+                    return n.compare(name, Qt::CaseInsensitive) == 0;
+                });
+                if (!known)
+                    names.append(name);
+            }
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+void TMainForm::FillCategoryCombo(QComboBox *Combo)
+{
+    const QSignalBlocker blocker(Combo);
+    Combo->clear();
+    Combo->addItems(UserCategoryNames());
+    for (const TCategoryData *c : FDiary->CategoryList())
+        Combo->addItem(CategoryName(c->Category()));
+    Combo->setCurrentIndex(-1);
+    const QList<TActData *> acts = SelectedActions();
+    if (!acts.isEmpty()) {
+        TActData *act = acts.first();
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        Combo->setCurrentIndex(Combo->findText(text, Qt::MatchExactly));
+    }
+}
+
+void TMainForm::FillCategoryCombos()
+{
+    FillCategoryCombo(FCategoryCombo);
+    // The graph windows refill their own boxes once they have them.
+}
+
+void TMainForm::SetCategoryText(const QString &Text)
+{
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Text, Qt::MatchExactly));
+    FGraphSelection.Day = Text;
+    FGraphSelection.Month = Text;
+    FGraphSelection.Year = Text;
+}
+
+void TMainForm::CategoryComboChosen(int Index)
+{
+    if (Index < 0)
+        return;
+    const QString text = FCategoryCombo->itemText(Index);
+    FGraphSelection.Day = text;
+    FGraphSelection.Month = text;
+    FGraphSelection.Year = text;
+    RefreshGraphs();
+}
+
+void TMainForm::DeleteActions()
+{
+    if (!FActiveDayData)
+        return;
+    int first = -1;
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (FActListView->topLevelItem(i)->isSelected()) {
+            first = i;
+            break;
+        }
+    if (first < 0)
+        return;
+    {
+        const QSignalBlocker blocker(FActListView);
+        for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {
+            QTreeWidgetItem *row = FActListView->topLevelItem(i);
+            if (!row->isSelected())
+                continue;
+            TActData *act = ActOfRow(row);
+            FActiveDayData->ActDataList()->Remove(act);
+            // Also deletes the view files of its links, as the action's clean-up does.
+            act->Delete();
+            delete act;
+            delete row;
+        }
+    }
+    const int count = FActListView->topLevelItemCount();
+    if (count > 0)
+        SelectActionRow(qMin(first, count - 1));
+    RefreshGraphs();
+    FIsChange = true;
+    ActRowChanged();
+}
+
+void TMainForm::ChangeCategory()
+{
+    if (!FActiveDayData || SelectedActions().isEmpty())
+        return;
+    TCategoryConvDialog dialog(this);
+    FillCategoryCombo(dialog.CategoryCombo());
+    dialog.SetCategory(SelectedActions().first()->Category());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int code = dialog.Category();
+    const QString text = dialog.CategoryText();
+    TCategoryInfo *info = FDiary->CategoryInfo(code);
+    FActListView->setUpdatesEnabled(false);
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = FActListView->topLevelItem(i);
+        if (!row->isSelected())
+            continue;
+        TActData *old = ActOfRow(row);
+        TActData *changed = CreateActData(code);
+        const int kind = changed->RecordData()->IndicationKind();
+        changed->Assign(*old);
+        changed->RecordData()->SetIndicationKind(kind);
+        changed->SetCategory(static_cast<TCategoryType>(code));
+        if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+            changed->SetUserCategory(text);
+        TActDataList *list = FActiveDayData->ActDataList();
+        list->Put(list->IndexOf(old), changed);
+        changed->SetDayData(old->DayData());
+        delete old;
+        if (info)
+            for (int k = 0; k < changed->RecordData()->Tani.size() && k < info->Tani.size(); ++k)
+                changed->RecordData()->Tani[k] = info->Tani[k];
+        SetActRow(row, changed);
+    }
+    FActListView->setUpdatesEnabled(true);
+    RefreshGraphs();
+    FIsChange = true;
+}
+
+void TMainForm::SortActionsByTime()
+{
+    if (!FActiveDayData)
+        return;
+    FActiveDayData->ActDataList()->DateSort();
+    ShowDayActions(FActiveDayData);
+    FIsChange = true;
+    UpdateEnabled();
+}
+
+void TMainForm::MoveActionRow(int From, int To)
+{
+    if (!FActiveDayData)
+        return;
+    TActDataList *list = FActiveDayData->ActDataList();
+    if (From < 0 || From >= list->Count())
+        return;
+    TActData *act = list->Get(From);
+    // Dropped on a row, the action ends before that row; below the last row, at the end.
+    if (To < 0 || To > list->Count())
+        To = list->Count();
+    list->Insert(To, act);
+    list->Delete(To <= From ? From + 1 : From);
+    ShowDayActions(FActiveDayData);
+    SelectActionRow(list->IndexOf(act));
+    FIsChange = true;
+}
+
+void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
+{
+    if (!FActiveDayData || !Day)
+        return;
+    const QList<TActData *> acts = SelectedActions();
+    if (acts.isEmpty())
+        return;
+    for (TActData *act : acts) {
+        FActiveDayData->ActDataList()->Remove(act);
+        Day->ActDataList()->Add(act);
+        act->SetDayData(Day);
+    }
+    ShowDayActions(FActiveDayData);
+    RefreshGraphs();
+    FIsChange = true;
+    UpdateEnabled();
+}
+
+void TMainForm::DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target)
+{
+    if (Source != FActListView)
+        return;
+    const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
+    if (selected.isEmpty())
+        return;
+    int from = -1;
+    for (int i = 0; i < FActListView->topLevelItemCount() && from < 0; ++i)
+        if (FActListView->topLevelItem(i)->isSelected())
+            from = i;
+    MoveActionRow(from, Target ? FActListView->indexOfTopLevelItem(Target) : -1);
+}
+
+void TMainForm::DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target)
+{
+    if (Source == FActListView && Target)
+        MoveSelectedActionsToDay(DayOfRow(Target));
+}
+
+void TMainForm::PasteRouteText(const QString &Text)
+{
+    const TRouteText route = ParseRouteText(Text);
+    if (!route.IsRouteText || route.Legs.isEmpty())
+        return;
+    TDayData *shown = FActiveDayData;
+    for (const TRouteLeg &leg : route.Legs) {
+        TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
+        if (!day) {
+            day = FindOrAddDay(DateOf(leg.Departure));
+            shown = FActiveDayData;
+        }
+        auto *act = static_cast<TVehicleAct *>(CreateActData(ctVehicle));
+        act->SetTitle(leg.From + QStringLiteral(" － ") + leg.To);
+        act->SetDeparturePlace(leg.From);
+        act->SetArrivalPlace(leg.To);
+        act->Memo() = RouteLineMemo(leg.Line);
+        TTimeRecord *record = act->TimeRecord();
+        record->SetStartTime(leg.Departure);
+        record->SetEndTime(leg.Arrival);
+        FDiary->AddAction(day, act);
+        if (day == shown) {
+            const QSignalBlocker blocker(FActListView);
+            SetActRow(new QTreeWidgetItem(FActListView), act);
+        }
+        FIsChange = true;
+    }
+    SortDays();
+    UpdateEnabled();
+}

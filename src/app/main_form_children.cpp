@@ -1,0 +1,218 @@
+// The child windows: their creation, the View menu's toggles and the window messages between
+// them and the main window.
+#include "app/main_form.h"
+
+#include "app/docking_form.h"
+#include "app/drop_tree_widget.h"
+#include "app/main_form_helpers.h"
+#include "app/messages.h"
+#include "model/act_data.h"
+#include "model/category_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSplitter>
+#include <QTreeWidget>
+
+namespace {
+
+// A child window whose contents are not part of the program yet: an empty dockable window
+// under the name the layouts know it by and its caption.
+TDockingForm *NewPlaceholderForm(const QString &Name, const QString &Caption, QWidget *Parent)
+{
+    auto *form = new TDockingForm(Name, Caption, Parent);
+    auto *content = new QWidget(form);
+    content->setMinimumSize(120, 80);
+    form->setWidget(content);
+    return form;
+}
+
+} // namespace
+
+void TMainForm::CreateChildWindows()
+{
+    // The child windows, one line each, in list order (the order of the layout records and of
+    // DockingFormList); the View menu shows them in its own order below. A real window takes
+    // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("GraphForm"), QStringLiteral("日グラフ"), this),
+                   QStringLiteral("日グラフ(&D)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("MonthGraphForm"), QStringLiteral("月グラフ"), this),
+                   QStringLiteral("月グラフ(&M)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("YearGraphForm"), QStringLiteral("年グラフ"), this),
+                   QStringLiteral("年グラフ(&Y)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("MultiGraphForm"), QStringLiteral("グラフ（2データ）"), this),
+                   QStringLiteral("グラフ(2データ)(&2)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
+                   QStringLiteral("リンク(&F)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
+                   QStringLiteral("リンクプレビュー(&P)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("GoogleMapForm"), QStringLiteral("地図"), this),
+                   QStringLiteral("地図(&G)"));
+    AddChildWindow(NewPlaceholderForm(QStringLiteral("SpeedForm"), QStringLiteral("速度グラフ"), this),
+                   QStringLiteral("リンク速度グラフ(&S)"));
+
+    // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
+    FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});
+    FViewMenu->addSeparator();
+    FViewMenu->addActions({FViewActions[4], FViewActions[5], FViewActions[7]});
+    FViewMenu->addSeparator();
+    FViewMenu->addAction(FViewActions[6]);
+    FViewMenu->addSeparator();
+    FViewMenu->addActions({ViewGraphAllAction, ViewWeightCalorieAction, FullScreenAction});
+    connect(FLeftSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    });
+    connect(FDataSetSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    });
+}
+
+void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
+{
+    // Every window starts as a hidden floating window, so showing one that no layout
+    // placed brings it up as a window of its own.
+    addDockWidget(Qt::RightDockWidgetArea, Form);
+    Form->setFloating(true);
+    Form->resize(TDockingForm::ClosedFloatRect().size());
+    Form->move(TDockingForm::ClosedFloatRect().topLeft());
+    Form->hide();
+    FDockingFormList.append(Form);
+
+    QAction *toggle = MakeAction(this, Form->objectName() + QStringLiteral("Action"), MenuCaption);
+    toggle->setCheckable(true);
+    connect(toggle, &QAction::triggered, this, [this, Form] { ToggleChildWindow(Form); });
+    FViewActions.append(toggle);
+    connect(Form, &QDockWidget::visibilityChanged, this, [this] { UpdateViewChecks(); });
+    auto changed = [this] {
+        if (!FLayoutBusy)
+            FIsChange = true;
+    };
+    connect(Form, &QDockWidget::dockLocationChanged, this, changed);
+    connect(Form, &QDockWidget::topLevelChanged, this, changed);
+}
+
+TDockingForm *TMainForm::DockingForm(const QString &Name) const
+{
+    for (TDockingForm *form : FDockingFormList)
+        if (form->objectName() == Name)
+            return form;
+    return nullptr;
+}
+
+void TMainForm::ToggleChildWindow(TDockingForm *Form)
+{
+    if (Form->isVisible())
+        Form->close();
+    else {
+        Form->show();
+        Form->raise();
+    }
+    UpdateViewChecks();
+}
+
+void TMainForm::UpdateViewChecks()
+{
+    for (int i = 0; i < FDockingFormList.size(); ++i)
+        FViewActions[i]->setChecked(!FDockingFormList[i]->isHidden());
+}
+
+void TMainForm::RefreshGraphs()
+{
+    for (int i = 0; i < 4 && i < FDockingFormList.size(); ++i)
+        FDockingFormList[i]->RefreshHook();
+}
+
+void TMainForm::customEvent(QEvent *Event)
+{
+    if (IsWindowMessage(Event))
+        HandleWindowMessage(static_cast<TWindowMessage *>(Event));
+    else
+        QMainWindow::customEvent(Event);
+}
+
+void TMainForm::HandleWindowMessage(TWindowMessage *Message)
+{
+    switch (Message->Msg()) {
+    case WM_DOCK_CHANGED:
+        // The dock sites collapse by themselves; only the View menu needs to follow.
+        UpdateViewChecks();
+        break;
+    case WM_DATA_CHANGED:
+        FIsChange = true;
+        if (FActiveDayData) {
+            const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
+            const int row = selected.isEmpty() ? -1 : FActListView->indexOfTopLevelItem(selected.first());
+            for (TCategoryInfo *info : FDiary->CategoryInfoList())
+                FDiary->DayDataList().SetCategoryInfo(*info);
+            ShowDayActions(FActiveDayData);
+            if (row >= 0 && row < FActListView->topLevelItemCount()) {
+                FActListView->clearSelection();
+                SelectActionRow(row);
+            }
+        }
+        for (TDockingForm *form : FDockingFormList)
+            PostWindowMessage(form, WM_DATA_CHANGED);
+        break;
+    case WM_LINKS_CHANGED:
+    case WM_GPS_RANGE_CHANGED:
+        FIsChange = true;
+        for (TDockingForm *form : FDockingFormList)
+            PostWindowMessage(form, Message->Msg());
+        break;
+    case WM_LINKS_REORDERED:
+    case WM_MODIFIED:
+        FIsChange = true;
+        break;
+    case WM_SELECT_DAY:
+        SelectDay(static_cast<TDateTime>(Message->WParam()));
+        if (FDayListView->currentItem())
+            FDayListView->scrollToItem(FDayListView->currentItem());
+        break;
+    case WM_SELECT_MONTH:
+    case WM_SELECT_YEAR: {
+        const TDateTime date = static_cast<TDateTime>(Message->WParam());
+        TDayDataList &days = FDiary->DayDataList();
+        if (TDayData *day = Message->Msg() == WM_SELECT_MONTH ? days.FindMonth(date) : days.FindYear(date)) {
+            SelectDay(day->DateData());
+            if (FDayListView->currentItem())
+                FDayListView->scrollToItem(FDayListView->currentItem());
+        }
+        break;
+    }
+    case WM_SELECT_ACTION:
+    case WM_SELECT_ACTION_LINK: {
+        TActData *act = SelectedActData;
+        SelectedActData = nullptr;
+        SelectedLinkData = nullptr;
+        SelectActionOf(act, Message->Msg() == WM_SELECT_ACTION_LINK);
+        break;
+    }
+    case WM_CATEGORY_SELECTED:
+        // Only the advertisement followed the graph's category, and it is never shown.
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
+{
+    if (!Act)
+        return;
+    // The action may have been deleted since the message was posted: look it up.
+    for (TDayData *day : FDiary->DayDataList()) {
+        const int index = day->ActDataList()->IndexOf(Act);
+        if (index < 0)
+            continue;
+        SelectDay(day->DateData());
+        FActListView->clearSelection();
+        SelectActionRow(index);
+        // The link window, which would select the link, comes with a later part.
+        Q_UNUSED(WithLink);
+        return;
+    }
+}

@@ -1,0 +1,235 @@
+// The day pane: the day list, and the selected day's date, weather and memo.
+#include "app/main_form.h"
+
+#include "app/date_set_dialog.h"
+#include "app/drop_tree_widget.h"
+#include "app/main_form_helpers.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+// The first line of a memo; empty when the memo has no lines.
+QString FirstLine(const QStringList &Memo)
+{
+    return Memo.isEmpty() ? QString() : Memo.first();
+}
+
+// Memo lines as the editor shows them: a line break at the very end starts no new line.
+QStringList EditorLines(const QString &Text)
+{
+    if (Text.isEmpty())
+        return {};
+    QStringList lines = Text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+TDayData *TMainForm::DayOfRow(const QTreeWidgetItem *Row) const
+{
+    return Row ? static_cast<TDayData *>(Row->data(0, Qt::UserRole).value<void *>()) : nullptr;
+}
+
+QTreeWidgetItem *TMainForm::DayRow(TDayData *Day) const
+{
+    for (int i = 0; i < FDayListView->topLevelItemCount(); ++i)
+        if (DayOfRow(FDayListView->topLevelItem(i)) == Day)
+            return FDayListView->topLevelItem(i);
+    return nullptr;
+}
+
+void TMainForm::AppendDayRow(TDayData *Day)
+{
+    auto *row = new QTreeWidgetItem(FDayListView);
+    row->setText(0, Day->DateStr());
+    row->setText(1, FirstLine(Day->Memo()));
+    row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Day)));
+}
+
+void TMainForm::RebuildDayList()
+{
+    const QSignalBlocker blocker(FDayListView);
+    FActiveDayData = nullptr;
+    FDayListView->clear();
+    ClearDayViews(true);
+    RefreshGraphs();
+    FDayListView->setUpdatesEnabled(false);
+    for (TDayData *day : FDiary->DayDataList())
+        AppendDayRow(day);
+    FDayListView->setUpdatesEnabled(true);
+}
+
+void TMainForm::ClearDayViews(bool ClearGraphs)
+{
+    const bool loading = FLoadingDay;
+    FLoadingDay = true;
+    FDayMemo->clear();
+    FWeatherCombo->setEditText(QString());
+    FActListView->clear();
+    FLoadingDay = loading;
+    // The graph, link, map and speed windows get their contents with later parts.
+    Q_UNUSED(ClearGraphs);
+}
+
+void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
+{
+    if (!FActiveDayData)
+        return;
+    FActiveDayData->Memo() = EditorLines(FDayMemo->toPlainText());
+    FActiveDayData->SetWeather(FWeatherCombo->currentText());
+    if (Row)
+        Row->setText(1, FirstLine(FActiveDayData->Memo()));
+}
+
+void TMainForm::SetDateLabel(TDateTime Date)
+{
+    FDateLabel->setText(DateToWeekStr(Date));
+}
+
+void TMainForm::LoadDay(TDayData *Day)
+{
+    FLoadingDay = true;
+    FDayMemo->setPlainText(Day->Memo().join(QLatin1Char('\n')));
+    FWeatherCombo->setEditText(Day->Weather());
+    FLoadingDay = false;
+    ShowDayActions(Day);
+    if (FActListView->topLevelItemCount() > 0)
+        SelectActionRow(0);
+    FActiveDayData = Day;
+}
+
+void TMainForm::DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous)
+{
+    StoreDayEdits(Previous);
+    ClearDayViews(false);
+    FActiveDayData = nullptr;
+    if (TDayData *day = DayOfRow(Current)) {
+        LoadDay(day);
+        SetDateLabel(day->DateData());
+    } else
+        FDateLabel->clear();
+    UpdateEnabled();
+}
+
+void TMainForm::SelectDay(TDateTime Date)
+{
+    const QString caption = DateToStr(Date);
+    for (int i = 0; i < FDayListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = FDayListView->topLevelItem(i);
+        if (row->text(0) == caption) {
+            if (FDayListView->currentItem() != row)
+                FDayListView->setCurrentItem(row);
+            row->setSelected(true);
+            SetDateLabel(Date);
+            UpdateEnabled();
+            return;
+        }
+    }
+    // No such day: nothing selected, the day views empty.
+    StoreDayEdits(FDayListView->currentItem());
+    {
+        const QSignalBlocker blocker(FDayListView);
+        FDayListView->setCurrentItem(nullptr);
+        FDayListView->clearSelection();
+    }
+    FActiveDayData = nullptr;
+    ClearDayViews(false);
+    FDateLabel->clear();
+    UpdateEnabled();
+}
+
+TDayData *TMainForm::FindOrAddDay(TDateTime Date)
+{
+    const int before = FDiary->DayDataList().Count();
+    TDayData *day = FDiary->FindOrAddDay(Date);
+    if (FDiary->DayDataList().Count() != before) {
+        AppendDayRow(day);
+        FIsChange = true;
+    }
+    SelectDay(Date);
+    FActiveDayData = day;
+    return day;
+}
+
+void TMainForm::SortDays()
+{
+    FDiary->DayDataList().DateSort();
+    FDayListView->sortItems(0, Qt::AscendingOrder);
+}
+
+void TMainForm::AddDay()
+{
+    StoreDayEdits(nullptr);
+    TDateSetDialog dialog(this);
+    dialog.SetDate(Today());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FindOrAddDay(DateOf(dialog.Date()));
+    SortDays();
+    if (FDayListView->currentItem())
+        FDayListView->scrollToItem(FDayListView->currentItem());
+    UpdateEnabled();
+}
+
+void TMainForm::DeleteDay()
+{
+    QTreeWidgetItem *row = FDayListView->currentItem();
+    TDayData *day = DayOfRow(row);
+    if (!day)
+        return;
+    if (Ask(this, day->DateStr() + QStringLiteral(" 削除してもよろしいですか？"), QMessageBox::Ok | QMessageBox::Cancel) !=
+        QMessageBox::Ok)
+        return;
+    FActiveDayData = nullptr;
+    {
+        // The next row becomes current once the row is gone; its loading must not store the
+        // deleted day's edits.
+        const QSignalBlocker blocker(FDayListView);
+        delete row;
+        FDayListView->setCurrentItem(nullptr);
+        FDayListView->clearSelection();
+    }
+    ClearDayViews(false);
+    FDateLabel->clear();
+    // Removes the day from the list, lets it clean up its links' view files and frees it.
+    FDiary->DeleteDay(day);
+    FIsChange = true;
+    RefreshGraphs();
+    UpdateEnabled();
+}
+
+void TMainForm::ChangeDayDate()
+{
+    QTreeWidgetItem *row = FDayListView->currentItem();
+    TDayData *day = DayOfRow(row);
+    if (!day)
+        return;
+    TDateSetDialog dialog(this);
+    dialog.SetDate(day->DateData());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TDateTime date = DateOf(dialog.Date());
+    if (static_cast<qint64>(date) == static_cast<qint64>(day->DateData()))
+        return;
+    if (FDiary->DayDataList().FindDate(date)) {
+        ShowError(QStringLiteral("すでに存在する日には変更できません"));
+        return;
+    }
+    StoreDayEdits(row);
+    day->SetDateData(date);
+    row->setText(0, day->DateStr());
+    row->setText(1, FirstLine(day->Memo()));
+    SetDateLabel(date);
+    SortDays();
+    FDayListView->scrollToItem(row);
+    RefreshGraphs();
+    FIsChange = true;
+}

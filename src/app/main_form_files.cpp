@@ -1,0 +1,253 @@
+// The file commands: new, open, save, save as, the recent files and the question before a
+// changed diary is left.
+#include "app/main_form.h"
+
+#include "app/drop_tree_widget.h"
+#include "app/history_menu.h"
+#include "app/main_form_helpers.h"
+#include "file/diary_io.h"
+#include "file/diary_xml.h"
+#include "model/diary.h"
+#include "model/errors.h"
+#include "settings/app_data.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
+
+} // namespace
+
+void TMainForm::UpdateCaption()
+{
+    const QString name = QFileInfo(FFileName).completeBaseName();
+    setWindowTitle(name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']'));
+}
+
+bool TMainForm::OpenDiaryFile(const QString &FileName)
+{
+    TWaitCursor wait;
+    // The diary is read into a fresh document and replaces the open one only when the
+    // whole file was read: a broken file leaves the open diary, its name and caption alone.
+    TDiaryFileValues values = FileValues();
+    TChildWindowInfo windows = FAppData->ChildWindowInfo;
+    LoadDiary(*FDiary, FileName, &values, &windows);
+
+    // The rows refer to the days that were just freed.
+    FActiveDayData = nullptr;
+    {
+        const QSignalBlocker dayBlocker(FDayListView);
+        const QSignalBlocker actBlocker(FActListView);
+        FDayListView->clear();
+        FActListView->clear();
+    }
+    FAppData->ChildWindowInfo = windows;
+    FFileName = FileName;
+    FGraphSelection = {values.DayGraphCategory, values.MonthGraphCategory, values.YearGraphCategory,
+                       values.MultiDayGraphCategory, values.MultiDayGraphCategory2,
+                       values.MultiDayGraphRecordKind, values.MultiDayGraphRecordKind2};
+
+    RebuildDayList();
+    UpdateCaption();
+    ClearDayViews(true);
+    FillCategoryCombos();
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(values.ComboCategory, Qt::MatchExactly));
+    FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
+    StoreWindowSettings();
+    if (!FDiary->DayDataList().IsEmpty()) {
+        QCoreApplication::processEvents();
+        SelectDay(FDiary->DayDataList().Last()->DateData());
+        if (FDayListView->currentItem())
+            FDayListView->scrollToItem(FDayListView->currentItem());
+    }
+    FIsChange = false;
+    UpdateEnabled();
+    return true;
+}
+
+TDiaryFileValues TMainForm::FileValues() const
+{
+    TDiaryFileValues values;
+    values.ComboCategory = FCategoryCombo->currentText();
+    values.DayGraphCategory = FGraphSelection.Day;
+    values.MonthGraphCategory = FGraphSelection.Month;
+    values.YearGraphCategory = FGraphSelection.Year;
+    values.MultiDayGraphCategory = FGraphSelection.Multi;
+    values.MultiDayGraphCategory2 = FGraphSelection.Multi2;
+    values.MultiDayGraphRecordKind = FGraphSelection.MultiKind;
+    values.MultiDayGraphRecordKind2 = FGraphSelection.MultiKind2;
+    values.Left = x();
+    values.Top = y();
+    values.Width = width();
+    values.Height = height();
+    return values;
+}
+
+void TMainForm::SaveDiaryFile(const QString &FileName)
+{
+    TWaitCursor wait;
+    StoreDayEdits(nullptr);
+    GatherLayout();
+    const TDiaryFileValues values = FileValues();
+    SaveDiary(*FDiary, FileName, &values, &FAppData->ChildWindowInfo);
+    // The name changes only once the file is written.
+    FFileName = FileName;
+    UpdateCaption();
+    FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
+    SaveSettings();
+}
+
+void TMainForm::AddToHistory()
+{
+    FHistoryMenu->Add(FFileName);
+}
+
+bool TMainForm::QuerySaveChanges()
+{
+    if (!FIsChange)
+        return true;
+    const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::No)
+        return true;
+    QString name = FFileName;
+    if (name.isEmpty()) {
+        name = SaveFileName();
+        if (name.isEmpty())
+            return false;
+    }
+    try {
+        SaveDiaryFile(name);
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return false;
+    }
+    FIsChange = false;
+    AddToHistory();
+    return true;
+}
+
+QString TMainForm::SaveFileName()
+{
+    QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(FileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("nvk"));
+    if (!FAppData->DataFilePath.isEmpty())
+        dialog.setDirectory(FAppData->DataFilePath);
+    if (!FFileName.isEmpty())
+        dialog.selectFile(FFileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void TMainForm::FileNew()
+{
+    if (!QuerySaveChanges())
+        return;
+    FFileName.clear();
+    UpdateCaption();
+    FActiveDayData = nullptr;
+    {
+        const QSignalBlocker blocker(FDayListView);
+        FDayListView->clear();
+    }
+    FDateLabel->clear();
+    // Things, persons and the category and graph settings stay with the program.
+    FDiary->DayDataList().FreeAll();
+    FDiary->FileList().FreeItems();
+    ClearDayViews(true);
+    FillCategoryCombos();
+    FIsChange = false;
+    UpdateEnabled();
+}
+
+void TMainForm::FileOpen()
+{
+    if (!QuerySaveChanges())
+        return;
+    QFileDialog dialog(this, QStringLiteral("開く"));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(FileFilter);
+    dialog.setDefaultSuffix(QStringLiteral("nvk"));
+    if (!FAppData->DataFilePath.isEmpty())
+        dialog.setDirectory(FAppData->DataFilePath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        OpenDiaryFile(dialog.selectedFiles().first());
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return;
+    }
+    AddToHistory();
+}
+
+bool TMainForm::FileSave()
+{
+    return SaveUnder(FFileName.isEmpty() ? SaveFileName() : FFileName);
+}
+
+bool TMainForm::FileSaveAs()
+{
+    return SaveUnder(SaveFileName());
+}
+
+bool TMainForm::SaveUnder(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    try {
+        SaveDiaryFile(name);
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        return false;
+    }
+    AddToHistory();
+    FIsChange = false;
+    return true;
+}
+
+void TMainForm::HistorySelected(const QString &FileName)
+{
+    if (!QuerySaveChanges())
+        return;
+    FIsChange = false;
+    QString error;
+    if (!QFileInfo(FileName).isFile())
+        error = QStringLiteral("file missing");
+    else {
+        try {
+            OpenDiaryFile(FileName);
+            return;
+        } catch (const EDiaryFileError &e) {
+            // A file that opens and parses but holds wrong content is reported as it is;
+            // one that cannot be read or is no XML at all is offered for removal.
+            if (!e.Element().isEmpty()) {
+                ShowError(e.Message());
+                return;
+            }
+            error = e.Message();
+        } catch (const ENuvikError &e) {
+            ShowError(e.Message());
+            return;
+        }
+    }
+    if (Ask(this, QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"),
+            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
+        FHistoryMenu->Remove(FileName);
+        FileNew();
+    }
+}
