@@ -112,6 +112,8 @@ TMainForm::~TMainForm()
         QMessageBox::critical(nullptr, AppTitle(), QString::fromLocal8Bit(e.what()));
     }
     FActiveDayData = nullptr;
+    // The link window lets go of the links before the diary that owns them goes.
+    ShowActionLinks(nullptr);
     // The child windows hide while the base class deletes them; nothing of this window may
     // hear of it any more.
     for (TDockingForm *form : FDockingFormList)
@@ -231,10 +233,8 @@ void TMainForm::CreateActions()
     // Commands whose windows and tools come with later parts of the program stay disabled
     // rather than pretending to work.
     for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
-                       SearchPersonAction, ReplaceLinkPathAction, JpegLatLongAction, MakeThumbnailAction,
-                       DeleteThumbnailAction, RegisterFilesAction, CategorySettingsAction, ThingListAction,
-                       PersonListAction, LinkViewSettingsAction, MapDefaultAction, AboutAction,
-                       ActCategorySetAction})
+                       SearchPersonAction, RegisterFilesAction, CategorySettingsAction, ThingListAction,
+                       PersonListAction, MapDefaultAction, AboutAction, ActCategorySetAction})
         a->setEnabled(false);
 }
 

@@ -38,6 +38,10 @@ class TDockingForm;
 struct TDiaryFileValues;
 class TDropTreeWidget;
 class THistoryMenu;
+class TLinkData;
+class TLinkForm;
+class TLinkPreviewForm;
+class TLinkToolCommands;
 class TWindowMessage;
 
 // Where the main window keeps its settings; tests point it at a folder of their own.
@@ -119,6 +123,10 @@ public:
     void Search(bool IsDown);
     void PasteRouteText(const QString &Text);
 
+    // Links of the selected action (main_form_links.cpp). The link window shows the action's
+    // links (none for nullptr); call it with nullptr before the action or its links are freed.
+    void ShowActionLinks(TActData *Act);
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
@@ -149,7 +157,12 @@ private:
     void ToggleChildWindow(TDockingForm *Form);
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);
-    void SelectActionOf(TActData *Act, bool WithLink);
+    void SelectActionOf(TActData *Act, TLinkData *Link);
+    // Link window, preview and the Tools menu's link commands (main_form_links.cpp).
+    void WireLinkWindows();
+    void ApplyLinkSettings();
+    void LinkSelected(const QString &Category, TLinkData *Link);
+    void RunLinkTool(bool (TLinkToolCommands::*Command)());
     // File commands (main_form_files.cpp).
     QString SaveFileName();
     TDiaryFileValues FileValues() const;
@@ -196,6 +209,9 @@ private:
     bool FAdvertisementRequested = false;
     bool FFirstShown = false;
     bool FLayoutBusy = false;
+    TLinkForm *FLinkForm = nullptr;
+    TLinkPreviewForm *FLinkPreviewForm = nullptr;
+    TLinkToolCommands *FLinkTools = nullptr;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

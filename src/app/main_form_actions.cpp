@@ -74,10 +74,11 @@ void TMainForm::ActRowChanged()
     const QList<TActData *> acts = SelectedActions();
     if (!acts.isEmpty()) {
         TActData *act = acts.first();
-        // The link window and the map show the action with later parts; the box follows now.
+        // The map shows the action's place with a later part; the box follows now.
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
         FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
     }
+    ShowActionLinks(acts.isEmpty() ? nullptr : acts.first());
     UpdateEnabled();
 }
 
@@ -152,6 +153,7 @@ void TMainForm::DeleteActions()
         }
     if (first < 0)
         return;
+    ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
         for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {

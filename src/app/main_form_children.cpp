@@ -6,6 +6,8 @@
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "app/messages.h"
+#include "links/link_form.h"
+#include "links/link_preview_form.h"
 #include "model/act_data.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
@@ -44,10 +46,8 @@ void TMainForm::CreateChildWindows()
                    QStringLiteral("年グラフ(&Y)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("MultiGraphForm"), QStringLiteral("グラフ（2データ）"), this),
                    QStringLiteral("グラフ(2データ)(&2)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
-                   QStringLiteral("リンク(&F)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
-                   QStringLiteral("リンクプレビュー(&P)"));
+    AddChildWindow(FLinkForm = new TLinkForm(this), QStringLiteral("リンク(&F)"));
+    AddChildWindow(FLinkPreviewForm = new TLinkPreviewForm(this), QStringLiteral("リンクプレビュー(&P)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("GoogleMapForm"), QStringLiteral("地図"), this),
                    QStringLiteral("地図(&G)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("SpeedForm"), QStringLiteral("速度グラフ"), this),
@@ -69,6 +69,7 @@ void TMainForm::CreateChildWindows()
         if (!FLayoutBusy)
             FIsChange = true;
     });
+    WireLinkWindows();
 }
 
 void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
@@ -186,9 +187,10 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     case WM_SELECT_ACTION:
     case WM_SELECT_ACTION_LINK: {
         TActData *act = SelectedActData;
+        TLinkData *link = Message->Msg() == WM_SELECT_ACTION_LINK ? SelectedLinkData : nullptr;
         SelectedActData = nullptr;
         SelectedLinkData = nullptr;
-        SelectActionOf(act, Message->Msg() == WM_SELECT_ACTION_LINK);
+        SelectActionOf(act, link);
         break;
     }
     case WM_CATEGORY_SELECTED:
@@ -199,7 +201,7 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     }
 }
 
-void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
+void TMainForm::SelectActionOf(TActData *Act, TLinkData *Link)
 {
     if (!Act)
         return;
@@ -211,8 +213,8 @@ void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
         SelectDay(day->DateData());
         FActListView->clearSelection();
         SelectActionRow(index);
-        // The link window, which would select the link, comes with a later part.
-        Q_UNUSED(WithLink);
+        if (Link && Act->LinkDataList()->IndexOf(Link) >= 0)
+            FLinkForm->SelectLink(Link);
         return;
     }
 }

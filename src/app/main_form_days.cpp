@@ -75,7 +75,8 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
-    // The graph, link, map and speed windows get their contents with later parts.
+    ShowActionLinks(nullptr);
+    // The graph, map and speed windows get their contents with later parts.
     Q_UNUSED(ClearGraphs);
 }
 

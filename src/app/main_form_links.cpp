@@ -1,0 +1,74 @@
+// The link window and the preview that follow the selected action, and the Tools menu's
+// commands on the links of the whole diary.
+#include "app/main_form.h"
+
+#include "app/messages.h"
+#include "links/link_form.h"
+#include "links/link_preview_form.h"
+#include "links/link_tool_commands.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/diary.h"
+#include "model/errors.h"
+#include "settings/app_data.h"
+
+#include <QAction>
+
+void TMainForm::WireLinkWindows()
+{
+    FLinkForm->SetPreviewForm(FLinkPreviewForm);
+    FLinkTools = new TLinkToolCommands(this, *FDiary, *FAppData);
+    MakeThumbnailAction->setCheckable(true);
+    ApplyLinkSettings();
+    connect(FLinkForm, &TLinkForm::FileLinkSelected, this, &TMainForm::LinkSelected);
+    connect(FLinkForm, &TLinkForm::LinksCleared, this, [this] { LinkSelected(QString(), nullptr); });
+    connect(ReplaceLinkPathAction, &QAction::triggered, this,
+            [this] { RunLinkTool(&TLinkToolCommands::ReplaceFileLinkPath); });
+    connect(JpegLatLongAction, &QAction::triggered, this, [this] { RunLinkTool(&TLinkToolCommands::JpegLatLong); });
+    connect(MakeThumbnailAction, &QAction::triggered, this, [this] { RunLinkTool(&TLinkToolCommands::MakeThumbnail); });
+    connect(DeleteThumbnailAction, &QAction::triggered, this,
+            [this] { RunLinkTool(&TLinkToolCommands::DeleteThumbnail); });
+    connect(LinkViewSettingsAction, &QAction::triggered, FLinkForm, &TLinkForm::EditViewInfo);
+}
+
+void TMainForm::ApplyLinkSettings()
+{
+    // The settings record is replaced when a diary brings its own: take it again.
+    FLinkForm->SetAppData(FAppData.get());
+    FLinkForm->SetLinkViewInfo(&FAppData->ChildWindowInfo.LinkViewInfo);
+    MakeThumbnailAction->setChecked(FAppData->IsMakeThumbnail);
+}
+
+void TMainForm::ShowActionLinks(TActData *Act)
+{
+    if (!FLinkForm)
+        return;
+    if (Act)
+        FLinkForm->SetCategory(Act->Category() == ctUserCategory ? Act->UserCategory() : CategoryName(Act->Category()));
+    FLinkForm->SetLinkDataList(Act ? Act->LinkDataList() : nullptr);
+}
+
+void TMainForm::LinkSelected(const QString &Category, TLinkData *Link)
+{
+    // The map shows the selected track or the position of the selected photo, and the speed
+    // graph the track, once they are windows of their own; their placeholders show nothing.
+    Q_UNUSED(Category);
+    Q_UNUSED(Link);
+}
+
+void TMainForm::RunLinkTool(bool (TLinkToolCommands::*Command)())
+{
+    bool changed = false;
+    try {
+        changed = (FLinkTools->*Command)();
+    } catch (const ENuvikError &e) {
+        ShowError(e.Message());
+        changed = true;
+    }
+    MakeThumbnailAction->setChecked(FAppData->IsMakeThumbnail);
+    if (changed) {
+        FIsChange = true;
+        // The link window, the preview and the others show the links again.
+        PostWindowMessage(this, WM_LINKS_CHANGED);
+    }
+}
