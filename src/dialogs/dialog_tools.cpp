@@ -1,0 +1,72 @@
+#include "dialogs/dialog_tools.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString Tr(const char *Text)
+{
+    return QCoreApplication::translate("TDialogTools", Text);
+}
+
+// The boxes carry the program's name as caption, like the main window's own messages.
+void ShowBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Name, const QString &Text)
+{
+    QString caption = QCoreApplication::applicationName();
+    if (caption.isEmpty())
+        caption = Icon == QMessageBox::Critical ? Tr("エラー") : Tr("情報");
+    QMessageBox box(Icon, caption, Text, QMessageBox::NoButton, Parent);
+    box.setObjectName(Name);
+    box.addButton(Tr("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+QDialogButtonBox *MakeOkCancelButtons(QDialog *Dialog)
+{
+    auto *buttons = new QDialogButtonBox(Dialog);
+    QPushButton *ok = buttons->addButton(Tr("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKBtn"));
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(Tr("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelBtn"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);
+    return buttons;
+}
+
+QPushButton *OkButton(const QDialogButtonBox *Buttons)
+{
+    return Buttons->findChild<QPushButton *>(QStringLiteral("OKBtn"));
+}
+
+QPushButton *CancelButton(const QDialogButtonBox *Buttons)
+{
+    return Buttons->findChild<QPushButton *>(QStringLiteral("CancelBtn"));
+}
+
+void ShowErrorBox(QWidget *Parent, const QString &Text)
+{
+    ShowBox(Parent, QMessageBox::Critical, QStringLiteral("ErrorBox"), Text);
+}
+
+void ShowInfoBox(QWidget *Parent, const QString &Text)
+{
+    ShowBox(Parent, QMessageBox::Information, QStringLiteral("InfoBox"), Text);
+}
+
+TWaitCursor::TWaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+TWaitCursor::~TWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
