@@ -3,6 +3,8 @@
 #include "app/main_form.h"
 
 #include "app/messages.h"
+#include "dialogs/person_dialog.h"
+#include "dialogs/thing_dialog.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
 #include "links/link_tool_commands.h"
@@ -29,6 +31,22 @@ void TMainForm::WireLinkWindows()
     connect(DeleteThumbnailAction, &QAction::triggered, this,
             [this] { RunLinkTool(&TLinkToolCommands::DeleteThumbnail); });
     connect(LinkViewSettingsAction, &QAction::triggered, FLinkForm, &TLinkForm::EditViewInfo);
+    // A thing or person opened from the link window is shown in its dialog, read-only.
+    connect(FLinkForm, &TLinkForm::ThingLinkOpened, this, [this](TLinkData *Link) {
+        if (auto *person = dynamic_cast<TPersonLink *>(Link)) {
+            TPersonDialog dialog(this);
+            dialog.SetCategoryList(&FDiary->CategoryList());
+            dialog.SetPersonLink(person);
+            dialog.SetIsReadOnly(true);
+            dialog.exec();
+        } else if (auto *thing = dynamic_cast<TThingLink *>(Link)) {
+            TThingDialog dialog(this);
+            dialog.SetCategoryList(&FDiary->CategoryList());
+            dialog.SetThingLink(thing);
+            dialog.SetIsReadOnly(true);
+            dialog.exec();
+        }
+    });
 }
 
 void TMainForm::ApplyLinkSettings()

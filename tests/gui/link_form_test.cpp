@@ -329,6 +329,19 @@ TEST_F(TLinkFormTest, DoubleClickOpensTheFileWithTheDesktop)
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.Urls.size(), 1);
     EXPECT_EQ(recorder.Urls.first().toLocalFile(), notes.fileName());
+
+    // A thing goes to its dialog instead.
+    auto *thing = new TThingLink;
+    thing->SetName(QStringLiteral("カメラ"));
+    Links.Add(thing);
+    Form.SetLinkDataList(&Links);
+    QSignalSpy opened(&Form, &TLinkForm::ThingLinkOpened);
+    const QPoint thingAt = view->visualRect(Form.Model()->index(1, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, thingAt);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, thingAt);
+    ASSERT_EQ(opened.count(), 1);
+    EXPECT_EQ(opened.first().at(0).value<TLinkData *>(), thing);
+    EXPECT_EQ(recorder.Urls.size(), 1);
 }
 
 TEST_F(TLinkFormTest, ClosingTheWindowDuringARunWaitsForTheWorker)
