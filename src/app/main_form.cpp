@@ -229,12 +229,17 @@ void TMainForm::CreateActions()
             [this] { PasteRouteText(QGuiApplication::clipboard()->text()); });
     connect(SearchDownAction, &QAction::triggered, this, [this] { Search(true); });
     connect(SearchUpAction, &QAction::triggered, this, [this] { Search(false); });
+    connect(CategorySettingsAction, &QAction::triggered, this, &TMainForm::CategoryListSettings);
+    connect(ActCategorySetAction, &QAction::triggered, this, &TMainForm::ActCategorySettings);
+    connect(ThingListAction, &QAction::triggered, this, [this] { ThingListSettings(false); });
+    connect(PersonListAction, &QAction::triggered, this, [this] { ThingListSettings(true); });
+    connect(MapDefaultAction, &QAction::triggered, this, &TMainForm::MapDefaultSettings);
+    connect(AboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
 
     // Commands whose windows and tools come with later parts of the program stay disabled
     // rather than pretending to work.
     for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
-                       SearchPersonAction, RegisterFilesAction, CategorySettingsAction, ThingListAction,
-                       PersonListAction, MapDefaultAction, AboutAction, ActCategorySetAction})
+                       SearchPersonAction, RegisterFilesAction})
         a->setEnabled(false);
 }
 
@@ -618,6 +623,7 @@ void TMainForm::UpdateEnabled()
     DeleteActAction->setEnabled(hasAct);
     ChangeCategoryAction->setEnabled(hasAct);
     SortByTimeAction->setEnabled(hasDay);
+    ActCategorySetAction->setEnabled(hasDay);
     // Adding and editing actions need the record dialog, which comes with a later part.
     AddActAction->setEnabled(false);
     EditActAction->setEnabled(false);

@@ -123,6 +123,14 @@ public:
     void Search(bool IsDown);
     void PasteRouteText(const QString &Text);
 
+    // Settings dialogs (main_form_dialogs.cpp): the enabled kinds with their settings, one
+    // kind's settings, the thing and person lists, the map start-up view, the version.
+    void CategoryListSettings();
+    void ActCategorySettings();
+    void ThingListSettings(bool IsPersonList);
+    void MapDefaultSettings();
+    void ShowAbout();
+
     // Links of the selected action (main_form_links.cpp). The link window shows the action's
     // links (none for nullptr); call it with nullptr before the action or its links are freed.
     void ShowActionLinks(TActData *Act);

@@ -44,7 +44,8 @@ TCategoryAddDialog::TCategoryAddDialog(QWidget *Parent) : QDialog(Parent), FList
     FListView->setRootIsDecorated(false);
     FListView->setItemsExpandable(false);
     FListView->setSelectionMode(QAbstractItemView::NoSelection);
-    FListView->setFixedSize(200, 360);
+    FListView->setFixedWidth(200);
+    FListView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A click anywhere on a kind's line turns its check, as on a check list.
     connect(FListView, &QTreeWidget::itemClicked, this, [](QTreeWidgetItem *Item, int Column) {
         (void)Column;
@@ -84,6 +85,12 @@ void TCategoryAddDialog::Prepare()
         }
     }
     FListView->expandAll();
+    // Tall enough for every line offered, so the whole choice is in sight.
+    int lines = FListView->topLevelItemCount();
+    for (int i = 0; i < FListView->topLevelItemCount(); ++i)
+        lines += FListView->topLevelItem(i)->childCount();
+    const int lineHeight = qMax(FListView->fontMetrics().height() + 4, lines ? FListView->sizeHintForRow(0) : 0);
+    FListView->setFixedHeight(qMax(6, lines) * lineHeight + 2 * FListView->frameWidth() + 4);
 }
 
 QStringList TCategoryAddDialog::OfferedNames() const

@@ -148,6 +148,7 @@ TGraphSetPage::TGraphSetPage(const QString &Prefix, const QString &Unit, const Q
         picker->setObjectName(Name(PickerName));
         picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
         picker->setCalendarPopup(true);
+        picker->setMinimumWidth(picker->fontMetrics().horizontalAdvance(QStringLiteral("0000/00/00")) + 48);
         return picker;
     };
     FStartDatePicker = makePicker("StartDatePicker");
@@ -282,6 +283,8 @@ TCategorySetDialog::TCategorySetDialog(QWidget *Parent) : QDialog(Parent), FPage
     setObjectName(QStringLiteral("CategorySetDialog"));
     setWindowTitle(tr("カテゴリ設定"));
     FPages->setObjectName(QStringLiteral("PageControl"));
+    // Every tab stays in sight: the dialog is as wide as its tabs.
+    FPages->setUsesScrollButtons(false);
     FPages->addTab(MakeInputPage(), tr("入力項目"));
     FPages->addTab(MakeIndicationPage(), tr("表示設定"));
     FGraphPages[0] = new TGraphSetPage(QString(), tr("日"), tr("グラフ"), FPages);

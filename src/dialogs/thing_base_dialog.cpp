@@ -30,6 +30,7 @@ TThingBaseDialog::TThingBaseDialog(QWidget *Parent)
     FPhotoEdit->setObjectName(QStringLiteral("PhotoEdit"));
     FPhotoButton->setObjectName(QStringLiteral("PhotoBtn"));
     FPhotoButton->setToolTip(tr("写真ファイルを選択"));
+    FPhotoButton->setFixedWidth(FPhotoButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     FPhoto->setObjectName(QStringLiteral("PhotoView"));
     FPhoto->setFixedSize(273, 273);
     connect(FPhotoButton, &QPushButton::clicked, this, &TThingBaseDialog::ChoosePhoto);

@@ -85,8 +85,11 @@ void TThingListSetDialog::DoDelete(int Row)
 void TThingListSetDialog::DoEdit(int Row)
 {
     TThingLink *link = FTempThingList.at(Row);
-    if (EditLink(link))
-        ListBox()->item(Row)->setText(link->Title());
+    if (!EditLink(link))
+        return;
+    ListBox()->item(Row)->setText(link->Title());
+    if (!FNewList.contains(link))
+        FEntryEdited = true;
 }
 
 void TThingListSetDialog::DoMove(int From, int To)

@@ -27,6 +27,9 @@ public:
     const QList<TThingLink *> &DeleteList() const { return FDeleteList; }
     // The working list as it stands.
     const QList<TThingLink *> &TempThingList() const { return FTempThingList; }
+    // Whether an entry of the document was changed through "編集(&E)"; such a change stays
+    // even when the list dialog is cancelled, so the diary has changed either way.
+    bool IsEntryEdited() const { return FEntryEdited; }
 
     // Fills the working list and the lines from the document's list; runs on show.
     void Prepare();
@@ -55,6 +58,7 @@ private:
     // Entries made in this run; they belong to no list until OK.
     QList<TThingLink *> FNewList;
     bool FPrepared = false;
+    bool FEntryEdited = false;
 };
 
 class TPersonListSetDialog : public TThingListSetDialog

@@ -1,0 +1,82 @@
+// The settings commands: the enabled kinds with their settings, one kind's settings, the thing
+// and person lists, the map start-up view and the version dialog.
+#include "app/main_form.h"
+
+#include "app/messages.h"
+#include "dialogs/about_dialog.h"
+#include "dialogs/category_list_set_dialog.h"
+#include "dialogs/category_set_dialog.h"
+#include "dialogs/dialog_tools.h"
+#include "dialogs/map_default_dialog.h"
+#include "dialogs/thing_list_set_dialog.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "settings/app_data.h"
+
+#include <QComboBox>
+
+#include <memory>
+
+void TMainForm::CategoryListSettings()
+{
+    TCategoryListSetDialog dialog(this);
+    dialog.SetCategoryList(&FDiary->CategoryList());
+    dialog.SetCategoryInfoList(&FDiary->CategoryInfoList());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (TCategoryInfo *info : FDiary->CategoryInfoList())
+        FDiary->DayDataList().SetCategoryInfo(*info);
+    FillCategoryCombos();
+    PostWindowMessage(this, WM_DATA_CHANGED);
+}
+
+void TMainForm::ActCategorySettings()
+{
+    const QString text = FCategoryCombo->currentText();
+    if (text.isEmpty())
+        return;
+    TCategoryInfo *info = FDiary->CategoryInfo(GetCategoryType(text));
+    if (!info || !ExecCategorySetDialog(this, info, cpIndication))
+        return;
+    FDiary->DayDataList().SetCategoryInfo(*info);
+    PostWindowMessage(this, WM_DATA_CHANGED);
+}
+
+void TMainForm::ThingListSettings(bool IsPersonList)
+{
+    std::unique_ptr<TThingListSetDialog> dialog(IsPersonList ? new TPersonListSetDialog(this)
+                                                             : new TThingListSetDialog(this));
+    dialog->SetThingList(IsPersonList ? &FDiary->PersonList() : &FDiary->ThingList());
+    dialog->SetCategoryList(&FDiary->CategoryList());
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (accepted) {
+        // The removed entries are freed with the dialog; no action may refer to them then.
+        for (TThingLink *removed : dialog->DeleteList())
+            for (TDayData *day : FDiary->DayDataList())
+                for (TActData *act : *day->ActDataList())
+                    while (act->LinkDataList()->Remove(removed) >= 0) {
+                    }
+    }
+    // An edited entry stays edited even when the list dialog was cancelled.
+    if (accepted || dialog->IsEntryEdited()) {
+        FIsChange = true;
+        PostWindowMessage(this, WM_LINKS_CHANGED);
+    }
+}
+
+void TMainForm::MapDefaultSettings()
+{
+    TMapDefaultDialog dialog(this);
+    dialog.SetMapDefaultInfo(&FAppData->ChildWindowInfo.MapDefaultInfo);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ShowInfoBox(this, tr("地図初期表示設定は次回起動時から有効になります"));
+}
+
+void TMainForm::ShowAbout()
+{
+    TAboutDialog dialog(this);
+    dialog.exec();
+}
