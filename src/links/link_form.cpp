@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -526,15 +527,26 @@ void TLinkForm::UpdateButtons()
 
 void TLinkForm::WindowMessage(TWindowMessage *message)
 {
-    if (message->Msg() == WM_LINKS_CHANGED && isVisible()) {
-        const TWaitCursor wait;
-        // The names and notes may have changed too (a replaced path).
-        const QList<TLinkData *> selected = SelectedLinks();
-        const bool rebuilding = FRebuilding;
-        FRebuilding = true;
-        SetListView();
-        SelectLinks(selected);
-        FRebuilding = rebuilding;
+    if (message->Msg() != WM_LINKS_CHANGED || !isVisible())
+        return;
+    const TWaitCursor wait;
+    // The names and notes may have changed too (a replaced path), and links may have left
+    // the action (a thing taken out of the diary): the selection keeps the links still there.
+    QList<TLinkData *> selected;
+    for (TLinkData *link : SelectedLinks())
+        if (FLinkDataList && FLinkDataList->IndexOf(link) >= 0)
+            selected.append(link);
+    const bool rebuilding = FRebuilding;
+    FRebuilding = true;
+    SetListView();
+    SelectLinks(selected);
+    FRebuilding = rebuilding;
+    // A selected link that went away is shown no longer: the first link takes its place.
+    if (selected.isEmpty()) {
+        if (FModel->rowCount() > 0)
+            SelectLink(LinkAt(0));
+        else
+            ClearFollowers();
     }
 }
 
@@ -697,8 +709,13 @@ void TLinkForm::DeliverThumbnails()
             continue;
         TLinkData *link = FThreadLinks[result.Index];
         if (!result.ViewFileName.isEmpty()) {
-            PutViewFile(link, result.ViewFileName);
-            madeViewFiles = true;
+            // A link that has left the action meanwhile may be gone: its view file goes too.
+            if (FLinkDataList && FLinkDataList->IndexOf(link) >= 0) {
+                PutViewFile(link, result.ViewFileName);
+                madeViewFiles = true;
+            } else {
+                QFile::remove(result.ViewFileName);
+            }
         }
         if (QStandardItem *item = FModel->item(result.Index, 0); item && LinkAt(result.Index) == link)
             item->setIcon(QIcon(QPixmap::fromImage(result.Image)));

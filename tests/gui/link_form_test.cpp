@@ -249,6 +249,25 @@ TEST_F(TLinkFormTest, TheSelectionTravelsToThePreviewMapAndSpeedGraph)
     EXPECT_TRUE(Preview.Image()->Picture().isNull());
 }
 
+TEST_F(TLinkFormTest, ALinkThatLeftTheActionIsShownNoLonger)
+{
+    TImageFileLink *picture = AddPicture("a.jpg", 40, 30);
+    auto *thing = new TThingLink;
+    Links.Add(thing);
+    Form.SetLinkDataList(&Links);
+    Form.SelectLink(thing);
+    ASSERT_EQ(Preview.LinkData(), thing);
+    // The thing list dialog takes a thing out of every action, then the diary frees it.
+    Links.Remove(thing);
+    delete thing;
+    PostWindowMessage(&Hub, WM_LINKS_CHANGED);
+    QCoreApplication::sendPostedEvents(&Hub);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Form.Model()->rowCount(), 1);
+    EXPECT_EQ(Form.SelectedLinks(), QList<TLinkData *>{picture});
+    EXPECT_EQ(Preview.LinkData(), picture);
+}
+
 TEST_F(TLinkFormTest, TheReportViewStartsNoRunAndTheIconViewStartsFromTheFirstLink)
 {
     Info.SetViewStyle(vsReport);
