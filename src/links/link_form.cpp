@@ -35,6 +35,7 @@
 
 namespace {
 constexpr int LinkRole = Qt::UserRole + 1;
+constexpr int ThumbnailRole = Qt::UserRole + 2; // true once the item holds its thumbnail
 const int DefaultColumnWidths[3] = {130, 70, 300};
 
 class TWaitCursor
@@ -641,13 +642,24 @@ QImage TLinkForm::FileGlyph(const QString &fileName)
 void TLinkForm::StartThumbnails()
 {
     StopThumbnails();
-    for (int row = 0; row < FModel->rowCount(); ++row)
-        FModel->item(row, 0)->setIcon(QIcon());
-    if (!isVisible() || !FLinkDataList || !FLinkViewInfo || FLinkViewInfo->ViewStyle() != vsIcon ||
-        FModel->rowCount() == 0)
+    const bool icons = isVisible() && FLinkDataList && FLinkViewInfo && FLinkViewInfo->ViewStyle() == vsIcon &&
+                       FModel->rowCount() > 0;
+    const QSize box = FLinkViewInfo ? ThumbnailBox(*FLinkViewInfo) : QSize(120, 120);
+    // Every item of the icon view holds an image of the thumbnail size from the start, so the
+    // view lays out its cells once and the thumbnails fill them as they come.
+    QIcon placeholder;
+    if (icons) {
+        QPixmap blank(box);
+        blank.fill(Qt::transparent);
+        placeholder = QIcon(blank);
+    }
+    for (int row = 0; row < FModel->rowCount(); ++row) {
+        FModel->item(row, 0)->setIcon(placeholder);
+        FModel->item(row, 0)->setData(false, ThumbnailRole);
+    }
+    if (!icons)
         return;
 
-    const QSize box = ThumbnailBox(*FLinkViewInfo);
     if (FGlyphs.isEmpty() || FGlyphs.begin()->width() > std::min(box.width(), box.height()))
         FGlyphs.clear();
     QString folder;
@@ -717,8 +729,10 @@ void TLinkForm::DeliverThumbnails()
                 QFile::remove(result.ViewFileName);
             }
         }
-        if (QStandardItem *item = FModel->item(result.Index, 0); item && LinkAt(result.Index) == link)
+        if (QStandardItem *item = FModel->item(result.Index, 0); item && LinkAt(result.Index) == link) {
             item->setIcon(QIcon(QPixmap::fromImage(result.Image)));
+            item->setData(true, ThumbnailRole);
+        }
         last = last || result.Index == FThreadLinks.size() - 1;
     }
     // The view file names are part of the diary.
@@ -731,7 +745,7 @@ void TLinkForm::DeliverThumbnails()
 QImage TLinkForm::ThumbnailImage(int row) const
 {
     const QStandardItem *item = FModel->item(row, 0);
-    if (!item || item->icon().isNull())
+    if (!item || !item->data(ThumbnailRole).toBool())
         return QImage();
     const QSize box = FLinkViewInfo ? ThumbnailBox(*FLinkViewInfo) : QSize(120, 120);
     return item->icon().pixmap(box).toImage();

@@ -162,3 +162,22 @@ TEST_F(TMainFormLinksTest, ASearchWindowCanSelectALinkOfAnAction)
     EXPECT_EQ(Links->SelectedLinks(), QList<TLinkData *>{park});
     EXPECT_EQ(Preview->LinkData(), park);
 }
+
+// The picture of the main window for the documentation: the sample's photos as thumbnails and
+// in the preview. Runs only when NUVIK_SCREENSHOT_DIR names a folder for it.
+TEST_F(TMainFormLinksTest, PicturesOfTheLinkWindowAndThePreview)
+{
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    Form->resize(1200, 860);
+    Form->resizeDocks({Links}, {330}, Qt::Vertical);
+    Form->resizeDocks({Links, Preview}, {560, 640}, Qt::Horizontal);
+    Drain();
+    QSignalSpy done(Links, &TLinkForm::ThumbnailsDone);
+    SelectAction("2024/05/12", "公園の周回コース");
+    ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+    Links->SelectLink(Links->LinkAt(1));
+    QTest::qWait(300);
+    Form->grab().save(QDir(pictures).filePath(QStringLiteral("main-window.png")));
+}

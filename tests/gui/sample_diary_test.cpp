@@ -13,12 +13,17 @@ TEST(SampleDiaryTest, BundledFileHoldsTheGeneratedDiary)
 {
     Diary made;
     MakeSampleDiary(made);
+    // The sample shows the links of an action as thumbnails, so its photos are seen at once.
+    TChildWindowInfo windows;
+    windows.LinkViewInfo.SetViewStyle(vsIcon);
     if (qEnvironmentVariableIntValue("NUVIK_WRITE_SAMPLE") == 1)
-        SaveDiary(made, SampleDiaryPath());
+        SaveDiary(made, SampleDiaryPath(), nullptr, &windows);
     ASSERT_TRUE(QFileInfo(SampleDiaryPath()).isFile()) << SampleDiaryPath().toStdString();
 
     Diary loaded;
-    LoadDiary(loaded, SampleDiaryPath());
+    TChildWindowInfo loadedWindows;
+    LoadDiary(loaded, SampleDiaryPath(), nullptr, &loadedWindows);
+    EXPECT_EQ(loadedWindows.LinkViewInfo.ViewStyle(), vsIcon);
     ASSERT_EQ(loaded.DayDataList().Count(), made.DayDataList().Count());
     EXPECT_GT(made.DayDataList().Count(), 40);
     int acts = 0;
