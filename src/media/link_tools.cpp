@@ -179,7 +179,9 @@ TLinkToolResult MakeAllViewFiles(const TDayDataList &days, int maxWidth, int max
                 result.Stopped = true;
             return false;
         };
-    result.Done = MakeViewFiles(links, maxWidth, maxHeight, folder, batchProgress);
+    QList<TLinkData *> failed;
+    result.Done = MakeViewFiles(links, maxWidth, maxHeight, folder, batchProgress, &failed);
+    result.Skipped += failed.size();
     return result;
 }
 

@@ -204,7 +204,7 @@ void MakeGpsViewFile(TLinkData *link, const QString &folder)
 }
 
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
-                  const TViewFileProgress &progress)
+                  const TViewFileProgress &progress, QList<TLinkData *> *failedLinks)
 {
     struct TJob
     {
@@ -256,14 +256,16 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
             }
             TJob &job = jobs[static_cast<size_t>(started++)];
             ++running;
-            pool.start([&job, &done, &failed, &finished, maxWidth, maxHeight, folder] {
+            const bool goOn = failedLinks != nullptr;
+            pool.start([&job, &done, &failed, &finished, maxWidth, maxHeight, folder, goOn] {
                 try {
                     if (!job.Source.isEmpty() && QFileInfo::exists(job.Source))
                         job.Result = job.IsGps ? WriteGpsViewFile(job.Source, folder)
                                                : WriteImageViewFile(job.Source, maxWidth, maxHeight, folder);
                 } catch (...) {
                     job.Error = std::current_exception();
-                    failed = true;
+                    if (!goOn)
+                        failed = true;
                 }
                 ++done;
                 finished.release();
@@ -287,7 +289,9 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
             SetViewFile(job.Link, job.Result);
             ++made;
         }
-        if (job.Error && !firstError)
+        if (job.Error && failedLinks)
+            failedLinks->append(job.Link);
+        else if (job.Error && !firstError)
             firstError = job.Error;
     }
     if (firstError)

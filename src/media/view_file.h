@@ -49,8 +49,10 @@ using TViewFileProgress = std::function<bool(int done, int total)>;
 // only, after the work, so progress may let window messages run. When stopped, or when a file
 // fails, no new work starts: the links whose work had not started are left untouched, what
 // was made stays, and the first failure is raised again. Returns the number of view files made.
+// With failedLinks a file that fails is passed over instead: its link is listed there, keeps
+// its old view file, and the batch goes on.
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
-                  const TViewFileProgress &progress = {});
+                  const TViewFileProgress &progress = {}, QList<TLinkData *> *failedLinks = nullptr);
 
 // A new icon-view image of the given size, white.
 QImage NewIconImage(int width, int height);

@@ -225,6 +225,11 @@ TEST(LinkTools, MakeAllViewFilesSkipsMissingAndUnreadableFilesAndGoesOn)
     missing->SetViewFileName(QStringLiteral("/old/view.jpg"));
     auto *unreadable = diary.Link<TImageFileLink>(act, broken.fileName());
     auto *track = diary.Link<TGpsFileLink>(act, WriteGpx(dir.filePath(QStringLiteral("run.gpx"))));
+    QFile brokenTrack(dir.filePath(QStringLiteral("broken.gpx")));
+    ASSERT_TRUE(brokenTrack.open(QIODevice::WriteOnly));
+    brokenTrack.write("<gpx><trk><trkseg><trkpt lat=");
+    brokenTrack.close();
+    auto *unreadableTrack = diary.Link<TGpsFileLink>(act, brokenTrack.fileName());
     auto *plain = diary.Link<TFileLink>(act, dir.filePath(QStringLiteral("notes.txt")));
     TThingLink *thing = diary.Thing(act, QString());
     // The same picture in a second action is made once.
@@ -232,14 +237,14 @@ TEST(LinkTools, MakeAllViewFilesSkipsMissingAndUnreadableFilesAndGoesOn)
 
     int calls = 0;
     const TLinkToolResult result = MakeAllViewFiles(diary.Days(), 96, 72, thumbs, [&](int, int max, const QString &) {
-        EXPECT_EQ(max, 6);
+        EXPECT_EQ(max, 7);
         ++calls;
         return true;
     });
     EXPECT_GT(calls, 0);
-    EXPECT_EQ(result.Total, 6);
+    EXPECT_EQ(result.Total, 7);
     EXPECT_EQ(result.Done, 3);
-    EXPECT_EQ(result.Skipped, 2);
+    EXPECT_EQ(result.Skipped, 3);
     EXPECT_FALSE(result.Stopped);
     for (const TLinkData *link : {static_cast<TLinkData *>(photo), static_cast<TLinkData *>(relative),
                                   static_cast<TLinkData *>(track)}) {
@@ -249,6 +254,7 @@ TEST(LinkTools, MakeAllViewFilesSkipsMissingAndUnreadableFilesAndGoesOn)
     EXPECT_EQ(QImage(ViewFileOf(photo)).size(), QSize(96, 72));
     EXPECT_EQ(missing->ViewFileName(), QStringLiteral("/old/view.jpg"));
     EXPECT_TRUE(unreadable->ViewFileName().isEmpty());
+    EXPECT_TRUE(unreadableTrack->ViewFileName().isEmpty());
     EXPECT_TRUE(thing->ViewFileName().isEmpty());
     (void)plain;
     EXPECT_EQ(QDir(thumbs).entryList(QDir::Files).size(), 3);
