@@ -1,11 +1,11 @@
 // Entry point shared by the benchmark programs: pictures and fonts need a QGuiApplication,
-// benchmarks of windows a QApplication.
+// windows a QApplication.
 #ifdef NUVIK_GUI_BENCH
 #include <QApplication>
-using TBenchApplication = QApplication;
+using BenchApplication = QApplication;
 #else
 #include <QGuiApplication>
-using TBenchApplication = QGuiApplication;
+using BenchApplication = QGuiApplication;
 #endif
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TBenchApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
