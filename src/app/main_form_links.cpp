@@ -8,6 +8,8 @@
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
 #include "links/link_tool_commands.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/diary.h"
@@ -68,10 +70,24 @@ void TMainForm::ShowActionLinks(TActData *Act)
 
 void TMainForm::LinkSelected(const QString &Category, TLinkData *Link)
 {
-    // The map shows the selected track or the position of the selected photo, and the speed
-    // graph the track, once they are windows of their own; their placeholders show nothing.
-    Q_UNUSED(Category);
-    Q_UNUSED(Link);
+    if (Link) {
+        // The map shows a track or pans to a photo's position; the speed graph shows a track.
+        FMapForm->SetCategory(Category);
+        FMapForm->SetLinkData(Link);
+        FSpeedForm->SetCategory(Category);
+        FSpeedForm->SetLinkData(Link);
+        return;
+    }
+    // No link any more. The place of the selected action, which the map has just been given,
+    // stays; without one the map is cleared.
+    const QList<TActData *> acts = SelectedActions();
+    const bool hasPlace = !acts.isEmpty() &&
+                          (acts.first()->Place()->Latitude() != 0 || acts.first()->Place()->Longitude() != 0);
+    FMapForm->SetLinkData(nullptr);
+    if (!hasPlace)
+        FMapForm->Clear();
+    FSpeedForm->SetLinkData(nullptr);
+    FSpeedForm->Clear();
 }
 
 void TMainForm::RunLinkTool(bool (TLinkToolCommands::*Command)())
