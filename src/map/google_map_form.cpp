@@ -17,6 +17,7 @@
 #include "map/web_browser.h"
 #include "media/file_utils.h"
 #include "media/gps_route.h"
+#include "media/link_path.h"
 #include "model/category_info.h"
 #include "model/link_data.h"
 
@@ -207,7 +208,7 @@ void TGoogleMapForm::SetLinkData(TLinkData *Value)
         TBusyCursor busy;
         // A coordinate the photo does not give counts as 0.
         double latitude = 0, longitude = 0;
-        if (GetJpegLatLong(image->FileName(), latitude, longitude)) {
+        if (GetJpegLatLong(LinkFilePath(image->FileName()), latitude, longitude)) {
             PanTo(latitude, longitude, true);
             CreateMarker(latitude, longitude, true);
         }
