@@ -202,9 +202,8 @@ void TMainForm::CreateActions()
     AddActAction->setToolTip(QStringLiteral("アクション追加"));
     DeleteActAction->setToolTip(QStringLiteral("アクション削除"));
     EditActAction->setToolTip(QStringLiteral("アクション編集"));
-    // The record dialog that adds and edits actions is not part of the program yet.
-    AddActAction->setEnabled(false);
-    EditActAction->setEnabled(false);
+    connect(AddActAction, &QAction::triggered, this, &TMainForm::AddAct);
+    connect(EditActAction, &QAction::triggered, this, &TMainForm::EditAct);
 
     PasteAction = MakeAction(this, QStringLiteral("PasteAction"), QStringLiteral("貼り付け(&V)"),
                              QKeySequence(Qt::CTRL | Qt::Key_V));
@@ -446,6 +445,7 @@ void TMainForm::CreateCentral()
     });
     connect(FDayListView, &QTreeWidget::itemDoubleClicked, this, [this] { ChangeDayDate(); });
     connect(FActListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ActRowChanged);
+    connect(FActListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditActAction->trigger(); });
     connect(FCategoryCombo, QOverload<int>::of(&QComboBox::activated), this, &TMainForm::CategoryComboChosen);
     connect(FDayMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (!FLoadingDay)
@@ -590,7 +590,6 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
     } else if ((Watched == FActListView) && Event->type() == QEvent::KeyPress &&
                (static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Return ||
                 static_cast<QKeyEvent *>(Event)->key() == Qt::Key_Enter)) {
-        // Enter edits the action once the record dialog is part of the program.
         if (EditActAction->isEnabled())
             EditActAction->trigger();
         return true;
@@ -623,7 +622,6 @@ void TMainForm::UpdateEnabled()
     ChangeCategoryAction->setEnabled(hasAct);
     SortByTimeAction->setEnabled(hasDay);
     ActCategorySetAction->setEnabled(hasDay);
-    // Adding and editing actions need the record dialog, which comes with a later part.
-    AddActAction->setEnabled(false);
-    EditActAction->setEnabled(false);
+    AddActAction->setEnabled(hasDay);
+    EditActAction->setEnabled(hasAct);
 }

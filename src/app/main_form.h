@@ -35,6 +35,7 @@ class TActData;
 class TAppData;
 class TDayData;
 class TDockingForm;
+class TRecordDialog;
 struct TDiaryFileValues;
 class TDropTreeWidget;
 class THistoryMenu;
@@ -118,6 +119,10 @@ public:
     void MoveSelectedActionsToDay(TDayData *Day);
     void Search(bool IsDown);
     void PasteRouteText(const QString &Text);
+    // Adding an action of the box's kind to the selected day and editing the first selected
+    // action, in the action dialog (main_form_record.cpp).
+    void AddAct();
+    void EditAct();
 
     // Settings dialogs (main_form_dialogs.cpp): the enabled kinds with their settings, one
     // kind's settings, the thing and person lists, the map start-up view, the version.
@@ -176,6 +181,10 @@ private:
     void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void SetActRow(QTreeWidgetItem *Row, TActData *Act);
     TActData *ActOfRow(const QTreeWidgetItem *Row) const;
+    // Action dialog (main_form_record.cpp): shows it for Act and takes the action and the file
+    // list back after OK.
+    bool ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew);
+    void AfterRecordDialog();
     // Settings and layout (main_form_settings.cpp).
     void ApplySettings();
     void GatherLayout();

@@ -170,7 +170,8 @@ TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
     EXPECT_EQ(ActList()->topLevelItem(restaurant)->text(0), QStringLiteral("ランチ 森のテーブル"));
     EXPECT_FALSE(ActList()->topLevelItem(restaurant)->toolTip(0).isEmpty());
     EXPECT_TRUE(Action("DeleteActAction")->isEnabled());
-    EXPECT_FALSE(Action("AddActAction")->isEnabled());
+    EXPECT_TRUE(Action("AddActAction")->isEnabled());
+    EXPECT_TRUE(Action("EditActAction")->isEnabled());
 }
 
 TEST_F(TMainFormDiaryTest, CategoryBoxHoldsUserCategoriesThenTheEnabledKinds)

@@ -1,0 +1,143 @@
+// Adding and editing actions through the action dialog.
+#include "app/main_form.h"
+
+#include "app/docking_form.h"
+#include "app/drop_tree_widget.h"
+#include "app/messages.h"
+#include "dialogs/record_dialogs.h"
+#include "media/view_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/errors.h"
+#include "settings/app_data.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// Makes the view files of an action's pictures, things and tracks; with OnlyMissing only those
+// that have none yet. A track that cannot be read is reported and the others are made still.
+QString MakeActViewFiles(TActData &Act, const TAppData &App, bool OnlyMissing)
+{
+    const QString &folder = App.ThumbnailFolder;
+    if (folder.isEmpty())
+        return QString();
+    QDir().mkpath(folder);
+    const TLinkViewInfo &view = App.ChildWindowInfo.LinkViewInfo;
+    QString failures;
+    for (TLinkData *link : *Act.LinkDataList()) {
+        QString existing;
+        if (auto *file = dynamic_cast<TViewFileLink *>(link))
+            existing = file->ViewFileName();
+        else if (auto *thing = dynamic_cast<TThingLink *>(link))
+            existing = thing->ViewFileName();
+        if (OnlyMissing && !existing.isEmpty())
+            continue;
+        try {
+            if (dynamic_cast<TGpsFileLink *>(link))
+                MakeGpsViewFile(link, folder);
+            else if (dynamic_cast<TImageFileLink *>(link) || dynamic_cast<TThingLink *>(link))
+                MakeImageViewFile(link, view.ThumbnailWidth(), view.ThumbnailHeight(), folder);
+        } catch (const ENuvikError &e) {
+            failures += e.Message() + QLatin1Char('\n');
+        }
+    }
+    return failures.trimmed();
+}
+
+} // namespace
+
+bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew)
+{
+    Dialog.SetCategoryInfo(FDiary->CategoryInfo(Act.Category()));
+    Dialog.SetFileList(FDiary->FileList());
+    Dialog.SetThingList(&FDiary->ThingList());
+    Dialog.SetPersonList(&FDiary->PersonList());
+    Dialog.SetDayDataList(&FDiary->DayDataList());
+    Dialog.SetActData(Act);
+    Dialog.SetAppData(FAppData.get());
+    Dialog.SetMessageTarget(this);
+    Dialog.RestorePlacement(FAppData->ChildWindowInfo);
+    if (Dialog.exec() != QDialog::Accepted)
+        return false;
+    // The action and the file list come back before the dialog goes: the links it gave up
+    // live until then.
+    Act.Assign(*Dialog.ActData());
+    FDiary->FileList().CopyList(Dialog.FileList());
+    Dialog.StorePlacement(FAppData->ChildWindowInfo);
+    if (FAppData->IsMakeThumbnail) {
+        const QString failures = MakeActViewFiles(Act, *FAppData, !IsNew);
+        if (!failures.isEmpty())
+            ShowError(failures);
+    }
+    FIsChange = true;
+    return true;
+}
+
+void TMainForm::AfterRecordDialog()
+{
+    FillCategoryCombos();
+    // The graphs and the other child windows show the diary as it is now.
+    for (TDockingForm *form : FDockingFormList)
+        PostWindowMessage(form, WM_DATA_CHANGED);
+    UpdateEnabled();
+}
+
+void TMainForm::AddAct()
+{
+    TDayData *day = FActiveDayData;
+    if (!day)
+        return;
+    const QString text = FCategoryCombo->currentText();
+    const int code = GetCategoryType(text);
+    std::unique_ptr<TActData> act(CreateActData(code));
+    FDiary->ApplyCategoryInfo(act.get());
+    if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+        act->SetUserCategory(text);
+    std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));
+    if (auto *user = dynamic_cast<TUserCategoryRecordDialog *>(dialog.get()))
+        user->SetUserCategoryList(UserCategoryNames());
+    if (!ExecRecordDialog(*dialog, *act, true))
+        return;
+    dialog.reset();
+    TActData *added = act.release();
+    added->SetDayData(day);
+    day->ActDataList()->Add(added);
+    // Another day may have been chosen while the dialog was open (a search window's message).
+    if (FActiveDayData == day) {
+        FActListView->clearSelection();
+        {
+            const QSignalBlocker blocker(FActListView);
+            SetActRow(new QTreeWidgetItem(FActListView), added);
+        }
+        SelectActionRow(day->ActDataList()->IndexOf(added));
+    }
+    AfterRecordDialog();
+}
+
+void TMainForm::EditAct()
+{
+    const QList<TActData *> selected = SelectedActions();
+    if (!FActiveDayData || selected.isEmpty())
+        return;
+    TActData *act = selected.first();
+    std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, act->Category()));
+    if (!ExecRecordDialog(*dialog, *act, false))
+        return;
+    dialog.reset();
+    // The rows may have been rebuilt while the dialog was open: find the action's row again.
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *row = FActListView->topLevelItem(i); ActOfRow(row) == act) {
+            const QSignalBlocker blocker(FActListView);
+            SetActRow(row, act);
+        }
+    ActRowChanged();
+    AfterRecordDialog();
+}

@@ -1,0 +1,245 @@
+#pragma once
+// The action dialog: adds or edits one action of a day. On the left the record panel with the
+// entries the category settings switch on (record value and unit, time, weather, temperature,
+// wind) and those of the kind, on the right the action's links with a picture preview.
+//
+// The dialog never changes the diary itself. It edits its own action and its own copy of the
+// file list; the caller takes both back after OK, before it frees the dialog. File links made
+// while the dialog is open are given up again on cancel, file links removed from the action are
+// settled after OK: a link that no action refers to any more loses its view file and is given
+// up, a link that another action still refers to stays in the file list. Links given up are
+// freed with the dialog.
+//
+// Entries hidden by the category collapse: every entry sits in a cell of a row, a hidden cell
+// leaves its row to the others and a row without a shown cell takes no room at all.
+#include <QDialog>
+#include <QStringList>
+#include <memory>
+
+#include "model/date_time.h"
+#include "model/link_data.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TActData;
+class TAppData;
+class TCategoryInfo;
+class TChildWindowInfo;
+class TDayDataList;
+class TDropTreeWidget;
+class TGpsFile;
+class TPicturePreview;
+
+class TRecordDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Code is the kind code; the dialog's action is an action of that kind.
+    explicit TRecordDialog(int Code, QWidget *Parent = nullptr);
+    ~TRecordDialog() override;
+
+    int Code() const { return FCode; }
+
+    // The dialog's action, filled from the entries. Entries that do not convert, and entries
+    // left as they were loaded, keep the action's values exactly.
+    TActData *ActData();
+    // Copies an action into the dialog (its links are shared, not copied) and shows it.
+    void SetActData(const TActData &Source);
+    // The kind's settings (not owned): which entries show and the units.
+    TCategoryInfo *CategoryInfo() const { return FCategoryInfo; }
+    void SetCategoryInfo(TCategoryInfo *Info);
+    // The dialog's copy of the document's file list (the same link objects).
+    const TLinkDataList &FileList() const { return FFileList; }
+    void SetFileList(const TLinkDataList &List);
+    void SetThingList(TLinkDataList *List) { FThingList = List; }
+    void SetPersonList(TLinkDataList *List) { FPersonList = List; }
+    void SetAppData(TAppData *Data) { FAppData = Data; }
+    // The document's days, to see whether a removed link is still used by another action.
+    // Without them only the dialog's own action counts.
+    void SetDayDataList(const TDayDataList *Days) { FDayDataList = Days; }
+    // Receives WM_DATA_CHANGED after the category settings were changed here; the parent
+    // window when none is set.
+    void SetMessageTarget(QObject *Target) { FMessageTarget = Target; }
+
+    // Placement and link panel of the last run (kept in the child-window record).
+    void RestorePlacement(const TChildWindowInfo &Info);
+    void StorePlacement(TChildWindowInfo &Info) const;
+
+    // Link commands.
+    void AddFileCommand();
+    void AddFiles(const QStringList &FileNames);
+    void DeleteSelectedLinks();
+    void EditSelectedLink();
+    // Moves the link at From before the link at To (to the end when To is -1).
+    void MoveLink(int From, int To);
+    TLinkData *SelectedLink() const;
+    void SelectLink(int Index);
+    void SetRotateAngle(int Angle);
+    void SetTimeFromJpeg();
+    void SetLatLongFromJpeg();
+    void SortByJpegDateTime();
+    void SetDistanceFromGps(TLinkData *Link);
+    virtual void SetTimeFromGps(TLinkData *Link);
+    void SetLatLongFromGps(TLinkData *Link);
+
+    // The picture the preview shows (null when none).
+    QImage PreviewImage() const;
+
+    // Shows or hides the link panel with its splitter.
+    void SetLinkPanelVisible(bool Visible);
+    bool IsLinkPanelVisible() const;
+
+    // Hides the rows that have no shown entry; after the category settings changed, and when
+    // an entry was shown on request.
+    void CompactLayout();
+
+protected:
+    // One entry: its caption above, the control and an optional unit beside it.
+    struct TField
+    {
+        QWidget *Cell = nullptr;
+        QLabel *Label = nullptr;
+        QWidget *Control = nullptr;
+        QWidget *Unit = nullptr;
+    };
+
+    // Loads the entries from the dialog's action.
+    virtual void LoadEntries();
+    // Stores the entries into the dialog's action.
+    virtual void StoreEntries();
+    // Shows the entries of the category's flags and its units.
+    virtual void ApplyCategoryInfo();
+    // The checks of the entries, in order; one message per failed check.
+    virtual void CheckEntries(QStringList &Errors) const;
+    // Puts the times of a track into the time entries.
+    virtual void SetGpsTimes(const TGpsFile &Gps);
+
+    // A new row of the record panel, before the row Before (before the memo when none).
+    QWidget *AddRow(const QString &Name, QWidget *Before = nullptr);
+    // A new entry at the end of a row, with an optional unit (a label or a box) beside the
+    // control. Stretch entries take the row's free width.
+    TField AddField(QWidget *Row, const QString &Caption, QWidget *Control, QWidget *Unit = nullptr,
+                    bool Stretch = false);
+    QLabel *NewUnitLabel(const QString &Text);
+    // A read-only unit box beside a control.
+    QLineEdit *NewUnitBox(const QString &Name);
+    QLineEdit *NewNumberEdit(const QString &Name);
+    QLineEdit *NewTimeEdit(const QString &Name);
+    QLineEdit *NewTextEdit(const QString &Name);
+    // A double-click on the label shows the time entry (value labels of the kinds).
+    void ShowTimeOnDoubleClick(QLabel *Label);
+    // A double-click on the widget opens the address in the URL box.
+    void OpenUrlOnDoubleClick(QWidget *Widget, QLineEdit *UrlBox);
+    // Opens a web or mail address with the desktop's handler; anything else is refused with a
+    // message, so a diary's text never starts a program.
+    void OpenUrl(const QString &Text);
+    // Shows the time entry, whatever the category says.
+    void ShowTimeField();
+
+    static void SetNumber(QLineEdit *Edit, Extended Value);
+    // The number of the edit; Old when the text is unchanged from Old or is no number.
+    static Extended ReadNumber(const QLineEdit *Edit, Extended Old);
+    static bool IsNumber(const QLineEdit *Edit);
+    static void SetTime(QLineEdit *Edit, TDateTime Value);
+    static TDateTime ReadTime(const QLineEdit *Edit, TDateTime Old);
+    static bool IsTime(const QLineEdit *Edit);
+
+    // Reads the track of a GPS link within its range; none (after reporting a failure) when
+    // the link is no GPS link, its file has no reader, or the file cannot be read.
+    std::unique_ptr<TGpsFile> ReadGpsTrack(TLinkData *Link);
+    void ShowError(const QString &Message);
+
+    void done(int Result) override;
+    void showEvent(QShowEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+    std::unique_ptr<TActData> FActData;
+    TCategoryInfo *FCategoryInfo = nullptr;
+
+    QWidget *FRecordPanel = nullptr;
+    QWidget *FTitleRow = nullptr;
+    QWidget *FPlaceRow = nullptr;
+    QWidget *FRecordRow = nullptr;
+    QWidget *FWeatherRow = nullptr;
+    QWidget *FWindRow = nullptr;
+    QWidget *FMemoRow = nullptr;
+
+    QLineEdit *TitleEdit = nullptr;
+    QLineEdit *PlaceEdit = nullptr;
+    QToolButton *PlaceBtn = nullptr;
+    QLineEdit *RecordEdit = nullptr;
+    QLineEdit *TaniEdit = nullptr;
+    QLineEdit *TimeEdit = nullptr;
+    QComboBox *WeatherCombo = nullptr;
+    QLineEdit *TemperatureEdit = nullptr;
+    QComboBox *WindDirectionCombo = nullptr;
+    QLineEdit *WindSpeedEdit = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    TField FRecordField, FTaniField, FTimeField, FWeatherField, FTemperatureField, FWindDirectionField,
+        FWindSpeedField;
+
+private:
+    void BuildRecordPanel();
+    QWidget *BuildLinkPanel();
+    void FillLinkList();
+    void AddLinkRow(TLinkData *Link);
+    void UpdateLinkRow(int Index);
+    void ShowLinkPreview();
+    void ShowLinkMenu(const QPoint &Pos);
+    void AddThingsOrPersons(bool Persons);
+    void AddFileLink(TLinkData *Link);
+    void RemoveFileLink(TLinkData *Link);
+    void ReplaceLink(int Index, TLinkData *Link);
+    // True when an action other than the edited one, or the dialog's action itself, still
+    // refers to the link.
+    bool IsLinkInUse(const TLinkData *Link) const;
+    void SettleLinks(bool Accepted);
+    void OpenCategorySettings();
+    void OpenPlaceDialog();
+    void DropOnLinkList(QTreeWidget *Source, QTreeWidgetItem *Target);
+    void ApplyPanelSizes();
+
+    const int FCode;
+    TLinkDataList FFileList;
+    TLinkDataList FOriginalFileList;
+    TLinkDataList AddFileList;
+    TLinkDataList DeleteFileList;
+    // Links the dialog has given up, freed with the dialog: until then the caller's action,
+    // which it copies back only after the dialog has closed, may still point at them.
+    QList<TLinkData *> FDiscarded;
+    TLinkDataList *FThingList = nullptr;
+    TLinkDataList *FPersonList = nullptr;
+    TAppData *FAppData = nullptr;
+    const TDayDataList *FDayDataList = nullptr;
+    const TActData *FSourceAct = nullptr;
+    QObject *FMessageTarget = nullptr;
+    bool FSettled = false;
+    bool FShown = false;
+    bool FPlacementRestored = false;
+    int FLinkPanelWidth = 0;
+    int FPreviewHeight = 0;
+
+    QSplitter *FSplitter = nullptr;
+    QWidget *FLinkPanel = nullptr;
+    QSplitter *FPreviewSplitter = nullptr;
+    TDropTreeWidget *ListView = nullptr;
+    QStackedWidget *PageControl = nullptr;
+    TPicturePreview *FPreview = nullptr;
+    QPushButton *OKBtn = nullptr;
+    QPushButton *CancelBtn = nullptr;
+    QToolButton *LinkBtn = nullptr;
+    QToolButton *CategorySetBtn = nullptr;
+    QList<QLabel *> FTimeLabels;
+    QList<QPair<QWidget *, QLineEdit *>> FUrlWidgets;
+};

@@ -1,0 +1,896 @@
+// The action dialog on its own: which entries each kind shows and how hidden ones collapse,
+// what the entries give back, and how the links it adds and removes end up.
+#include "dialog_answers.h"
+#include "dialogs/record_dialogs.h"
+#include "file/diary_io.h"
+#include "media/gps_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/child_window_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/record_data.h"
+#include "sample_diary.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace {
+
+void Drain()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+// Entries that the category settings or the kind decide on; title, place and memo always show.
+const QStringList OptionalEntries = {
+    QStringLiteral("CategoryCombo"),       QStringLiteral("FishSpeciesEdit"),  QStringLiteral("RecordEdit"),
+    QStringLiteral("TaniEdit"),            QStringLiteral("TimeEdit"),         QStringLiteral("EndTimeEdit"),
+    QStringLiteral("WeightEdit"),          QStringLiteral("PedometerEdit"),    QStringLiteral("DeparturePlaceEdit"),
+    QStringLiteral("ArrivalPlaceEdit"),    QStringLiteral("DimensionEdit"),    QStringLiteral("WaterTemperatureEdit"),
+    QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit"),       QStringLiteral("UrlEdit"),
+    QStringLiteral("AuthorEdit"),          QStringLiteral("WeatherCombo"),     QStringLiteral("TemperatureEdit"),
+    QStringLiteral("WindDirectionCombo"),  QStringLiteral("WindSpeedEdit")};
+
+// Every input of a kind's settings switched on.
+void SwitchEverythingOn(TCategoryInfo &Info)
+{
+    Info.SetIsRecordData(true);
+    Info.SetIsTime(true);
+    Info.SetIsWeather(true);
+    Info.SetIsTemperature(true);
+    Info.SetIsWindDirection(true);
+    Info.SetIsWindSpeed(true);
+    if (auto *e = dynamic_cast<TEnergyConsumptionCategoryInfo *>(&Info))
+        e->SetIsWeight(true);
+    if (auto *w = dynamic_cast<TWalkingCategoryInfo *>(&Info))
+        w->SetIsPedometer(true);
+    if (auto *f = dynamic_cast<TFishingCategoryInfo *>(&Info)) {
+        f->SetIsDimension(true);
+        f->SetIsWaterTemperature(true);
+    }
+    if (auto *v = dynamic_cast<TEvaluationCategoryInfo *>(&Info))
+        v->SetIsUrl(true);
+    if (auto *b = dynamic_cast<TBookCategoryInfo *>(&Info))
+        b->SetIsAuthor(true);
+    if (auto *p = dynamic_cast<TBloodPressureCategoryInfo *>(&Info)) {
+        p->SetIsMinBloodPressure(true);
+        p->SetIsPulse(true);
+    }
+}
+
+// The rows of the record panel that show, top to bottom: none overlaps the next, none is an
+// empty gap, each starts its shown entries at the left edge with no hole between them, and
+// everything lies inside the panel.
+void ExpectCompactLayout(const TRecordDialog &Dialog)
+{
+    const auto *panel = Dialog.findChild<QWidget *>(QStringLiteral("RecordPanel"));
+    ASSERT_NE(panel, nullptr);
+    const int spacing = panel->layout()->spacing();
+    QList<QWidget *> rows;
+    for (QWidget *w : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->objectName().endsWith(QStringLiteral("Row")) && w->isVisible())
+            rows.append(w);
+    std::sort(rows.begin(), rows.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first()->y(), 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QWidget *row = rows[i];
+        SCOPED_TRACE(row->objectName().toStdString());
+        EXPECT_TRUE(panel->rect().contains(row->geometry())) << "row outside the panel";
+        if (i > 0) {
+            const int gap = row->y() - rows[i - 1]->geometry().bottom() - 1;
+            EXPECT_GE(gap, 0) << "overlaps the row above";
+            EXPECT_LE(gap, spacing) << "leaves a gap below " << rows[i - 1]->objectName().toStdString();
+        }
+        QList<QWidget *> cells;
+        for (QWidget *c : row->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                cells.append(c);
+        ASSERT_FALSE(cells.isEmpty()) << "a shown row without entries";
+        std::sort(cells.begin(), cells.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+        EXPECT_EQ(cells.first()->x(), 0) << "first entry not at the left";
+        const int cellSpacing = row->layout()->spacing();
+        for (int k = 0; k < cells.size(); ++k) {
+            EXPECT_TRUE(row->rect().contains(cells[k]->geometry())) << cells[k]->objectName().toStdString();
+            for (QWidget *part : cells[k]->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (part->isVisible()) {
+                    EXPECT_TRUE(cells[k]->rect().contains(part->geometry())) << part->objectName().toStdString();
+                }
+            }
+            if (k > 0) {
+                const int gap = cells[k]->x() - cells[k - 1]->geometry().right() - 1;
+                EXPECT_GE(gap, 0) << cells[k]->objectName().toStdString() << " overlaps";
+                EXPECT_LE(gap, cellSpacing) << cells[k]->objectName().toStdString() << " leaves a hole";
+            }
+        }
+    }
+    EXPECT_GE(Dialog.width(), Dialog.minimumSizeHint().width());
+    EXPECT_GE(Dialog.height(), Dialog.minimumSizeHint().height());
+}
+
+QStringList ShownEntries(const TRecordDialog &Dialog)
+{
+    QStringList shown;
+    for (const QString &name : OptionalEntries)
+        if (auto *w = Dialog.findChild<QWidget *>(name); w && w->isVisible())
+            shown << name;
+    return shown;
+}
+
+QStringList ExistingEntries(const TRecordDialog &Dialog)
+{
+    QStringList found;
+    for (const QString &name : OptionalEntries)
+        if (Dialog.findChild<QWidget *>(name))
+            found << name;
+    return found;
+}
+
+class TRecordDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QDir examples = QFileInfo(SampleDiaryPath()).dir();
+        for (const char *name : {"park.jpg", "lunch.jpg", "run_2024-05-12.gpx"})
+            ASSERT_TRUE(QFile::copy(examples.filePath(QString::fromLatin1(name)), Media(QString::fromLatin1(name))));
+        // The sample track was recorded in Japan; its clock times are read there.
+        TGpsFile::SetTimeZone(QTimeZone(9 * 3600));
+        Day = Document.FindOrAddDay(EncodeDate(2024, 5, 12));
+    }
+    void TearDown() override
+    {
+        Dialog.reset();
+        TGpsFile::ResetTimeZone();
+    }
+
+    QString Media(const QString &Name) const { return QDir(Folder.path()).filePath(Name); }
+
+    // A file link of the document's file list.
+    TFileLink *AddDocumentFile(const QString &Name)
+    {
+        TFileLink *link = CreateFileLink(Media(Name));
+        Document.FileList().Add(link);
+        return link;
+    }
+    // An action of the kind on the day, as the diary keeps it.
+    TActData *AddDocumentAct(int Code, const QList<TLinkData *> &Links = {})
+    {
+        TActData *act = CreateActData(Code);
+        for (TLinkData *link : Links)
+            act->LinkDataList()->Add(link);
+        Document.AddAction(Day, act);
+        return act;
+    }
+
+    // The dialog as the main window opens it: for a new action of the kind when Act is null.
+    TRecordDialog &Open(int Code, const TActData *Act = nullptr)
+    {
+        Dialog.reset(CreateRecordDialog(nullptr, Code));
+        std::unique_ptr<TActData> fresh;
+        if (!Act) {
+            fresh.reset(CreateActData(Code));
+            Document.ApplyCategoryInfo(fresh.get());
+            Act = fresh.get();
+        }
+        Dialog->SetCategoryInfo(Document.CategoryInfo(Code));
+        Dialog->SetFileList(Document.FileList());
+        Dialog->SetThingList(&Document.ThingList());
+        Dialog->SetPersonList(&Document.PersonList());
+        Dialog->SetDayDataList(&Document.DayDataList());
+        Dialog->SetActData(*Act);
+        Dialog->show();
+        Drain();
+        return *Dialog;
+    }
+
+    // What the main window does after OK: the action copies the dialog's, the file list
+    // becomes the dialog's.
+    void TakeBack(TActData *Act)
+    {
+        Act->Assign(*Dialog->ActData());
+        Document.FileList().CopyList(Dialog->FileList());
+    }
+
+    template <typename T = QLineEdit>
+    T *Entry(const QString &Name) const
+    {
+        T *w = Dialog->findChild<T *>(Name);
+        EXPECT_NE(w, nullptr) << Name.toStdString();
+        return w;
+    }
+    void Type(const QString &Name, const QString &Text)
+    {
+        QLineEdit *edit = Entry(Name);
+        edit->selectAll();
+        edit->setText(Text);
+    }
+    void ClickOk()
+    {
+        Dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+        Drain();
+    }
+    void ClickCancel()
+    {
+        Dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        Drain();
+    }
+    QStringList LinkTitles(const TLinkDataList &List) const
+    {
+        QStringList titles;
+        for (TLinkData *link : List)
+            titles << link->Title();
+        return titles;
+    }
+    QStringList RowTitles() const
+    {
+        QStringList titles;
+        auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            titles << list->topLevelItem(i)->text(0);
+        return titles;
+    }
+
+    // Declared first so it still answers while the dialog goes.
+    TDialogAnswers Answers;
+    QTemporaryDir Folder;
+    Diary Document;
+    TDayData *Day = nullptr;
+    std::unique_ptr<TRecordDialog> Dialog;
+};
+
+struct TKindCase
+{
+    int Code;
+    const char *DialogName;
+    // Entries that show with the kind's default settings, then the kind's other entries.
+    QStringList Shown;
+    QStringList Hidden;
+};
+
+const QString R = QStringLiteral("RecordEdit"), U = QStringLiteral("TaniEdit"), T = QStringLiteral("TimeEdit"),
+              E = QStringLiteral("EndTimeEdit");
+const QStringList Weather = {QStringLiteral("WeatherCombo"), QStringLiteral("TemperatureEdit"),
+                             QStringLiteral("WindDirectionCombo"), QStringLiteral("WindSpeedEdit")};
+
+const TKindCase KindCases[] = {
+    {0, "UserCategoryRecordDialog", {QStringLiteral("CategoryCombo"), R, U}, QStringList{T} + Weather},
+    {1, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {2, "WalkingRecordDialog", {R, U, T, E, QStringLiteral("PedometerEdit")},
+     QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {3, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {4, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {5, "FishingRecordDialog", {QStringLiteral("FishSpeciesEdit"), R, U},
+     QStringList{T, QStringLiteral("DimensionEdit"), QStringLiteral("WaterTemperatureEdit")} + Weather},
+    {6, "ShoppingRecordDialog", {R, U}, QStringList{T} + Weather},
+    {7, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {8, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {9, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
+    {10, "VehicleRecordDialog", {T, E, QStringLiteral("DeparturePlaceEdit"), QStringLiteral("ArrivalPlaceEdit")},
+     QStringList{R, U} + Weather},
+    {11, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {12, "SightseeingRecordDialog", {}, QStringList{R, U, T} + Weather},
+    {13, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {14, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {15, "BookRecordDialog", {QStringLiteral("AuthorEdit")}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
+    {16, "BloodPressureRecordDialog", {R, U, T},
+     QStringList{QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")} + Weather},
+};
+
+// What each entry is filled with in the round trip.
+const std::map<QString, QString> Typed = {
+    {QStringLiteral("RecordEdit"), QStringLiteral("12.5")},
+    {QStringLiteral("TaniEdit"), QStringLiteral("回目")},
+    {QStringLiteral("TimeEdit"), QStringLiteral("07:30")},
+    {QStringLiteral("EndTimeEdit"), QStringLiteral("08:45")},
+    {QStringLiteral("TemperatureEdit"), QStringLiteral("21.5")},
+    {QStringLiteral("WindSpeedEdit"), QStringLiteral("2.5")},
+    {QStringLiteral("WeightEdit"), QStringLiteral("60.5")},
+    {QStringLiteral("PedometerEdit"), QStringLiteral("12000")},
+    {QStringLiteral("DeparturePlaceEdit"), QStringLiteral("東京")},
+    {QStringLiteral("ArrivalPlaceEdit"), QStringLiteral("大阪")},
+    {QStringLiteral("FishSpeciesEdit"), QStringLiteral("アジ")},
+    {QStringLiteral("DimensionEdit"), QStringLiteral("23.5")},
+    {QStringLiteral("WaterTemperatureEdit"), QStringLiteral("18")},
+    {QStringLiteral("UrlEdit"), QStringLiteral("https://example.org/")},
+    {QStringLiteral("AuthorEdit"), QStringLiteral("夏目")},
+    {QStringLiteral("MinBloodPressureEdit"), QStringLiteral("80")},
+    {QStringLiteral("PulseEdit"), QStringLiteral("65")},
+};
+
+TEST_F(TRecordDialogTest, EveryKindShowsItsEntriesWithoutGapsAndGivesBackWhatWasTyped)
+{
+    for (const TKindCase &c : KindCases) {
+        SCOPED_TRACE("kind " + std::to_string(c.Code));
+        TRecordDialog &d = Open(c.Code);
+        EXPECT_EQ(d.objectName(), QString::fromLatin1(c.DialogName));
+        EXPECT_EQ(d.windowTitle(), c.Code == 0 ? QStringLiteral("アクション")
+                                               : QStringLiteral("アクション - ") + CategoryName(c.Code));
+        for (const char *always : {"TitleEdit", "PlaceEdit", "Memo"})
+            EXPECT_TRUE(d.findChild<QWidget *>(QString::fromLatin1(always))->isVisible()) << always;
+        QStringList all = c.Shown + c.Hidden;
+        all.sort();
+        QStringList existing = ExistingEntries(d);
+        existing.sort();
+        EXPECT_EQ(existing, all);
+        QStringList shown = ShownEntries(d);
+        QStringList expected = c.Shown;
+        shown.sort();
+        expected.sort();
+        EXPECT_EQ(shown, expected);
+        ExpectCompactLayout(d);
+
+        // With every input switched on every entry of the kind shows.
+        TCategoryInfo &info = *Document.CategoryInfo(c.Code);
+        SwitchEverythingOn(info);
+        d.SetCategoryInfo(&info);
+        Drain();
+        shown = ShownEntries(d);
+        shown.sort();
+        EXPECT_EQ(shown, all);
+        ExpectCompactLayout(d);
+
+        Type(QStringLiteral("TitleEdit"), QStringLiteral("朝の記録"));
+        Type(QStringLiteral("PlaceEdit"), QStringLiteral("公園"));
+        Entry<QPlainTextEdit>(QStringLiteral("Memo"))->setPlainText(QStringLiteral("一行目\n二行目"));
+        Entry<QComboBox>(QStringLiteral("WeatherCombo"))->setCurrentText(QStringLiteral("小雨"));
+        Entry<QComboBox>(QStringLiteral("WindDirectionCombo"))->setCurrentIndex(3);
+        if (c.Code == 0)
+            Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentText(QStringLiteral("ヨガ"));
+        const bool unitTyped = !Entry(U)->isReadOnly();
+        for (const auto &[name, text] : Typed)
+            if (auto *edit = d.findChild<QLineEdit *>(name); edit && !edit->isReadOnly())
+                Type(name, text);
+        d.AddFiles({Media(QStringLiteral("park.jpg"))});
+        ClickOk();
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+
+        TActData *act = AddDocumentAct(c.Code);
+        TakeBack(act);
+        // Read back from the day, as the diary now holds it.
+        const TActData *a = Day->ActDataList()->Last();
+        const TRecordData *r = a->RecordData();
+        EXPECT_EQ(a->Category(), c.Code);
+        EXPECT_EQ(a->Title(), QStringLiteral("朝の記録"));
+        EXPECT_EQ(a->Place()->Title(), QStringLiteral("公園"));
+        EXPECT_EQ(a->Memo(), QStringList({QStringLiteral("一行目"), QStringLiteral("二行目")}));
+        EXPECT_EQ(a->Weather(), QStringLiteral("小雨"));
+        EXPECT_EQ(a->WindDirection(), 3);
+        EXPECT_EQ(a->WindSpeed(), 2.5L);
+        EXPECT_EQ(a->Temperature(), 21.5L);
+        EXPECT_EQ(r->Data(), 12.5L);
+        EXPECT_EQ(r->StartTime(), EncodeTime(7, 30, 0));
+        EXPECT_EQ(r->IndicationKind(), info.IndicationKind());
+        if (c.Code == 0) {
+            EXPECT_EQ(a->UserCategory(), QStringLiteral("ヨガ"));
+            EXPECT_EQ(r->Tani.value(1), QStringLiteral("回目"));
+        } else {
+            for (int i = 0; i < r->Tani.size(); ++i)
+                EXPECT_EQ(r->Tani[i], unitTyped && i == 1 ? QStringLiteral("回目") : info.Tani.value(i)) << i;
+        }
+        if (auto *t = dynamic_cast<const TTimeRecord *>(r)) {
+            EXPECT_EQ(t->EndTime(), EncodeTime(8, 45, 0));
+        }
+        if (auto *e = dynamic_cast<const TEnergyConsumptionRecord *>(r)) {
+            EXPECT_EQ(e->Weight(), 60.5L);
+        }
+        if (auto *w = dynamic_cast<const TWalkingRecord *>(r)) {
+            EXPECT_EQ(w->Pedometer(), 12000);
+        }
+        if (auto *p = dynamic_cast<const TTimePlaceAct *>(a)) {
+            EXPECT_EQ(p->DeparturePlace(), QStringLiteral("東京"));
+            EXPECT_EQ(p->ArrivalPlace(), QStringLiteral("大阪"));
+        }
+        if (auto *f = dynamic_cast<const TFishingAct *>(a)) {
+            EXPECT_EQ(f->FishSpecies(), QStringLiteral("アジ"));
+            auto *fr = static_cast<const TFishingRecord *>(r);
+            EXPECT_EQ(fr->Dimension(), 23.5L);
+            EXPECT_EQ(fr->WaterTemperature(), 18.0L);
+        }
+        if (auto *v = dynamic_cast<const TEvaluationAct *>(a)) {
+            EXPECT_EQ(v->Url(), QStringLiteral("https://example.org/"));
+        }
+        if (auto *b = dynamic_cast<const TBookAct *>(a)) {
+            EXPECT_EQ(b->Author(), QStringLiteral("夏目"));
+        }
+        if (auto *bp = dynamic_cast<const TBloodPressureRecord *>(r)) {
+            EXPECT_EQ(bp->MinBloodPressure(), 80.0L);
+            EXPECT_EQ(bp->Pulse(), 65.0L);
+        }
+        ASSERT_EQ(a->LinkDataList()->Count(), 1);
+        EXPECT_EQ(a->LinkDataList()->Get(0)->Title(), QStringLiteral("park.jpg"));
+        EXPECT_GE(Document.FileList().IndexOf(a->LinkDataList()->Get(0)), 0);
+    }
+}
+
+TEST_F(TRecordDialogTest, HiddenEntriesLeaveTheirRowToTheOthers)
+{
+    // Jogging with record and time but no weather, temperature or wind: the memo follows the
+    // record row directly.
+    TRecordDialog &jogging = Open(ctJogging);
+    auto *recordRow = jogging.findChild<QWidget *>(QStringLiteral("RecordRow"));
+    auto *memoRow = jogging.findChild<QWidget *>(QStringLiteral("MemoRow"));
+    const int spacing = jogging.findChild<QWidget *>(QStringLiteral("RecordPanel"))->layout()->spacing();
+    EXPECT_EQ(memoRow->y(), recordRow->geometry().bottom() + 1 + spacing);
+    // The memo takes the height left below.
+    auto *panel = jogging.findChild<QWidget *>(QStringLiteral("RecordPanel"));
+    EXPECT_EQ(memoRow->geometry().bottom(), panel->rect().bottom());
+
+    // Shopping with the record hidden and the time shown: the time moves to the left end.
+    TCategoryInfo &shopping = *Document.CategoryInfo(ctShopping);
+    shopping.SetIsRecordData(false);
+    shopping.SetIsTime(true);
+    TRecordDialog &plain = Open(ctShopping);
+    EXPECT_FALSE(Entry(R)->isVisible());
+    EXPECT_TRUE(Entry(T)->isVisible());
+    EXPECT_EQ(plain.findChild<QWidget *>(QStringLiteral("TimeEditCell"))->x(), 0);
+    ExpectCompactLayout(plain);
+}
+
+TEST_F(TRecordDialogTest, DoubleClickOnAValueLabelShowsTheTime)
+{
+    for (int code : {int(ctShopping), int(ctFishing), int(ctBloodPressure), int(ctWalking), int(ctVehicle)}) {
+        SCOPED_TRACE(code);
+        Document.CategoryInfo(code)->SetIsTime(false);
+        if (auto *f = dynamic_cast<TFishingCategoryInfo *>(Document.CategoryInfo(code)))
+            f->SetIsDimension(true);
+        if (auto *p = dynamic_cast<TBloodPressureCategoryInfo *>(Document.CategoryInfo(code)))
+            p->SetIsPulse(true);
+        TRecordDialog &d = Open(code);
+        ASSERT_FALSE(Entry(T)->isVisible());
+        const char *label = code == ctFishing         ? "DimensionEditLabel"
+                            : code == ctBloodPressure ? "PulseEditLabel"
+                            : code == ctWalking       ? "PedometerEditLabel"
+                            : code == ctVehicle       ? "DeparturePlaceEditLabel"
+                                                      : "RecordEditLabel";
+        QTest::mouseDClick(d.findChild<QLabel *>(QString::fromLatin1(label)), Qt::LeftButton);
+        Drain();
+        EXPECT_TRUE(Entry(T)->isVisible());
+        ExpectCompactLayout(d);
+    }
+}
+
+TEST_F(TRecordDialogTest, UntouchedEntriesKeepTheStoredValuesExactly)
+{
+    // A time with seconds and a date (a pasted route leg) and a value with more digits than
+    // the box shows survive an OK that changed nothing else.
+    TActData *act = AddDocumentAct(ctVehicle);
+    auto *record = static_cast<TTimeRecord *>(act->RecordData());
+    record->SetStartTime(EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
+    record->SetEndTime(EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    record->SetData(1.0L / 3.0L);
+    act->SetTemperature(-0.1L);
+    Open(ctVehicle, act);
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(record->StartTime(), EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
+    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    EXPECT_EQ(record->Data(), 1.0L / 3.0L);
+    EXPECT_EQ(act->Temperature(), -0.1L);
+
+    // A changed time is a time of day.
+    Open(ctVehicle, act);
+    Type(T, QStringLiteral("08:00"));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(record->StartTime(), EncodeTime(8, 0, 0));
+    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+}
+
+TEST_F(TRecordDialogTest, CancelLeavesTheActionAndTheFileListAsTheyWere)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, track});
+    act->SetTitle(QStringLiteral("朝ラン"));
+    Open(ctJogging, act);
+    Type(QStringLiteral("TitleEdit"), QStringLiteral("夜ラン"));
+    Dialog->AddFiles({Media(QStringLiteral("lunch.jpg"))});
+    Dialog->SelectLink(1);
+    Dialog->DeleteSelectedLinks();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg")}));
+    ClickCancel();
+    ASSERT_EQ(Dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(act->Title(), QStringLiteral("朝ラン"));
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The link made in the dialog went with the cancel; nothing of the dialog refers to it.
+    EXPECT_EQ(LinkTitles(Dialog->FileList()), QStringList({QStringLiteral("park.jpg")}));
+}
+
+TEST_F(TRecordDialogTest, OkSettlesAddedAndRemovedLinks)
+{
+    // A track only this action uses, with a view file, and a photo another action uses too.
+    TFileLink *oldTrack = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TFileLink *shared = AddDocumentFile(QStringLiteral("lunch.jpg"));
+    const QString viewFile = Media(QStringLiteral("view.dat"));
+    {
+        QFile f(viewFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("summary");
+    }
+    static_cast<TGpsFileLink *>(oldTrack)->SetViewFileName(viewFile);
+    TActData *act = AddDocumentAct(ctJogging, {oldTrack, shared});
+    AddDocumentAct(ctWalking, {shared});
+
+    Open(ctJogging, act);
+    Dialog->AddFiles({Media(QStringLiteral("park.jpg")), Media(QStringLiteral("run_2024-05-12.gpx"))});
+    ASSERT_EQ(RowTitles().size(), 4);
+    // Remove the new track and both old links.
+    Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->clearSelection();
+    for (int row : {0, 1, 3})
+        Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItem(row)->setSelected(true);
+    Dialog->DeleteSelectedLinks();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg")}));
+    ClickOk();
+    TakeBack(act);
+
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("park.jpg")}));
+    // The shared photo stays in the file list at its place, the new photo is appended, the
+    // old track is gone with its view file but its track file stays.
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("lunch.jpg"), QStringLiteral("park.jpg")}));
+    EXPECT_FALSE(QFile::exists(viewFile));
+    EXPECT_TRUE(QFile::exists(Media(QStringLiteral("run_2024-05-12.gpx"))));
+    EXPECT_EQ(Day->ActDataList()->Get(1)->LinkDataList()->Get(0), shared);
+}
+
+TEST_F(TRecordDialogTest, EditingAFileLinkReplacesItAndSettlesTheOldOne)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {photo});
+    Open(ctSightseeing, act);
+    Dialog->SelectLink(0);
+    Answers.Add(ChooseFile(Media(QStringLiteral("lunch.jpg"))));
+    Dialog->EditSelectedLink();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("lunch.jpg")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), QStringList({QStringLiteral("lunch.jpg")}));
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("lunch.jpg")}));
+}
+
+TEST_F(TRecordDialogTest, MovingALinkKeepsRowsAndLinksParallel)
+{
+    TActData *act = AddDocumentAct(ctSightseeing);
+    Open(ctSightseeing, act);
+    Dialog->AddFiles({Media(QStringLiteral("park.jpg")), Media(QStringLiteral("lunch.jpg")),
+                      Media(QStringLiteral("run_2024-05-12.gpx"))});
+    Dialog->MoveLink(2, 0);
+    const QStringList moved = {QStringLiteral("run_2024-05-12.gpx"), QStringLiteral("park.jpg"),
+                               QStringLiteral("lunch.jpg")};
+    EXPECT_EQ(RowTitles(), moved);
+    Dialog->MoveLink(0, -1);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg"),
+                                        QStringLiteral("run_2024-05-12.gpx")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(*act->LinkDataList()), RowTitles());
+}
+
+TEST_F(TRecordDialogTest, PreviewShowsPicturesAndEmptiesForOtherLinks)
+{
+    auto *thing = new TThingLink;
+    thing->SetName(QStringLiteral("靴"));
+    Document.ThingList().Add(thing);
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, thing});
+    Open(ctJogging, act);
+    Dialog->SelectLink(0);
+    EXPECT_FALSE(Dialog->PreviewImage().isNull());
+    const QSize upright = Dialog->PreviewImage().size();
+    Dialog->SetRotateAngle(90);
+    EXPECT_EQ(Dialog->PreviewImage().size(), upright.transposed());
+    EXPECT_EQ(static_cast<TImageFileLink *>(photo)->RotateAngle(), 90);
+    // A thing without a photo, selected after a picture, leaves the preview empty.
+    Dialog->SelectLink(1);
+    EXPECT_TRUE(Dialog->PreviewImage().isNull());
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("靴")}));
+    EXPECT_EQ(Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItem(1)->text(1),
+              QStringLiteral("物"));
+}
+
+TEST_F(TRecordDialogTest, TimesDistanceAndPositionComeFromATrack)
+{
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {track});
+    Open(ctJogging, act);
+    Dialog->SetTimeFromGps(track);
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:30"));
+    EXPECT_EQ(Entry(E)->text(), QStringLiteral("06:42"));
+    Dialog->SetDistanceFromGps(track);
+    std::unique_ptr<TGpsFile> file = CreateGpsFile(track->FileName());
+    file->SetFileName(track->FileName());
+    EXPECT_EQ(Entry(R)->text(), QString::asprintf("%.1f", double(file->TotalDistance())));
+    Dialog->SetLatLongFromGps(track);
+    ClickOk();
+    TakeBack(act);
+    EXPECT_NEAR(double(act->Place()->Latitude()), 35.6717, 1e-6);
+    EXPECT_NEAR(double(act->Place()->Longitude()), 139.6949, 1e-6);
+    EXPECT_EQ(act->RecordData()->StartTime(), EncodeTime(6, 30, 0));
+    EXPECT_EQ(static_cast<TTimeRecord *>(act->RecordData())->EndTime(), EncodeTime(6, 42, 0));
+
+    // A plain dialog takes only the start time.
+    TActData *other = AddDocumentAct(ctShopping, {track});
+    Open(ctShopping, other);
+    Dialog->SetTimeFromGps(track);
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:30"));
+}
+
+TEST_F(TRecordDialogTest, ShootingTimeAndPositionComeFromAPhoto)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {photo});
+    Open(ctSightseeing, act);
+    Dialog->SelectLink(0);
+    Dialog->SetTimeFromJpeg();
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:45"));
+    Dialog->SetLatLongFromJpeg();
+    ClickOk();
+    TakeBack(act);
+    EXPECT_NEAR(double(act->Place()->Latitude()), 35.6742, 1e-4);
+    EXPECT_NEAR(double(act->Place()->Longitude()), 139.6919, 1e-4);
+    EXPECT_EQ(act->RecordData()->StartTime(), EncodeTime(6, 45, 0));
+}
+
+TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
+{
+    TFileLink *lunch = AddDocumentFile(QStringLiteral("lunch.jpg"));
+    TFileLink *park = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctSightseeing, {lunch, park});
+    Open(ctSightseeing, act);
+    Dialog->SortByJpegDateTime();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("lunch.jpg")}));
+}
+
+} // namespace
+
+TEST_F(TRecordDialogTest, FilesDroppedOnTheDialogBecomeLinks)
+{
+    TActData *act = AddDocumentAct(ctSightseeing);
+    Open(ctSightseeing, act);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Media(QStringLiteral("park.jpg"))),
+                  QUrl::fromLocalFile(Media(QStringLiteral("run_2024-05-12.gpx")))});
+    const QPoint at = Dialog->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Dialog.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Dialog.get(), &drop);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The last one is selected; the Delete key of the list removes it.
+    auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg")}));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(LinkTitles(Document.FileList()), QStringList({QStringLiteral("park.jpg")}));
+    EXPECT_TRUE(dynamic_cast<TImageFileLink *>(act->LinkDataList()->Get(0)));
+}
+
+TEST_F(TRecordDialogTest, PlacementAndLinkPanelComeBackAsStored)
+{
+    TChildWindowInfo stored;
+    stored.RecordDialogLeft = 40;
+    stored.RecordDialogTop = 30;
+    stored.RecordDialogWidth = 760;
+    stored.RecordDialogHeight = 540;
+    stored.RecordDialogLinkPanelVisible = false;
+    stored.RecordDialogLinkPanelWidth = 260;
+    stored.RecordDialogLinkPreviewPanelHeight = 150;
+    stored.LinkListTitle = 120;
+    stored.LinkListLink = 60;
+    stored.LinkListNote = 90;
+    Dialog.reset(CreateRecordDialog(nullptr, ctJogging));
+    Dialog->SetCategoryInfo(Document.CategoryInfo(ctJogging));
+    Dialog->RestorePlacement(stored);
+    Dialog->show();
+    Drain();
+    EXPECT_EQ(Dialog->size(), QSize(760, 540));
+    EXPECT_FALSE(Dialog->findChild<QWidget *>(QStringLiteral("LinkPanel"))->isVisible());
+    EXPECT_FALSE(Dialog->findChild<QToolButton *>(QStringLiteral("LinkBtn"))->isChecked());
+    auto *list = Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    EXPECT_EQ(list->columnWidth(0), 120);
+
+    // The link button brings the panel back; its width and the preview height are the stored.
+    Dialog->findChild<QToolButton *>(QStringLiteral("LinkBtn"))->click();
+    Drain();
+    EXPECT_TRUE(Dialog->findChild<QWidget *>(QStringLiteral("LinkPanel"))->isVisible());
+    TChildWindowInfo again;
+    Dialog->StorePlacement(again);
+    EXPECT_EQ(again.RecordDialogWidth, 760);
+    EXPECT_EQ(again.RecordDialogHeight, 540);
+    EXPECT_TRUE(again.RecordDialogLinkPanelVisible);
+    EXPECT_EQ(again.LinkListTitle, 120);
+    EXPECT_EQ(again.LinkListLink, 60);
+    EXPECT_EQ(again.LinkListNote, 90);
+
+    stored.RecordDialogLinkPanelVisible = true;
+    Dialog.reset(CreateRecordDialog(nullptr, ctJogging));
+    Dialog->RestorePlacement(stored);
+    Dialog->show();
+    Drain();
+    Dialog->StorePlacement(again);
+    EXPECT_EQ(again.RecordDialogLinkPanelWidth, 260);
+    EXPECT_EQ(again.RecordDialogLinkPreviewPanelHeight, 150);
+}
+
+struct TBadEntry
+{
+    int Code;
+    const char *Entry;
+    const char *Text;
+    const char *Message;
+};
+
+TEST_F(TRecordDialogTest, BadEntriesAreReportedAndTheDialogStaysOpenWithThem)
+{
+    const TBadEntry cases[] = {
+        {ctShopping, "RecordEdit", "12a", "[記録]が数値ではありません"},
+        {ctShopping, "RecordEdit", "", "[記録]が数値ではありません"},
+        {ctShopping, "TimeEdit", "25:99", "[時刻]が正しくありません"},
+        {ctShopping, "TimeEdit", "", "[時刻]が正しくありません"},
+        {ctShopping, "TemperatureEdit", "abc", "[温度]が数値ではありません"},
+        {ctShopping, "WindSpeedEdit", "2m", "[風速]が数値ではありません"},
+        {ctJogging, "EndTimeEdit", "24:00", "[終了時刻]が正しくありません"},
+        {ctJogging, "WeightEdit", "六十", "[体重]が数値ではありません"},
+        {ctWalking, "PedometerEdit", "1.5", "[歩数]が数値ではありません"},
+        {ctFishing, "DimensionEdit", "?", "[大きさ]が数値ではありません"},
+        {ctFishing, "WaterTemperatureEdit", "", "[水温]が数値ではありません"},
+        {ctBloodPressure, "MinBloodPressureEdit", "-", "[最低血圧]が数値ではありません"},
+        {ctBloodPressure, "PulseEdit", "七十", "[脈拍]が数値ではありません"},
+    };
+    for (const TBadEntry &c : cases) {
+        SCOPED_TRACE(std::string(c.Entry) + " = " + c.Text);
+        Open(c.Code);
+        // Hidden entries are checked too: they hold what was loaded or typed.
+        Type(QString::fromLatin1(c.Entry), QString::fromUtf8(c.Text));
+        const QString typed = Entry(QString::fromLatin1(c.Entry))->displayText();
+        Answers.Add(Click(QStringLiteral("OK")));
+        ClickOk();
+        Answers.Verify();
+        ASSERT_EQ(Answers.Texts.size(), 1);
+        EXPECT_EQ(Answers.Texts.takeFirst(), QString::fromUtf8(c.Message));
+        EXPECT_TRUE(Dialog->isVisible());
+        EXPECT_EQ(Entry(QString::fromLatin1(c.Entry))->displayText(), typed);
+    }
+}
+
+TEST_F(TRecordDialogTest, EveryFailedCheckShowsItsOwnMessageInOrder)
+{
+    Open(ctShopping);
+    Type(T, QStringLiteral("25:99"));
+    Type(QStringLiteral("TemperatureEdit"), QStringLiteral("abc"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    ClickOk();
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts,
+              QStringList({QStringLiteral("[時刻]が正しくありません"), QStringLiteral("[温度]が数値ではありません")}));
+    EXPECT_TRUE(Dialog->isVisible());
+    // Mended, the same dialog closes with OK and gives the values back.
+    Type(T, QStringLiteral("23:59"));
+    Type(QStringLiteral("TemperatureEdit"), QStringLiteral("-3.5"));
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->ActData()->RecordData()->StartTime(), EncodeTime(23, 59, 0));
+    EXPECT_EQ(Dialog->ActData()->Temperature(), -3.5L);
+}
+
+TEST_F(TRecordDialogTest, AUserCategoryMayNotTakeTheNameOfAKind)
+{
+    for (const QString &name : {QStringLiteral("ジョギング"), QStringLiteral("ユーザー")}) {
+        Open(ctUserCategory);
+        Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentText(name);
+        Answers.Add(Click(QStringLiteral("OK")));
+        ClickOk();
+        Answers.Verify();
+        EXPECT_EQ(Answers.Texts.takeFirst(),
+                  QStringLiteral("カテゴリ[") + name + QStringLiteral("]はすでに登録されています\nカテゴリを変更してください"));
+        EXPECT_TRUE(Dialog->isVisible());
+    }
+    // Any other name, and a name offered by the list, is taken.
+    static_cast<TUserCategoryRecordDialog *>(Dialog.get())->SetUserCategoryList({QStringLiteral("ヨガ")});
+    Entry<QComboBox>(QStringLiteral("CategoryCombo"))->setCurrentIndex(0);
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->ActData()->UserCategory(), QStringLiteral("ヨガ"));
+}
+
+TEST_F(TRecordDialogTest, FilesThatAreGoneAreReportedAndChangeNothing)
+{
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TActData *act = AddDocumentAct(ctJogging, {photo, track});
+    ASSERT_TRUE(QFile::remove(Media(QStringLiteral("park.jpg"))));
+    ASSERT_TRUE(QFile::remove(Media(QStringLiteral("run_2024-05-12.gpx"))));
+    Open(ctJogging, act);
+    const QString time = Entry(T)->text();
+
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->AddFiles({Media(QStringLiteral("gone.jpg"))});
+    Dialog->SelectLink(0);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetTimeFromJpeg();
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetTimeFromGps(track);
+    Answers.Verify();
+    ASSERT_EQ(Answers.Texts.size(), 3);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("gone.jpg"))) << Answers.Texts[0].toStdString();
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("park.jpg"))) << Answers.Texts[1].toStdString();
+    EXPECT_TRUE(Answers.Texts[2].contains(QStringLiteral("run_2024-05-12.gpx"))) << Answers.Texts[2].toStdString();
+    EXPECT_EQ(Entry(T)->text(), time);
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("park.jpg"), QStringLiteral("run_2024-05-12.gpx")}));
+    // The missing photo previews as nothing.
+    EXPECT_TRUE(Dialog->PreviewImage().isNull());
+}
+
+TEST_F(TRecordDialogTest, OnlyWebAndMailAddressesOpen)
+{
+    Document.CategoryInfo(ctHotel)->SetIsRecordData(true);
+    static_cast<TEvaluationCategoryInfo *>(Document.CategoryInfo(ctHotel))->SetIsUrl(true);
+    Open(ctHotel);
+    Type(QStringLiteral("UrlEdit"), QStringLiteral("file:///bin/sh"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    QTest::mouseDClick(Entry(QStringLiteral("UrlEdit")), Qt::LeftButton);
+    Drain();
+    Answers.Verify();
+    ASSERT_EQ(Answers.Texts.size(), 1);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("file:///bin/sh")));
+}
+
+// Pictures of the dialog for the documentation: an action of each kind from the sample diary.
+// Runs only when NUVIK_SCREENSHOT_DIR names the folder for them.
+TEST(TRecordDialogPictures, SampleActions)
+{
+    const QString folder = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    Diary document;
+    LoadDiary(document, SampleDiaryPath());
+    for (int code : {int(ctJogging), int(ctWeight), int(ctBloodPressure), int(ctBook), int(ctUserCategory)}) {
+        const TActData *act = nullptr;
+        for (const TDayData *day : document.DayDataList())
+            for (const TActData *a : *day->ActDataList())
+                if (!act && a->Category() == code && (code != ctJogging || !a->LinkDataList()->IsEmpty()))
+                    act = a;
+        ASSERT_NE(act, nullptr) << code;
+        std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(nullptr, code));
+        dialog->SetCategoryInfo(document.CategoryInfo(code));
+        dialog->SetFileList(document.FileList());
+        dialog->SetDayDataList(&document.DayDataList());
+        dialog->SetActData(*act);
+        dialog->show();
+        dialog->SelectLink(act->LinkDataList()->Count() - 1);
+        Drain();
+        dialog->grab().save(QDir(folder).filePath(QStringLiteral("record-%1.png").arg(code)));
+        dialog->reject();
+    }
+}
