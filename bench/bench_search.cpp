@@ -36,11 +36,11 @@ int CountActions(const Diary &diary)
     return n;
 }
 
-// The text search: a tag that about one action in a hundred carries.
+// The text search: a word that about one action in a hundred holds (a volume number of a book).
 void SearchText(benchmark::State &state)
 {
     Diary &diary = LargeDiary();
-    const QString text = QStringLiteral("#7");
+    const QString text = QStringLiteral("第1");
     int found = 0;
     for (auto _ : state) {
         found = 0;
