@@ -94,7 +94,7 @@ bool TryGpsEncode(int year, int month, int day, int hour, int minute, int second
     return true;
 }
 
-bool TryGpsDateTime(const char *begin, const char *end, bool readZone, TDateTime &value)
+bool TryGpsDateTime(const char *begin, const char *end, bool readZone, TDateTime &value, bool readFraction)
 {
     if (end - begin < 19)
         return false;
@@ -111,9 +111,15 @@ bool TryGpsDateTime(const char *begin, const char *end, bool readZone, TDateTime
     if (readZone) {
         const char *z = begin + 19;
         if (z < end && *z == '.') {
-            ++z;
-            while (z < end && *z >= '0' && *z <= '9')
-                ++z;
+            // Digits past the ninth are below anything a clock measures and are passed over.
+            long long fraction = 0, scale = 1;
+            for (++z; z < end && *z >= '0' && *z <= '9'; ++z)
+                if (scale < 1000000000LL) {
+                    fraction = fraction * 10 + (*z - '0');
+                    scale *= 10;
+                }
+            if (readFraction)
+                t += static_cast<double>(fraction) / static_cast<double>(scale) / 86400.0;
         }
         int zh = 0, zm = 0;
         if (end - z >= 6 && (*z == '+' || *z == '-') && TryGpsDigits(z + 1, 2, zh) && z[3] == ':'

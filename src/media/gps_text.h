@@ -12,6 +12,8 @@ bool TryGpsDigits(const char *text, int count, int &value);
 bool TryGpsEncode(int year, int month, int day, int hour, int minute, int second, TDateTime &value);
 // "yyyy-mm-ddThh:mm:ss" (also with "/" in the date) at the start of the text: the date in
 // characters 1-10 and the time in characters 12-19. When readZone is set, what follows is
-// read too: a fraction of a second is dropped, and a zone offset "+hh:mm" or "-hh:mm" is taken
-// off, so the result is UTC; anything else after the seconds counts as UTC.
-bool TryGpsDateTime(const char *begin, const char *end, bool readZone, TDateTime &value);
+// read too: a fraction of a second is dropped (added when readFraction is set), and a zone
+// offset "+hh:mm" or "-hh:mm" is taken off, so the result is UTC; anything else after the
+// seconds counts as UTC.
+bool TryGpsDateTime(const char *begin, const char *end, bool readZone, TDateTime &value,
+                    bool readFraction = false);

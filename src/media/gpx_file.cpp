@@ -144,8 +144,8 @@ void TGpxFile::Read(QByteArray text)
         for (pugi::xml_node node = seg.child("trkpt"); node; node = node.next_sibling("trkpt")) {
             const TXMLTrkptType pt(node);
             TDateTime time = 0;
-            const char *timeText = pt.Time();
-            if (TryGpsDateTime(timeText, timeText + std::strlen(timeText), true, time))
+            const std::string timeText = pt.Time();
+            if (TryGpsDateTime(timeText.data(), timeText.data() + timeText.size(), true, time))
                 time = ToLocal(time);
             else
                 time = 0;
@@ -160,8 +160,9 @@ void TGpxFile::Read(QByteArray text)
                 continue;
             // A point without elevation (routes drawn on a map, many phone exports) keeps
             // altitude 0; only an elevation that is no number drops it.
-            const char *ele = pt.Ele();
-            const char *eleEnd = ele + std::strlen(ele);
+            const std::string eleText = pt.Ele();
+            const char *ele = eleText.data();
+            const char *eleEnd = ele + eleText.size();
             const char *p = ele;
             while (p < eleEnd && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
                 ++p;

@@ -2,11 +2,14 @@
 // GPX tracks: the points of the first track that has any, over all of its segments.
 #include <QString>
 #include <pugixml.hpp>
+#include <string>
 
 #include "gps_file.h"
+#include "xml_text.h"
 
 // A typed view of the GPX elements the reader uses. Each wrapper refers to a node of a
-// document that must outlive it. A missing child reads as an empty text.
+// document that must outlive it. A missing child reads as an empty text; a child's text is
+// all of it, also when a comment or CDATA section splits it.
 class TXMLTrkptType
 {
 public:
@@ -15,9 +18,9 @@ public:
     void SetLat(const char *value);
     const char *Lon() const { return FNode.attribute("lon").value(); }
     void SetLon(const char *value);
-    const char *Ele() const { return FNode.child("ele").child_value(); }
+    std::string Ele() const { return ElementText(FNode.child("ele")); }
     void SetEle(const char *value);
-    const char *Time() const { return FNode.child("time").child_value(); }
+    std::string Time() const { return ElementText(FNode.child("time")); }
     void SetTime(const char *value);
     pugi::xml_node Node() const { return FNode; }
 
@@ -45,7 +48,7 @@ class TXMLTrkType
 {
 public:
     explicit TXMLTrkType(pugi::xml_node node) : FNode(node) {}
-    const char *Name() const { return FNode.child("name").child_value(); }
+    std::string Name() const { return ElementText(FNode.child("name")); }
     void SetName(const char *value);
     int Number() const;
     void SetNumber(int value);

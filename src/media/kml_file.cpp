@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "media/gps_text.h"
+#include "media/xml_text.h"
 
 namespace {
 using TParts = TKmlFile::TParts;
@@ -20,11 +21,12 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The element's text without surrounding white space.
+// The element's whole text without surrounding white space.
 std::string TrimmedText(pugi::xml_node node)
 {
-    const char *b = node.child_value();
-    const char *e = b + std::strlen(b);
+    const std::string text = ElementText(node);
+    const char *b = text.data();
+    const char *e = b + text.size();
     while (b < e && IsSpace(*b))
         ++b;
     while (e > b && IsSpace(e[-1]))
@@ -53,14 +55,17 @@ TParts Split(const std::string &text, char separator)
     return parts;
 }
 
-// "gx:Track" elements read as "Track" (without their prefix), so a placemark's track is found
-// by one name. Walked without recursion: nesting depth is up to the file.
+// "gx:Track" and "gx:MultiTrack" elements read as "Track" and "MultiTrack", the names KML 2.3
+// gives them without the extension prefix, so a placemark's track is found by one name.
+// Walked without recursion: nesting depth is up to the file.
 void RenameTracks(pugi::xml_node root)
 {
     pugi::xml_node node = root;
     while (node) {
         if (Named(node, "gx:Track"))
             node.set_name("Track");
+        else if (Named(node, "gx:MultiTrack"))
+            node.set_name("MultiTrack");
         if (node.first_child()) {
             node = node.first_child();
             continue;
@@ -77,6 +82,25 @@ void RenameTracks(pugi::xml_node root)
 bool HasPosition(const TParts &parts)
 {
     return parts.size() >= 2 && parts[0].first != parts[0].second && parts[1].first != parts[1].second;
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// ".d…dZ" or ".d…d+hh:mm" / ".d…d-hh:mm", the whole rest of a date-time text.
+bool IsFractionAndZone(const char *p, const char *end)
+{
+    if (end - p < 3 || *p != '.' || !IsDigit(p[1]))
+        return false;
+    ++p;
+    while (p < end && IsDigit(*p))
+        ++p;
+    if (end - p == 1)
+        return *p == 'Z';
+    return end - p == 6 && (*p == '+' || *p == '-') && IsDigit(p[1]) && IsDigit(p[2]) && p[3] == ':'
+           && IsDigit(p[4]) && IsDigit(p[5]);
 }
 
 int LineOfOffset(const QByteArray &data, ptrdiff_t offset)
@@ -137,7 +161,7 @@ void TKmlFile::Walk(pugi::xml_node first)
         if (Named(node, "Placemark")) {
             if (const pugi::xml_node track = node.child("Track"))
                 ReadTrack(track);
-            if (const pugi::xml_node multi = node.child("gx:MultiTrack"))
+            if (const pugi::xml_node multi = node.child("MultiTrack"))
                 for (pugi::xml_node track = multi.child("Track"); track; track = track.next_sibling("Track"))
                     ReadTrack(track);
             bool inRange = true;
@@ -161,7 +185,7 @@ void TKmlFile::ReadTrack(pugi::xml_node track)
     for (pugi::xml_node c = track.first_child(); c; c = c.next_sibling()) {
         if (Named(c, "when"))
             whens.push_back(c);
-        else if (Named(c, "gx:coord"))
+        else if (Named(c, "gx:coord") || Named(c, "coord"))
             coords.push_back(c);
     }
     for (size_t i = 0; i < coords.size(); ++i) {
@@ -191,7 +215,8 @@ void TKmlFile::ReadLineString(pugi::xml_node lineString)
 {
     // Tuples "lon,lat[,alt]" stand apart by spaces or line breaks; tabs inside are dropped.
     // The last tuple counts too, also without a separator after it.
-    const char *p = lineString.child("coordinates").child_value();
+    const std::string text = ElementText(lineString.child("coordinates"));
+    const char *p = text.c_str();
     std::string tuple;
     for (;;) {
         const char c = *p;
@@ -232,9 +257,12 @@ TDateTime TKmlFile::KmlTime(const char *text) const
     case 20:
     case 25:
         // "...Z" is UTC; "...+09:00" is taken back to UTC by its offset first.
-        return TryGpsDateTime(text, text + n, true, value) ? ToLocal(value) : 0;
+        return TryGpsDateTime(text, text + n, true, value, true) ? ToLocal(value) : 0;
     default:
-        return 0;
+        // Phones and watches write a fraction of a second: "...:00.123Z", "...:00.123+09:00".
+        return n > 21 && IsFractionAndZone(text + 19, text + n) && TryGpsDateTime(text, text + n, true, value, true)
+                   ? ToLocal(value)
+                   : 0;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// KML files: tracks ("gx:Track", also inside "gx:MultiTrack"), points with a time stamp and
-// line strings of the placemarks, walked through folders.
+// KML files: tracks ("gx:Track", or "Track" as KML 2.3 names it, also inside a multi-track),
+// points with a time stamp and line strings of the placemarks, walked through folders.
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "record_data.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "model/category_info.h"
@@ -8,20 +9,23 @@
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
-// Speed bands of the built-in energy tables.
+// Speed bands of the built-in energy tables. The edges are extended numbers like the speeds
+// they are compared with: as doubles, a typed 32.2 km/h would fall just below the edge 32.2.
 const TMetsBand BicycleBands[] = {
-    {12.9, 16.1, 4}, {16.1, 19.3, 6}, {19.3, 22.5, 8}, {22.5, 25.7, 10}, {25.7, 32.2, 12}, {32.2, 38.9, 16},
+    {12.9L, 16.1L, 4}, {16.1L, 19.3L, 6}, {19.3L, 22.5L, 8}, {22.5L, 25.7L, 10}, {25.7L, 32.2L, 12},
+    {32.2L, 38.9L, 16},
 };
 const TMetsBand JoggingBands[] = {
-    {7.6, 8.0, 7},     {8.0, 8.4, 8},     {8.4, 9.7, 9},     {9.7, 10.8, 10},   {10.8, 11.3, 11}, {11.3, 12.1, 11.5},
-    {12.1, 12.9, 12.5}, {12.9, 13.8, 13.5}, {13.8, 14.5, 14}, {14.5, 16.1, 15}, {16.1, 17.5, 16}, {17.5, 18.9, 18},
+    {7.6L, 8.0L, 7},       {8.0L, 8.4L, 8},       {8.4L, 9.7L, 9},    {9.7L, 10.8L, 10},
+    {10.8L, 11.3L, 11},    {11.3L, 12.1L, 11.5L}, {12.1L, 12.9L, 12.5L}, {12.9L, 13.8L, 13.5L},
+    {13.8L, 14.5L, 14},    {14.5L, 16.1L, 15},    {16.1L, 17.5L, 16},   {17.5L, 18.9L, 18},
 };
 const TMetsBand WalkingBands[] = {
-    {2.4, 3.2, 2.0}, {3.2, 4.0, 2.5}, {4.0, 4.8, 3.0}, {4.8, 5.6, 3.3},
-    {5.6, 6.4, 3.8}, {6.4, 7.2, 5.0}, {7.2, 8.0, 6.3}, {8.0, 8.8, 8.0},
+    {2.4L, 3.2L, 2.0L}, {3.2L, 4.0L, 2.5L}, {4.0L, 4.8L, 3.0L}, {4.8L, 5.6L, 3.3L},
+    {5.6L, 6.4L, 3.8L}, {6.4L, 7.2L, 5.0L}, {7.2L, 8.0L, 6.3L}, {8.0L, 8.8L, 8.0L},
 };
 
-Extended Mid(const TMetsBand &b) { return (static_cast<Extended>(b.Lower) + b.Upper) / 2; }
+Extended Mid(const TMetsBand &b) { return (b.Lower + b.Upper) / 2; }
 }
 
 // --- TRecordData ---------------------------------------------------------------------------
@@ -343,8 +347,12 @@ void TBloodPressureRecord::Assign(const TRecordData &source)
 
 // --- METs ----------------------------------------------------------------------------------
 
-Extended InterpolateMets(const TMetsBand *bands, int count, Extended v)
+Extended InterpolateMets(const TMetsBand *bands, int count, Extended speed)
 {
+    // A speed is a quotient of a distance and a time that went through the file's 15-digit
+    // text: a walk of 8 km in an hour that was saved reads back as 7.99999999999999 km/h.
+    // Rounded to 9 decimals, what a person typed lands in the same band before and after.
+    const Extended v = std::round(speed * 1e9L) / 1e9L;
     const int n = count - 1;
     if (v < bands[1].Lower)
         return bands[0].Mets;
@@ -356,10 +364,10 @@ Extended InterpolateMets(const TMetsBand *bands, int count, Extended v)
             const Extended c = Mid(b);
             if (v < c) {
                 const TMetsBand &p = bands[i - 1];
-                return p.Mets + (static_cast<Extended>(b.Mets) - p.Mets) / (c - Mid(p)) * (v - Mid(p));
+                return p.Mets + (b.Mets - p.Mets) / (c - Mid(p)) * (v - Mid(p));
             }
             const TMetsBand &q = bands[i + 1];
-            return b.Mets + (static_cast<Extended>(q.Mets) - b.Mets) / (Mid(q) - c) * (v - c);
+            return b.Mets + (q.Mets - b.Mets) / (Mid(q) - c) * (v - c);
         }
     }
     // Not reached for ordered, gapless bands; a NaN speed ends here.

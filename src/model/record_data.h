@@ -192,15 +192,16 @@ private:
 // One row of a METs table: the speed band [Lower, Upper) in km/h and its METs value.
 struct TMetsBand
 {
-    double Lower;
-    double Upper;
-    double Mets;
+    Extended Lower;
+    Extended Upper;
+    Extended Mets;
 };
 
-// METs for speed v in a table of bands: below the second band the first value, from the
+// METs for a speed in a table of bands: below the second band the first value, from the
 // upper edge of the second-to-last band the last value, in between linear interpolation
-// between band midpoints.
-Extended InterpolateMets(const TMetsBand *bands, int count, Extended v);
+// between band midpoints. The speed is first rounded to 9 decimals, so a speed that a saved
+// and reopened time gives differs from the typed one by nothing the bands can see.
+Extended InterpolateMets(const TMetsBand *bands, int count, Extended speed);
 Extended BicycleMets(Extended speed);
 Extended JoggingMets(Extended speed);
 Extended WalkingMets(Extended speed);

@@ -214,19 +214,19 @@ TEST_F(GpsReaders, GpxTypedView)
     EXPECT_STREQ(gpx.Version(), "1.1");
     EXPECT_EQ(gpx.TrkCount(), 1);
     TXMLTrkType trk = gpx.Trk();
-    EXPECT_STREQ(trk.Name(), "a");
+    EXPECT_EQ(trk.Name(), "a");
     EXPECT_EQ(trk.Number(), 7);
     EXPECT_EQ(trk.TrksegCount(), 2);
     TXMLTrksegType seg = trk.Trkseg();
     ASSERT_EQ(seg.Count(), 1);
     EXPECT_STREQ(seg.Items(0).Lat(), "1");
-    EXPECT_STREQ(seg.Items(0).Ele(), "");
+    EXPECT_EQ(seg.Items(0).Ele(), "");
     EXPECT_THROW(seg.Items(1), EListError);
     seg.Insert(0).SetLat("5");
     seg.Add().SetEle("9");
     EXPECT_EQ(seg.Count(), 3);
     EXPECT_STREQ(seg.Items(0).Lat(), "5");
-    EXPECT_STREQ(seg.Items(2).Ele(), "9");
+    EXPECT_EQ(seg.Items(2).Ele(), "9");
     pugi::xml_document other;
     ASSERT_TRUE(other.load_string("<kml/>"));
     EXPECT_THROW(GetGpx(other), ENuvikError);
@@ -242,9 +242,9 @@ TEST_F(GpsReaders, KmlTracksPointsAndLineStrings)
                      {At(2015, 3, 14, 10, 2, 3), 35.1, 139.1, 10},
                      {At(2015, 3, 14, 10, 2, 4), 35.2, 139.2, 0},
                      {0, 35.3, 139.3, 30},
-                     // A bare date is a local date; a time with milliseconds gives 0.
+                     // A bare date is a local date; a time with milliseconds is read.
                      {At(2015, 3, 14), 36.1, 140.1, 5},
-                     {0, 36.2, 140.2, 0},
+                     {At(2015, 3, 14, 10, 2, 3), 36.2, 140.2, 0},
                      // Line string tuples by line and by space, tabs dropped.
                      {0, 37.1, 141.1, 1},
                      {0, 37.2, 141.2, 2},
@@ -270,6 +270,30 @@ TEST_F(GpsReaders, KmlMultiTrackWithoutDocument)
                   {0, -33.3, -70.3, 0}});
 }
 
+TEST_F(GpsReaders, Kml23TracksWithoutThePrefixReadLikeGxTracks)
+{
+    const TDateTime t = At(2015, 3, 14, 10, 2, 3);
+    const char *texts[] = {
+        "<kml xmlns='http://www.opengis.net/kml/2.3'><Document><Placemark><Track>"
+        "<when>2015-03-14T01:02:03Z</when><when>2015-03-14T01:02:04.5Z</when>"
+        "<coord>139.1 35.1 10</coord><coord>139.2 35.2 20</coord></Track></Placemark></Document></kml>",
+        "<kml><Document><Placemark><MultiTrack><Track>"
+        "<when>2015-03-14T01:02:03Z</when><coord>139.1 35.1 10</coord></Track><Track>"
+        "<when>2015-03-14T01:02:04.5Z</when><coord>139.2 35.2 20</coord></Track></MultiTrack>"
+        "</Placemark></Document></kml>",
+        "<kml><Document><Placemark><gx:MultiTrack><Track>"
+        "<when>2015-03-14T01:02:03Z</when><gx:coord>139.1 35.1 10</gx:coord></Track><gx:Track>"
+        "<when>2015-03-14T01:02:04.5Z</when><coord>139.2 35.2 20</coord></gx:Track></gx:MultiTrack>"
+        "</Placemark></Document></kml>",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        TKmlFile file;
+        file.LoadFromData(QByteArray(text));
+        ExpectPoints(file, {{t, 35.1, 139.1, 10}, {t + 1.5 / 86400, 35.2, 139.2, 20}});
+    }
+}
+
 TEST_F(GpsReaders, KmlTimeTexts)
 {
     struct Case
@@ -283,7 +307,18 @@ TEST_F(GpsReaders, KmlTimeTexts)
         {"2015-03-14", At(2015, 3, 14)},
         {"2015-03-14T01:02:03Z", At(2015, 3, 14, 10, 2, 3)},
         {"2015-03-14T01:02:03+01:00", At(2015, 3, 14, 9, 2, 3)},
-        {"2015-03-14T01:02:03.000Z", 0},
+        {"2015-03-14T01:02:03-05:00", At(2015, 3, 14, 15, 2, 3)},
+        // Fractions of a second, as phones and watches write them, with or without an offset.
+        {"2015-03-14T01:02:03.000Z", At(2015, 3, 14, 10, 2, 3)},
+        {"2015-03-14T01:02:03.5Z", At(2015, 3, 14, 10, 2, 3) + 0.5 / 86400},
+        {"2015-03-14T01:02:03.123Z", At(2015, 3, 14, 10, 2, 3) + 0.123 / 86400},
+        {"2015-03-14T01:02:03.250+09:00", At(2015, 3, 14, 1, 2, 3) + 0.25 / 86400},
+        {"2015-03-14T01:02:03.250-05:00", At(2015, 3, 14, 15, 2, 3) + 0.25 / 86400},
+        {"2015-03-14T23:59:59.999999999999Z", At(2015, 3, 15, 8, 59, 59) + 0.999999999 / 86400},
+        {"2015-03-14T01:02:03.Z", 0},
+        {"2015-03-14T01:02:03.12", 0},
+        {"2015-03-14T01:02:03.12+0900", 0},
+        {"2015-03-14T01:02:03.12Zx", 0},
         {"2015-02-30", 0},
         {"2015-03-14T25:02:03Z", 0},
         {"abcd", 0},
@@ -297,6 +332,9 @@ TEST_F(GpsReaders, KmlTimeTexts)
         file.LoadFromData(kml);
         SCOPED_TRACE(c.when);
         ExpectPoints(file, {{c.time, 2, 1, 0}});
+        if (c.time != 0) {
+            EXPECT_NEAR(file.GpsList.Items(0)->RecordTime(), c.time, 1e-9); // a fraction is ~1e-6
+        }
     }
 }
 
@@ -321,6 +359,57 @@ TEST_F(GpsReaders, KmlBadInput)
     file.LoadFromData("<kml><Document><Placemark><LineString><coordinates>a,b ,1 1, 1,2,x 3,4,5"
                       "</coordinates></LineString></Placemark></Document></kml>");
     ExpectPoints(file, {{0, 4, 3, 5}});
+}
+
+// ----- Texts split by comments and CDATA ------------------------------------------------------
+
+TEST_F(GpsReaders, TextsSplitByACommentOrCdataAreReadWhole)
+{
+    struct Case
+    {
+        const char *name;
+        const char *text;
+        std::vector<TPoint> points;
+    };
+    const TDateTime t = At(2015, 3, 14, 10, 2, 3);
+    const Case cases[] = {
+        {"gpx: elevation split by a comment",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele>1<!--x-->2</ele></trkpt></trkseg></trk></gpx>",
+         {{0, 35, 139, 12}}},
+        {"gpx: time split by CDATA",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele>3</ele>"
+         "<time>2015-03-14T01:<![CDATA[02]]>:03Z</time></trkpt></trkseg></trk></gpx>",
+         {{t, 35, 139, 3}}},
+        {"gpx: elevation only in CDATA",
+         "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele><![CDATA[4.5]]></ele></trkpt></trkseg></trk></gpx>",
+         {{0, 35, 139, 4.5}}},
+        {"kml: line string with a comment between its tuples",
+         "<kml><Document><Placemark><LineString><coordinates>139,35,1\n<!-- fix lost -->\n140,36,2\n141,37,3"
+         "</coordinates></LineString></Placemark></Document></kml>",
+         {{0, 35, 139, 1}, {0, 36, 140, 2}, {0, 37, 141, 3}}},
+        {"kml: a comment inside a tuple",
+         "<kml><Document><Placemark><LineString><coordinates>139,3<!--x-->5,1 140,36"
+         "</coordinates></LineString></Placemark></Document></kml>",
+         {{0, 35, 139, 1}, {0, 36, 140, 0}}},
+        {"kml: point coordinates and time split",
+         "<kml><Document><Placemark><TimeStamp><when>2015-03-14T01:02<!--x-->:03Z</when></TimeStamp>"
+         "<Point><coordinates>139,<![CDATA[35]]>,7</coordinates></Point></Placemark></Document></kml>",
+         {{t, 35, 139, 7}}},
+        {"kml: track coordinate and time split",
+         "<kml><Document><Placemark><gx:Track><when><!--a-->2015-03-14T01:02:03Z</when>"
+         "<gx:coord>139 35<!--b--> 8</gx:coord></gx:Track></Placemark></Document></kml>",
+         {{t, 35, 139, 8}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TGpsFile> file;
+        if (QByteArray(c.text).startsWith("<gpx"))
+            file = std::make_unique<TGpxFile>();
+        else
+            file = std::make_unique<TKmlFile>();
+        file->LoadFromData(QByteArray(c.text));
+        ExpectPoints(*file, c.points);
+    }
 }
 
 // ----- Damaged input -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
+#include "model/num_text.h"
 #include "model/record_data.h"
 #include "support/test_support.h"
 
@@ -20,19 +21,59 @@ std::unique_ptr<TCategoryInfo> MakeInfo(int code)
 
 TEST(Mets, BandEdgesAndInterpolation)
 {
-    struct Case { const char *table; double speed; double mets; };
+    // Speeds are read from text as a person types them, so they are as exact as the number
+    // type allows; an edge must compare equal to the same typed number.
+    struct Case { const char *table; const char *speed; double mets; };
     const Case cases[] = {
-        {"bicycle", 10.0, 4}, {"bicycle", 15.9, 4}, {"bicycle", 20.0, 7.4375}, {"bicycle", 32.2, 16},
-        {"bicycle", 50.0, 16}, {"bicycle", 20.9, 8},
-        {"jogging", 5.0, 7}, {"jogging", 17.5, 18}, {"jogging", 8.2, 8}, {"jogging", 8.0, 7.5},
-        {"walking", 1.0, 2.0}, {"walking", 8.0, 8.0}, {"walking", 3.6, 2.5}, {"walking", 3.2, 2.25},
+        // Outer edges: below the second band the first value, from the last inner edge the last.
+        {"bicycle", "10", 4}, {"bicycle", "15.9", 4}, {"bicycle", "16.09", 4}, {"bicycle", "16.1", 5},
+        {"bicycle", "32.1", 153.0 / 11}, {"bicycle", "32.2", 16}, {"bicycle", "50", 16},
+        {"jogging", "5", 7}, {"jogging", "7.99", 7}, {"jogging", "8.0", 7.5}, {"jogging", "17.4", 118.0 / 7},
+        {"jogging", "17.5", 18},
+        {"walking", "1", 2.0}, {"walking", "3.19", 2.0}, {"walking", "3.2", 2.25}, {"walking", "7.99", 7.12875},
+        {"walking", "8", 8.0},
+        // Inside: at a midpoint the band's value; below it towards the band before, above it
+        // towards the band after.
+        {"bicycle", "20.9", 8}, {"bicycle", "20", 7.4375}, {"bicycle", "22", 8.6875},
+        {"jogging", "8.2", 8}, {"jogging", "8.3", 138.0 / 17}, {"jogging", "10", 235.0 / 24},
+        {"walking", "3.6", 2.5}, {"walking", "3.4", 2.375}, {"walking", "3.8", 2.625},
     };
     for (const Case &c : cases) {
         const std::string t = c.table;
-        const Extended v = c.speed;
+        const Extended v = StrToFloat(QString::fromLatin1(c.speed));
         const Extended m = t == "bicycle" ? BicycleMets(v) : t == "jogging" ? JoggingMets(v) : WalkingMets(v);
         EXPECT_NEAR(static_cast<double>(m), c.mets, 1e-9) << t << " at " << c.speed;
     }
+}
+
+TEST(Mets, ATimeThatWentThroughTheFileKeepsItsBand)
+{
+    // 8 km from 00:00 to 01:00: the end time written as 15-digit text and read back is a hair
+    // later than 1/24, and the speed a hair under 8 km/h, the walking table's last edge.
+    struct Case { int code; const char *data; double mets; };
+    const Case cases[] = {
+        {ctWalking, "8", 8}, {ctWalking, "3.2", 2.25}, {ctBicycle, "16.1", 5}, {ctBicycle, "32.2", 16},
+        {ctJogging, "17.5", 18},
+    };
+    for (const Case &c : cases) {
+        auto act = MakeAct(c.code);
+        auto *rec = static_cast<TEnergyConsumptionRecord *>(act->RecordData());
+        rec->SetData(StrToFloat(QString::fromLatin1(c.data)));
+        rec->SetStartTime(0);
+        rec->SetEndTime(EncodeTime(1, 0, 0));
+        const Extended typedMets = rec->GetMets();
+        const QString calories = rec->ViewDataStrFor(4);
+        rec->SetEndTime(static_cast<TDateTime>(StrToFloat(FloatToStr(rec->EndTime()))));
+        ASSERT_NE(rec->EndTime(), EncodeTime(1, 0, 0)) << "the text no longer changes the time";
+        EXPECT_NEAR(static_cast<double>(typedMets), c.mets, 1e-9) << c.data;
+        EXPECT_NEAR(static_cast<double>(rec->GetMets()), c.mets, 1e-9) << c.data;
+        EXPECT_EQ(rec->ViewDataStrFor(4), calories) << c.data;
+    }
+    // The worked example: 8 METs × 1.05 × 1 h × 60 kg.
+    TWalkingRecord walk;
+    walk.SetData(8);
+    walk.SetEndTime(static_cast<TDateTime>(StrToFloat(QStringLiteral("0.0416666666666667"))));
+    EXPECT_EQ(walk.ViewDataStrFor(4), QStringLiteral("504"));
 }
 
 TEST(Record, BicycleCalorieWorkedExample)
