@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -93,6 +94,33 @@ void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
     };
     connect(Form, &QDockWidget::dockLocationChanged, this, changed);
     connect(Form, &QDockWidget::topLevelChanged, this, changed);
+}
+
+QList<QSize> TMainForm::DockedSizes() const
+{
+    QList<QSize> sizes;
+    for (TDockingForm *form : FDockingFormList)
+        sizes.append(form->isHidden() || form->isFloating() ? QSize() : form->size());
+    return sizes;
+}
+
+bool TMainForm::event(QEvent *Event)
+{
+    // The separators of the dock sites belong to the window itself: it moves them on its own
+    // mouse events and says nothing. A drag that resized a docked window changes the layout,
+    // as moving a window between the sites does.
+    if (Event->type() == QEvent::MouseButtonPress)
+        FDockSizesAtPress = DockedSizes();
+    const bool result = QMainWindow::event(Event);
+    if (Event->type() == QEvent::MouseButtonRelease && !FDockSizesAtPress.isEmpty()) {
+        // The window applies the last step of a drag from a zero timer of its own.
+        QTimer::singleShot(0, this, [this, before = FDockSizesAtPress] {
+            if (!FLayoutBusy && DockedSizes() != before)
+                FIsChange = true;
+        });
+        FDockSizesAtPress.clear();
+    }
+    return result;
 }
 
 TDockingForm *TMainForm::DockingForm(const QString &Name) const

@@ -43,7 +43,8 @@ void TMainForm::ApplySettings()
         FActListView->setColumnWidth(1, c.ActListCategory);
         FActListView->setColumnWidth(2, c.ActListData);
         FActListView->setColumnWidth(3, c.ActListTani);
-        FActListView->setColumnWidth(4, c.ActListTime);
+        // The time column stretches to the list's width; its stored width is only what it
+        // last had.
     }
     if (a.WindowState == 2)
         setWindowState(windowState() | Qt::WindowMaximized);

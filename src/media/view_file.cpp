@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QPixmap>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <atomic>
@@ -229,27 +230,47 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
     }
 
     const int total = static_cast<int>(jobs.size());
+    const int workers = std::max(1, QThread::idealThreadCount());
     std::atomic<int> done{0};
-    std::atomic<bool> stop{false};
+    std::atomic<bool> failed{false};
+    QSemaphore finished; // one release per job that ended
     QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
-    for (TJob &job : jobs) {
-        pool.start([&job, &done, &stop, maxWidth, maxHeight, folder] {
-            if (!stop) {
+    pool.setMaxThreadCount(workers);
+    // Jobs start one at a time, each only after the caller said to go on, and no more than the
+    // pool runs at once: a stop leaves every link whose job had not started untouched, also in
+    // a batch that is over in a few milliseconds.
+    bool stop = false;
+    int started = 0;
+    int running = 0;
+    while (running > 0 || (!stop && started < total)) {
+        if (failed)
+            stop = true;
+        if (!stop && started < total && running < workers) {
+            if (progress && !progress(done, total)) {
+                stop = true;
+                continue;
+            }
+            TJob &job = jobs[static_cast<size_t>(started++)];
+            ++running;
+            pool.start([&job, &done, &failed, &finished, maxWidth, maxHeight, folder] {
                 try {
                     if (!job.Source.isEmpty() && QFileInfo::exists(job.Source))
                         job.Result = job.IsGps ? WriteGpsViewFile(job.Source, folder)
                                                : WriteImageViewFile(job.Source, maxWidth, maxHeight, folder);
                 } catch (...) {
                     job.Error = std::current_exception();
-                    stop = true;
+                    failed = true;
                 }
-            }
-            ++done;
-        });
-    }
-    while (!pool.waitForDone(50)) {
-        if (progress && !progress(done, total))
+                ++done;
+                finished.release();
+            });
+            continue;
+        }
+        // Every worker busy, or nothing more to start: wait for a job to end, asking now and
+        // then so the window stays responsive and a stop is seen.
+        if (finished.tryAcquire(1, 50))
+            --running;
+        else if (progress && !progress(done, total))
             stop = true;
     }
     if (progress)

@@ -40,10 +40,11 @@ void MakeGpsViewFile(TLinkData *link, const QString &folder);
 using TViewFileProgress = std::function<bool(int done, int total)>;
 
 // Makes the view files of many links on all cores. Links of other kinds are passed over and a
-// link listed twice is made once. The links are changed on the calling thread only, after the
-// work, so progress may let window messages run. When stopped, or when a file fails, no new
-// work starts; what was made stays, and the first failure is raised again. Returns the number
-// of view files made.
+// link listed twice is made once. progress is asked on the calling thread before each link's
+// work starts, and now and then while work runs; the links are changed on the calling thread
+// only, after the work, so progress may let window messages run. When stopped, or when a file
+// fails, no new work starts: the links whose work had not started are left untouched, what
+// was made stays, and the first failure is raised again. Returns the number of view files made.
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
                   const TViewFileProgress &progress = {});
 

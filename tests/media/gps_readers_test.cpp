@@ -112,6 +112,14 @@ TEST_F(GpsReaders, NmeaLinesOfEveryKind)
         {"short time gives time 0", "$GPRMC,0102,A,3500.0,N,13900.0,E,,,140315,,\n", {{0, 35, 139, 0}}},
         {"fractions of a second are dropped", "$GPRMC,010203.75,A,3500.0,N,13900.0,E,,,140315\n",
          {{t, 35, 139, 0}}},
+        // Each hemisphere letter goes with its own coordinate, in both combinations that
+        // tell a swap apart.
+        {"south and east", "$GPRMC,010203,A,3530.0,S,13915.0,E,,,140315\n", {{t, -35.5, 139.25, 0}}},
+        {"north and west", "$GPRMC,010203,A,3530.0,N,13915.0,W,,,140315\n", {{t, 35.5, -139.25, 0}}},
+        {"without a fix, GGA south and east", "$GPGGA,1,3530.0,S,13915.0,E,0,0,,12.5,M\n",
+         {{0, -35.5, 139.25, 12.5}}},
+        {"without a fix, GGA north and west", "$GPGGA,1,3530.0,N,13915.0,W,0,0,,12.5,M\n",
+         {{0, 35.5, -139.25, 12.5}}},
         {"a bad position drops the point", "$GPRMC,010203,A,35x,N,13900.0,E,,,140315,,\n", {}},
         {"an empty position drops the point", "$GPRMC,010203,A,,,,,,,140315,,\n", {}},
         {"a cut line reads no point", "$GPRMC,010203,A", {}},
@@ -152,6 +160,45 @@ TEST_F(GpsReaders, NmeaSecondPassStopsAtABadNumberKeepingThePointsBefore)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("2 行目"))) << e.Message().toStdString();
     }
     ExpectPoints(file, {{0, 35, 139, 12.5}});
+}
+
+TEST_F(GpsReaders, UtcTimesTurnLocalEastAndWest)
+{
+    // 01:02:03 UTC on 14 March 2015 in every reader, on systems east and west of UTC and half
+    // an hour off a whole hour: a sign slip or an offset cut to whole hours shows.
+    const struct
+    {
+        const char *name;
+        const char *text;
+    } files[] = {
+        {"a.nmea", "$GPRMC,010203,A,3500.0,N,13900.0,E,,,140315\n"},
+        {"a.gpx", "<gpx><trk><trkseg><trkpt lat='35' lon='139'><ele>1</ele><time>2015-03-14T01:02:03Z</time>"
+                  "</trkpt></trkseg></trk></gpx>"},
+        {"a.kml", "<kml><Document><Placemark><TimeStamp><when>2015-03-14T01:02:03Z</when></TimeStamp>"
+                  "<Point><coordinates>139,35</coordinates></Point></Placemark></Document></kml>"},
+    };
+    const struct
+    {
+        int offsetSeconds;
+        TDateTime local;
+    } zones[] = {
+        {9 * 3600, At(2015, 3, 14, 10, 2, 3)},
+        {0, At(2015, 3, 14, 1, 2, 3)},
+        {-5 * 3600, At(2015, 3, 13, 20, 2, 3)},
+        {5 * 3600 + 1800, At(2015, 3, 14, 6, 32, 3)},
+        {-(3 * 3600 + 1800), At(2015, 3, 13, 21, 32, 3)},
+    };
+    for (const auto &z : zones) {
+        TGpsFile::SetTimeZone(QTimeZone(z.offsetSeconds));
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(f.name) + " at " + std::to_string(z.offsetSeconds));
+            auto file = CreateGpsFile(QString::fromLatin1(f.name));
+            ASSERT_TRUE(file);
+            file->LoadFromData(QByteArray(f.text));
+            ASSERT_EQ(file->GpsList.Count(), 1);
+            EXPECT_NEAR(file->GpsList.Items(0)->RecordTime(), z.local, 1e-8);
+        }
+    }
 }
 
 TEST_F(GpsReaders, MissingFileRaises)

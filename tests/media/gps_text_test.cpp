@@ -83,4 +83,21 @@ TEST(GpsText, DateTimes)
         else
             EXPECT_EQ(value, -7) << c.text;
     }
+
+    // A fraction of a second, when asked for, east and west of UTC.
+    const struct
+    {
+        const char *text;
+        TDateTime value;
+    } fractions[] = {
+        {"2015-03-14T01:02:03.25Z", t + 0.25 / 86400},
+        {"2015-03-14T10:02:03.5+09:00", t + 0.5 / 86400},
+        {"2015-03-13T20:02:03.125-05:00", t + 0.125 / 86400},
+        {"2015-03-14T01:02:03Z", t},
+    };
+    for (const auto &f : fractions) {
+        TDateTime value = 0;
+        ASSERT_TRUE(TryGpsDateTime(f.text, f.text + std::strlen(f.text), true, value, true)) << f.text;
+        EXPECT_NEAR(value, f.value, 1e-10) << f.text; // a tenth of a second is about 1e-6
+    }
 }

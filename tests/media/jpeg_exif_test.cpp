@@ -113,6 +113,8 @@ TEST(JpegExif, GpsPositionRules)
         {"south west below sea", {E::Ascii(1, "S"), E::Rational(2, R{{33, 1}, {52, 1}, {0, 1}}), E::Ascii(3, "W"),
                                   E::Rational(4, R{{74, 1}, {0, 1}, {0, 1}}), E::Byte(5, 1), E::Rational(6, R{{5, 2}})},
          -(33 + 52 / 60.0), -74, -2.5},
+        {"south east", {E::Ascii(1, "S"), E::Rational(2, R{{33, 1}, {52, 1}, {0, 1}}), E::Ascii(3, "E"),
+                        E::Rational(4, R{{151, 1}, {12, 1}, {0, 1}})}, -(33 + 52 / 60.0), 151.2, 0},
         {"references after the values", {E::Rational(2, R{{40, 1}, {45, 1}, {0, 1}}),
                                          E::Rational(4, R{{73, 1}, {59, 1}, {0, 1}}),
                                          E::Ascii(3, "W"), E::Ascii(1, "N")}, 40.75, -(73 + 59 / 60.0), 0},

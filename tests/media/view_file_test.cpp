@@ -80,7 +80,7 @@ TEST(ViewFile, PictureViewFileIsABaselineJpegFittedIntoTheBox)
     {
         int width, height;
         QSize size;
-    } cases[] = {{4000, 3000, {96, 72}}, {3000, 4000, {54, 72}}};
+    } cases[] = {{400, 300, {96, 72}}, {300, 400, {54, 72}}};
     for (const auto &c : cases) {
         TImageFileLink link;
         link.SetFileName(WriteJpeg(dir, QStringLiteral("p%1.jpg").arg(c.width), c.width, c.height));
@@ -241,12 +241,43 @@ TEST(ViewFile, BatchMakesEachLinkOnceAndReportsProgress)
         EXPECT_EQ(QImage(images[i]->ViewFileName()).size(), FitPictureSize(200 + i, 100, 96, 72)) << i;
     EXPECT_TRUE(gps.ViewFileName().endsWith(QLatin1String(".gps")));
 
-    // Stopped at once: nothing new starts; what was made stays named by its link.
-    const int stopped = MakeViewFiles(links, 96, 72, thumbs, [](int, int) { return false; });
-    EXPECT_LE(stopped, 7);
+    // Stopped at once: nothing starts; what was made before stays named by its link.
+    QStringList names;
     for (const auto &image : images)
-        EXPECT_TRUE(QFile::exists(image->ViewFileName()));
+        names << image->ViewFileName();
+    const int stopped = MakeViewFiles(links, 96, 72, thumbs, [](int, int) { return false; });
+    EXPECT_EQ(stopped, 0);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(images[i]->ViewFileName(), names[i]) << i;
+        EXPECT_TRUE(QFile::exists(names[i])) << i;
+    }
     EXPECT_EQ(FilesIn(thumbs).size(), 7);
+}
+
+TEST(ViewFile, BatchStoppedPartWayLeavesTheLaterLinksUntouched)
+{
+    QTemporaryDir dir;
+    const QString thumbs = dir.filePath(QStringLiteral("thumbs"));
+    QDir().mkpath(thumbs);
+    std::vector<std::unique_ptr<TImageFileLink>> images;
+    QList<TLinkData *> links;
+    for (int i = 0; i < 6; ++i) {
+        images.push_back(std::make_unique<TImageFileLink>());
+        images.back()->SetFileName(WriteJpeg(dir, QStringLiteral("s%1.jpg").arg(i), 40, 30));
+        images.back()->SetViewFileName(QStringLiteral("old%1.jpg").arg(i));
+        links << images.back().get();
+    }
+    // The stop is pressed while the second job is being asked for: the first job was started
+    // and finishes; no job after the second starts, however short the batch.
+    int asked = 0;
+    const int made = MakeViewFiles(links, 96, 72, thumbs, [&](int, int) { return ++asked <= 2; });
+    EXPECT_GE(made, 1);
+    EXPECT_LE(made, 2);
+    EXPECT_TRUE(QFile::exists(images[0]->ViewFileName()));
+    EXPECT_TRUE(images[0]->ViewFileName().startsWith(thumbs));
+    for (int i = 2; i < 6; ++i)
+        EXPECT_EQ(images[i]->ViewFileName(), QStringLiteral("old%1.jpg").arg(i)) << i;
+    EXPECT_EQ(FilesIn(thumbs).size(), made);
 }
 
 TEST(ViewFile, IconImages)
