@@ -7,6 +7,7 @@
 #include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "graph/graph_form.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
@@ -528,6 +529,12 @@ void TMainForm::FirstShow()
     RestoreLayout();
     FillCategoryCombos();
     SetCategoryText(FAppData->ComboCategory);
+    // The graph windows' own categories of the last run, where the settings hold them.
+    const QString graphCategories[] = {FAppData->DayGraphCategory, FAppData->MonthGraphCategory,
+                                       FAppData->YearGraphCategory};
+    for (int i = 0; i < 3; ++i)
+        if (!graphCategories[i].isEmpty())
+            DateGraphForms()[i]->SetCategory(graphCategories[i]);
     FDayListView->setFocus();
     HideUnusedCommands();
     // A diary named on the command line takes the place of the one open at the last exit;

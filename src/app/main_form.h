@@ -39,7 +39,9 @@ class TDockingForm;
 class TRecordDialog;
 struct TDiaryFileValues;
 class TDropTreeWidget;
+class TGraphForm;
 class THelpForm;
+class TMultiGraphForm;
 class THistoryMenu;
 class TWindowMessage;
 
@@ -65,6 +67,8 @@ public:
     TDockingForm *DockingForm(const QString &Name) const;
     // The graph windows recompute their contents.
     void RefreshGraphs();
+    // The day, month and year graph windows, whose categories follow the main category box.
+    QList<TGraphForm *> DateGraphForms() const;
 
     bool IsChange() const { return FIsChange; }
     void SetChange(bool Value = true) { FIsChange = Value; }
@@ -203,13 +207,12 @@ private:
     QString FArgumentFile; // diary named on the command line
     bool FLoadingDay = false;
     TMainFormOptions FOptions;
-    // Categories of the graph windows as the diary file and the settings keep them; the
-    // windows themselves take them over once they have their boxes.
-    struct TGraphSelection
-    {
-        QString Day, Month, Year, Multi, Multi2;
-        int MultiKind = 0, MultiKind2 = 0;
-    } FGraphSelection;
+    // The graph windows hold their categories in their boxes; the diary file and the
+    // settings take them from there.
+    TGraphForm *FGraphForm = nullptr;
+    TGraphForm *FMonthGraphForm = nullptr;
+    TGraphForm *FYearGraphForm = nullptr;
+    TMultiGraphForm *FMultiGraphForm = nullptr;
     QList<TDockingForm *> FDockingFormList;
     bool FIsChange = false;
     bool FIsFullScreenDisplay = false;

@@ -5,6 +5,7 @@
 #include "app/docking_form.h"
 #include "app/drop_tree_widget.h"
 #include "app/history_menu.h"
+#include "graph/graph_form.h"
 #include "settings/app_data.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,9 @@ void TMainForm::StoreWindowSettings()
     c.ActListTani = FActListView->columnWidth(3);
     c.ActListTime = FActListView->columnWidth(4);
     a.ComboCategory = FCategoryCombo->currentText();
+    a.DayGraphCategory = FGraphForm->Category();
+    a.MonthGraphCategory = FMonthGraphForm->Category();
+    a.YearGraphCategory = FYearGraphForm->Category();
 }
 
 void TMainForm::SaveSettings()
