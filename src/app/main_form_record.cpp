@@ -4,6 +4,7 @@
 #include "app/docking_form.h"
 #include "app/drop_tree_widget.h"
 #include "app/messages.h"
+#include "dialogs/address_lookup.h"
 #include "dialogs/record_dialogs.h"
 #include "media/view_file.h"
 #include "model/act_data.h"
@@ -63,6 +64,8 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     Dialog.SetDayDataList(&FDiary->DayDataList());
     Dialog.SetActData(Act);
     Dialog.SetAppData(FAppData.get());
+    // The map window looks addresses up for the place dialog, once it can.
+    Dialog.SetMapForm(dynamic_cast<TAddressLookup *>(DockingForm(QStringLiteral("GoogleMapForm"))));
     Dialog.SetMessageTarget(this);
     Dialog.RestorePlacement(FAppData->ChildWindowInfo);
     if (Dialog.exec() != QDialog::Accepted)

@@ -2,6 +2,10 @@
 
 #include "app/drop_tree_widget.h"
 #include "app/messages.h"
+#include "dialogs/category_set_dialog.h"
+#include "dialogs/place_dialog.h"
+#include "dialogs/thing_list_select_dialog.h"
+#include "map/gps_route_pos_dialog.h"
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
@@ -14,6 +18,7 @@
 #include "settings/app_data.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
@@ -160,8 +165,6 @@ TRecordDialog::TRecordDialog(int Code, QWidget *Parent) : QDialog(Parent), FCode
     CategorySetBtn->setText(tr("カテゴリ設定"));
     CategorySetBtn->setToolTip(tr("カテゴリ設定"));
     connect(CategorySetBtn, &QToolButton::clicked, this, &TRecordDialog::OpenCategorySettings);
-    // The category settings dialog is not part of the program yet.
-    CategorySetBtn->setEnabled(false);
     OKBtn = new QPushButton(tr("OK"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
@@ -206,8 +209,6 @@ void TRecordDialog::BuildRecordPanel()
     PlaceBtn->setText(QStringLiteral("..."));
     PlaceBtn->setToolTip(tr("場所詳細"));
     connect(PlaceBtn, &QToolButton::clicked, this, &TRecordDialog::OpenPlaceDialog);
-    // The place dialog is not part of the program yet.
-    PlaceBtn->setEnabled(false);
     AddField(FPlaceRow, tr("場所"), PlaceEdit, PlaceBtn, true);
 
     FRecordRow = AddRow(QStringLiteral("RecordRow"));
@@ -265,9 +266,6 @@ QWidget *TRecordDialog::BuildLinkPanel()
     connect(addFile, &QAction::triggered, this, &TRecordDialog::AddFileCommand);
     connect(addThing, &QAction::triggered, this, [this] { AddThingsOrPersons(false); });
     connect(addPerson, &QAction::triggered, this, [this] { AddThingsOrPersons(true); });
-    // The thing and person pick list is not part of the program yet.
-    addThing->setEnabled(false);
-    addPerson->setEnabled(false);
     auto *addMenu = new QMenu(this);
     addMenu->addActions({addFile, addThing, addPerson});
     auto *toolButton1 = new QToolButton(toolBar);
@@ -461,9 +459,10 @@ void TRecordDialog::SetTime(QLineEdit *Edit, TDateTime Value)
 
 TDateTime TRecordDialog::ReadTime(const QLineEdit *Edit, TDateTime Old)
 {
-    // An untouched time keeps its seconds and, where it has one, its date.
+    // The box holds a time of day. An untouched one keeps the seconds the box does not show,
+    // so that durations, speeds and calories stay as they were.
     if (Edit->displayText() == TimeToHMStr(Old))
-        return Old;
+        return TimeOf(Old);
     TDateTime value = 0;
     return TryStrToTime(Edit->displayText(), value) ? value : Old;
 }
@@ -709,6 +708,8 @@ void TRecordDialog::RemoveFileLink(TLinkData *Link)
 void TRecordDialog::DeleteSelectedLinks()
 {
     TLinkDataList &links = *FActData->LinkDataList();
+    // Rows and links part for a moment below: the preview waits until both agree again.
+    const QSignalBlocker blocker(ListView);
     for (int i = ListView->topLevelItemCount() - 1; i >= 0; --i) {
         if (!ListView->topLevelItem(i)->isSelected())
             continue;
@@ -741,8 +742,19 @@ void TRecordDialog::EditSelectedLink()
             return;
         ReplaceLink(index, CreateFileLink(chosen));
     } else if (dynamic_cast<TThingLink *>(link)) {
-        // Things and persons are replaced through the pick list, which comes with a later part.
-        return;
+        const bool person = dynamic_cast<TPersonLink *>(link) != nullptr;
+        TLinkDataList *list = person ? FPersonList : FThingList;
+        if (!list)
+            return;
+        TThingListSelectDialog dialog(this);
+        dialog.setWindowTitle(person ? tr("人リスト選択") : tr("物リスト選択"));
+        dialog.SetThingList(list);
+        dialog.SetCategory(FCode);
+        dialog.SetThingLink(link);
+        dialog.SetMultiSelect(false);
+        if (dialog.exec() != QDialog::Accepted || !dialog.GetThingLink())
+            return;
+        ReplaceLink(index, dialog.GetThingLink());
     }
     UpdateLinkRow(index);
     ShowLinkPreview();
@@ -760,8 +772,21 @@ void TRecordDialog::ReplaceLink(int Index, TLinkData *Link)
 
 void TRecordDialog::AddThingsOrPersons(bool Persons)
 {
-    // The pick list of things and persons comes with a later part; the commands stay disabled.
-    Q_UNUSED(Persons);
+    TLinkDataList *list = Persons ? FPersonList : FThingList;
+    if (!list)
+        return;
+    TThingListSelectDialog dialog(this);
+    dialog.setWindowTitle(Persons ? tr("人リスト選択") : tr("物リスト選択"));
+    dialog.SetThingList(list);
+    dialog.SetCategory(FCode);
+    dialog.SetMultiSelect(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.GetSelCount() == 0)
+        return;
+    // In list order, as they stand in the list; an entry the action has already is added again.
+    for (TThingLink *link : dialog.SelectedLinks()) {
+        FActData->LinkDataList()->Add(link);
+        AddLinkRow(link);
+    }
 }
 
 void TRecordDialog::MoveLink(int From, int To)
@@ -841,8 +866,7 @@ void TRecordDialog::ShowLinkMenu(const QPoint &Pos)
         menu.addSeparator();
         menu.addAction(tr("JPEGファイルの撮影日時で並び替え(&S)"), this, &TRecordDialog::SortByJpegDateTime);
     } else if (IsGpsLink(link)) {
-        // The route range dialog comes with the speed graph window.
-        menu.addAction(tr("地図ルート範囲設定(&M)..."))->setEnabled(false);
+        menu.addAction(tr("地図ルート範囲設定(&M)..."), this, [this, link] { SetRouteRange(link); });
         menu.addSeparator();
         menu.addAction(tr("GPSファイルから距離を取得(&D)"), this, [this, link] { SetDistanceFromGps(link); });
         menu.addAction(tr("GPSファイルから時刻を取得(&T)"), this, [this, link] { SetTimeFromGps(link); });
@@ -855,6 +879,7 @@ void TRecordDialog::ShowLinkMenu(const QPoint &Pos)
 void TRecordDialog::SetRotateAngle(int Angle)
 {
     if (auto *image = dynamic_cast<TImageFileLink *>(SelectedLink())) {
+        RememberLinkState(image);
         image->SetRotateAngle(Angle);
         ShowLinkPreview();
     }
@@ -993,6 +1018,8 @@ void TRecordDialog::SettleLinks(bool Accepted)
         for (TLinkData *link : files)
             FFileList.Add(link);
     } else {
+        // A turn or a track range set here goes back to what the diary had.
+        RestoreLinkStates();
         // New links go again; the dialog's action and list keep no pointer to them.
         for (TLinkData *link : Distinct(AddFileList)) {
             while (FActData->LinkDataList()->Remove(link) >= 0) {
@@ -1022,12 +1049,70 @@ bool TRecordDialog::IsLinkPanelVisible() const
 
 void TRecordDialog::OpenCategorySettings()
 {
-    // Comes with the category settings dialog; the button stays disabled until then.
+    if (!FCategoryInfo || !ExecCategorySetDialog(this, FCategoryInfo))
+        return;
+    SetCategoryInfo(FCategoryInfo);
+    // The diary's records take the new settings, and its windows show them.
+    if (QObject *target = FMessageTarget ? FMessageTarget : parent())
+        PostWindowMessage(target, WM_DATA_CHANGED);
 }
 
 void TRecordDialog::OpenPlaceDialog()
 {
-    // Comes with the place dialog; the button stays disabled until then.
+    TPlaceDialog dialog(this);
+    dialog.LoadPlace(*FActData->Place());
+    dialog.SetMapForm(FMapForm);
+    dialog.SetAppData(FAppData);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.StorePlace(*FActData->Place());
+}
+
+void TRecordDialog::SetRouteRange(TLinkData *Link)
+{
+    auto *gps = dynamic_cast<TGpsFileLink *>(Link);
+    if (!gps)
+        return;
+    TGpsRoutePosDialog dialog(this);
+    dialog.SetFileName(gps->FileName());
+    dialog.SetStartPos(gps->StartPos());
+    dialog.SetEndPos(gps->EndPos());
+    dialog.CalcLimitCheck()->show();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RememberLinkState(gps);
+    gps->SetStartPos(dialog.StartPos());
+    gps->SetEndPos(dialog.EndPos());
+    if (dialog.CalcLimitCheck()->isChecked())
+        SetDistanceFromGps(gps);
+}
+
+void TRecordDialog::RememberLinkState(TLinkData *Link)
+{
+    for (const TLinkState &state : FLinkStates)
+        if (state.Link == Link)
+            return;
+    TLinkState state;
+    state.Link = Link;
+    if (auto *image = dynamic_cast<TImageFileLink *>(Link))
+        state.RotateAngle = image->RotateAngle();
+    if (auto *gps = dynamic_cast<TGpsFileLink *>(Link)) {
+        state.StartPos = gps->StartPos();
+        state.EndPos = gps->EndPos();
+    }
+    FLinkStates.append(state);
+}
+
+void TRecordDialog::RestoreLinkStates()
+{
+    for (const TLinkState &state : FLinkStates) {
+        if (auto *image = dynamic_cast<TImageFileLink *>(state.Link))
+            image->SetRotateAngle(state.RotateAngle);
+        if (auto *gps = dynamic_cast<TGpsFileLink *>(state.Link)) {
+            gps->SetStartPos(state.StartPos);
+            gps->SetEndPos(state.EndPos);
+        }
+    }
+    FLinkStates.clear();
 }
 
 void TRecordDialog::OpenUrl(const QString &Text)

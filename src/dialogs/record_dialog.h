@@ -8,7 +8,8 @@
 // while the dialog is open are given up again on cancel, file links removed from the action are
 // settled after OK: a link that no action refers to any more loses its view file and is given
 // up, a link that another action still refers to stays in the file list. Links given up are
-// freed with the dialog.
+// freed with the dialog. A picture's turn and a track's range are set on the shared link at
+// once, as the windows show them, and put back on cancel.
 //
 // Entries hidden by the category collapse: every entry sits in a cell of a row, a hidden cell
 // leaves its row to the others and a row without a shown cell takes no room at all.
@@ -31,6 +32,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TActData;
+class TAddressLookup;
 class TAppData;
 class TCategoryInfo;
 class TChildWindowInfo;
@@ -50,7 +52,7 @@ public:
     int Code() const { return FCode; }
 
     // The dialog's action, filled from the entries. Entries that do not convert, and entries
-    // left as they were loaded, keep the action's values exactly.
+    // left as they were loaded, keep the action's values (times become times of day).
     TActData *ActData();
     // Copies an action into the dialog (its links are shared, not copied) and shows it.
     void SetActData(const TActData &Source);
@@ -63,6 +65,8 @@ public:
     void SetThingList(TLinkDataList *List) { FThingList = List; }
     void SetPersonList(TLinkDataList *List) { FPersonList = List; }
     void SetAppData(TAppData *Data) { FAppData = Data; }
+    // The map window's address look-up for the place dialog; none: addresses are not found.
+    void SetMapForm(TAddressLookup *Form) { FMapForm = Form; }
     // The document's days, to see whether a removed link is still used by another action.
     // Without them only the dialog's own action counts.
     void SetDayDataList(const TDayDataList *Days) { FDayDataList = Days; }
@@ -90,6 +94,10 @@ public:
     void SetDistanceFromGps(TLinkData *Link);
     virtual void SetTimeFromGps(TLinkData *Link);
     void SetLatLongFromGps(TLinkData *Link);
+    // The route range dialog for a GPS link; the distance follows when it says so.
+    void SetRouteRange(TLinkData *Link);
+    void OpenCategorySettings();
+    void OpenPlaceDialog();
 
     // The picture the preview shows (null when none).
     QImage PreviewImage() const;
@@ -150,6 +158,8 @@ protected:
     static Extended ReadNumber(const QLineEdit *Edit, Extended Old);
     static bool IsNumber(const QLineEdit *Edit);
     static void SetTime(QLineEdit *Edit, TDateTime Value);
+    // The time of day of the edit; that of Old, seconds included, when the text is unchanged
+    // from Old or is no time.
     static TDateTime ReadTime(const QLineEdit *Edit, TDateTime Old);
     static bool IsTime(const QLineEdit *Edit);
 
@@ -205,8 +215,9 @@ private:
     // refers to the link.
     bool IsLinkInUse(const TLinkData *Link) const;
     void SettleLinks(bool Accepted);
-    void OpenCategorySettings();
-    void OpenPlaceDialog();
+    // A link's turn and track range before the dialog first changed them, put back on cancel.
+    void RememberLinkState(TLinkData *Link);
+    void RestoreLinkStates();
     void DropOnLinkList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void ApplyPanelSizes();
 
@@ -218,9 +229,18 @@ private:
     // Links the dialog has given up, freed with the dialog: until then the caller's action,
     // which it copies back only after the dialog has closed, may still point at them.
     QList<TLinkData *> FDiscarded;
+    struct TLinkState
+    {
+        TLinkData *Link = nullptr;
+        int RotateAngle = 0;
+        double StartPos = 0;
+        double EndPos = 0;
+    };
+    QList<TLinkState> FLinkStates;
     TLinkDataList *FThingList = nullptr;
     TLinkDataList *FPersonList = nullptr;
     TAppData *FAppData = nullptr;
+    TAddressLookup *FMapForm = nullptr;
     const TDayDataList *FDayDataList = nullptr;
     const TActData *FSourceAct = nullptr;
     QObject *FMessageTarget = nullptr;

@@ -8,11 +8,13 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
+#include "settings/app_data.h"
 #include "sample_diary.h"
 #include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -196,6 +199,58 @@ TEST_F(TMainFormRecordTest, CancelledAddLeavesTheDayAsItWas)
     EXPECT_EQ(RowCount(), before);
     EXPECT_EQ(Form->Document().FileList().Count(), files);
     EXPECT_FALSE(Form->IsChange());
+}
+
+TEST_F(TMainFormRecordTest, SettingsChangedInTheDialogReachTheWholeDiaryAndTheEditStillLands)
+{
+    ASSERT_GT(RowCount(), 0);
+    ActList()->clearSelection();
+    ActList()->setCurrentItem(Row(0));
+    Row(0)->setSelected(true);
+    const TActData *act = Form->SelectedActions().first();
+    const int code = act->Category();
+    Answers.Add([](QWidget *w) {
+        w->findChild<QToolButton *>(QStringLiteral("CategorySetBtn"))->click();
+        // The main window rebuilds its rows on the message while the dialog is still open.
+        Drain();
+        w->findChild<QLineEdit *>(QStringLiteral("TitleEdit"))->setText(QStringLiteral("書き換えた"));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Answers.Add([](QWidget *w) {
+        w->findChild<QCheckBox *>(QStringLiteral("WeatherCheck"))->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Run(Action("EditActAction"));
+    Answers.Verify();
+    EXPECT_TRUE(Form->Document().CategoryInfo(code)->IsWeather());
+    EXPECT_EQ(Row(0)->text(0), QStringLiteral("書き換えた"));
+    EXPECT_EQ(Form->ActiveDayData()->ActDataList()->Get(0)->Title(), QStringLiteral("書き換えた"));
+    EXPECT_TRUE(Form->IsChange());
+}
+
+TEST_F(TMainFormRecordTest, WithAutomaticThumbnailsANewPhotoGetsItsViewFileAndThePlacementIsKept)
+{
+    const QString thumbnails = Folder.filePath(QStringLiteral("thumbnails"));
+    Form->AppData().IsMakeThumbnail = true;
+    Form->AppData().ThumbnailFolder = thumbnails;
+    ChooseCategory(QStringLiteral("観光"));
+    Answers.Add([](QWidget *w) {
+        w->resize(700, 520);
+        w->findChild<QAction *>(QStringLiteral("AddFileAction"))->trigger();
+        Click(QStringLiteral("OK"))(w);
+    });
+    Answers.Add(ChooseFile(Photo));
+    Run(Action("AddActAction"));
+    Answers.Verify();
+    const TActData *act = Form->SelectedActions().value(0);
+    ASSERT_NE(act, nullptr);
+    ASSERT_EQ(act->LinkDataList()->Count(), 1);
+    const QString view = static_cast<const TImageFileLink *>(act->LinkDataList()->Get(0))->ViewFileName();
+    EXPECT_FALSE(view.isEmpty());
+    EXPECT_TRUE(QFile::exists(view));
+    EXPECT_EQ(QFileInfo(view).absolutePath(), QFileInfo(thumbnails).absoluteFilePath());
+    EXPECT_EQ(Form->AppData().ChildWindowInfo.RecordDialogWidth, 700);
+    EXPECT_EQ(Form->AppData().ChildWindowInfo.RecordDialogHeight, 520);
 }
 
 } // namespace

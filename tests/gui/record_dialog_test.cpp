@@ -2,7 +2,9 @@
 // what the entries give back, and how the links it adds and removes end up.
 #include "dialog_answers.h"
 #include "dialogs/record_dialogs.h"
+#include "app/messages.h"
 #include "file/diary_io.h"
+#include "map/gps_route_pos_dialog.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
 #include "model/category.h"
@@ -14,7 +16,10 @@
 #include "sample_diary.h"
 #include "support/test_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -24,11 +29,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimeZone>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -479,29 +486,30 @@ TEST_F(TRecordDialogTest, DoubleClickOnAValueLabelShowsTheTime)
 
 TEST_F(TRecordDialogTest, UntouchedEntriesKeepTheStoredValuesExactly)
 {
-    // A time with seconds and a date (a pasted route leg) and a value with more digits than
-    // the box shows survive an OK that changed nothing else.
+    // Times with seconds (a pasted route leg also has its date) and a value with more digits
+    // than the box shows survive an OK that changed nothing else; the times become times of
+    // day, as the boxes hold them.
     TActData *act = AddDocumentAct(ctVehicle);
     auto *record = static_cast<TTimeRecord *>(act->RecordData());
     record->SetStartTime(EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
-    record->SetEndTime(EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    record->SetEndTime(EncodeTime(9, 5, 59));
     record->SetData(1.0L / 3.0L);
     act->SetTemperature(-0.1L);
     Open(ctVehicle, act);
     ClickOk();
     TakeBack(act);
-    EXPECT_EQ(record->StartTime(), EncodeDate(2024, 5, 12) + EncodeTime(7, 30, 45));
-    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    EXPECT_NEAR(record->StartTime(), EncodeTime(7, 30, 45), 1e-9);
+    EXPECT_EQ(record->EndTime(), EncodeTime(9, 5, 59));
     EXPECT_EQ(record->Data(), 1.0L / 3.0L);
     EXPECT_EQ(act->Temperature(), -0.1L);
 
-    // A changed time is a time of day.
+    // A changed time is the time typed.
     Open(ctVehicle, act);
     Type(T, QStringLiteral("08:00"));
     ClickOk();
     TakeBack(act);
     EXPECT_EQ(record->StartTime(), EncodeTime(8, 0, 0));
-    EXPECT_EQ(record->EndTime(), EncodeDate(2024, 5, 12) + EncodeTime(9, 5, 59));
+    EXPECT_EQ(record->EndTime(), EncodeTime(9, 5, 59));
 }
 
 TEST_F(TRecordDialogTest, CancelLeavesTheActionAndTheFileListAsTheyWere)
@@ -740,6 +748,204 @@ TEST_F(TRecordDialogTest, PlacementAndLinkPanelComeBackAsStored)
     Dialog->StorePlacement(again);
     EXPECT_EQ(again.RecordDialogLinkPanelWidth, 260);
     EXPECT_EQ(again.RecordDialogLinkPreviewPanelHeight, 150);
+}
+
+TEST_F(TRecordDialogTest, ThePlaceDialogWritesAddressAndPositionIntoTheAction)
+{
+    TActData *act = AddDocumentAct(ctSightseeing);
+    act->Place()->SetAddress(QStringLiteral("旧住所"));
+    Open(ctSightseeing, act);
+    QString shownAddress;
+    Answers.Add([&shownAddress](QWidget *w) {
+        auto *address = w->findChild<QLineEdit *>(QStringLiteral("AddressEdit"));
+        shownAddress = address->text();
+        address->setText(QStringLiteral("東京都渋谷区代々木神園町"));
+        w->findChild<QLineEdit *>(QStringLiteral("LatitudeEdit"))->setText(QStringLiteral("35.6717"));
+        w->findChild<QLineEdit *>(QStringLiteral("LongitudeEdit"))->setText(QStringLiteral("139.6949"));
+        Click(QStringLiteral("OK"))(w);
+    });
+    Dialog->findChild<QToolButton *>(QStringLiteral("PlaceBtn"))->click();
+    Drain();
+    Answers.Verify();
+    EXPECT_EQ(shownAddress, QStringLiteral("旧住所"));
+    Type(QStringLiteral("PlaceEdit"), QStringLiteral("代々木公園"));
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(act->Place()->Title(), QStringLiteral("代々木公園"));
+    EXPECT_EQ(act->Place()->Address(), QStringLiteral("東京都渋谷区代々木神園町"));
+    EXPECT_EQ(act->Place()->Latitude(), 35.6717L);
+    EXPECT_EQ(act->Place()->Longitude(), 139.6949L);
+}
+
+TEST_F(TRecordDialogTest, ThingsAndPersonsComeFromThePickListOfTheKind)
+{
+    auto newThing = [this](const QString &Name, const QString &Category) {
+        auto *thing = new TThingLink;
+        thing->SetName(Name);
+        thing->SetCategory(Category);
+        Document.ThingList().Add(thing);
+        return thing;
+    };
+    newThing(QStringLiteral("ランニングシューズ"), QStringLiteral("ジョギング;自転車"));
+    newThing(QStringLiteral("腕時計"), QString());
+    newThing(QStringLiteral("しおり"), QStringLiteral("本"));
+    auto newPerson = [this](const QString &Last, const QString &First) {
+        auto *person = new TPersonLink;
+        person->SetLastName(Last);
+        person->SetFirstName(First);
+        Document.PersonList().Add(person);
+        return person;
+    };
+    TPersonLink *yamada = newPerson(QStringLiteral("山田"), QStringLiteral("太郎"));
+    TPersonLink *sato = newPerson(QStringLiteral("佐藤"), QStringLiteral("花子"));
+    TActData *act = AddDocumentAct(ctJogging);
+    Open(ctJogging, act);
+
+    // Every offered thing picked: the two meant for jogging, in list order.
+    QStringList offered;
+    Answers.Add([&offered](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("物リスト選択"));
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("ListBox"));
+        for (int i = 0; i < list->count(); ++i) {
+            offered << list->item(i)->text();
+            list->item(i)->setSelected(true);
+        }
+        Click(QStringLiteral("OK"))(w);
+    });
+    Dialog->findChild<QAction *>(QStringLiteral("AddThingAction"))->trigger();
+    Drain();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("ランニングシューズ"), QStringLiteral("腕時計")}));
+
+    // A person, then replaced by another through the edit command.
+    Answers.Add([](QWidget *w) {
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("人リスト選択"));
+        w->findChild<QListWidget *>(QStringLiteral("ListBox"))->item(0)->setSelected(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Dialog->findChild<QAction *>(QStringLiteral("AddPersonAction"))->trigger();
+    Drain();
+    EXPECT_EQ(RowTitles(), QStringList({QStringLiteral("ランニングシューズ"), QStringLiteral("腕時計"),
+                                        QStringLiteral("山田太郎")}));
+    QString preselected;
+    Answers.Add([&preselected](QWidget *w) {
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("ListBox"));
+        if (!list->selectedItems().isEmpty())
+            preselected = list->selectedItems().first()->text();
+        list->clearSelection();
+        list->item(1)->setSelected(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Dialog->SelectLink(2);
+    Dialog->EditSelectedLink();
+    Answers.Verify();
+    EXPECT_EQ(preselected, QStringLiteral("山田太郎"));
+    EXPECT_EQ(RowTitles().last(), QStringLiteral("佐藤花子"));
+    EXPECT_EQ(Dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"))->topLevelItem(2)->text(1),
+              QStringLiteral("人"));
+
+    ClickOk();
+    TakeBack(act);
+    ASSERT_EQ(act->LinkDataList()->Count(), 3);
+    EXPECT_EQ(act->LinkDataList()->Get(2), sato);
+    // Things and persons stay in their lists, whatever the action did with them.
+    EXPECT_EQ(Document.ThingList().Count(), 3);
+    EXPECT_EQ(Document.PersonList().IndexOf(yamada), 0);
+    EXPECT_TRUE(Document.FileList().IsEmpty());
+}
+
+// Keeps the window messages it is sent.
+class TMessageSink : public QObject
+{
+public:
+    QList<int> Messages;
+
+protected:
+    void customEvent(QEvent *Event) override { Messages.append(int(Event->type())); }
+};
+
+TEST_F(TRecordDialogTest, CategorySettingsChangedHereShowTheirEntriesAndTellTheMainWindow)
+{
+    TMessageSink sink;
+    TActData *act = AddDocumentAct(ctJogging);
+    Open(ctJogging, act);
+    Dialog->SetMessageTarget(&sink);
+    ASSERT_FALSE(Entry<QComboBox>(QStringLiteral("WeatherCombo"))->isVisible());
+    Answers.Add([](QWidget *w) {
+        w->findChild<QCheckBox *>(QStringLiteral("WeatherCheck"))->setChecked(true);
+        w->findChild<QCheckBox *>(QStringLiteral("WeightCheck"))->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Dialog->findChild<QToolButton *>(QStringLiteral("CategorySetBtn"))->click();
+    Drain();
+    Answers.Verify();
+    EXPECT_TRUE(Document.CategoryInfo(ctJogging)->IsWeather());
+    EXPECT_TRUE(Entry<QComboBox>(QStringLiteral("WeatherCombo"))->isVisible());
+    EXPECT_TRUE(Entry(QStringLiteral("WeightEdit"))->isVisible());
+    EXPECT_EQ(Entry(QStringLiteral("WeightTaniEdit"))->text(), QStringLiteral("kg"));
+    ExpectCompactLayout(*Dialog);
+    EXPECT_EQ(sink.Messages, QList<int>({WM_DATA_CHANGED}));
+
+    // Cancelled, the settings dialog changes nothing and tells nobody.
+    Answers.Add([](QWidget *w) {
+        w->findChild<QCheckBox *>(QStringLiteral("WeatherCheck"))->setChecked(false);
+        Click(QStringLiteral("キャンセル"))(w);
+    });
+    Dialog->findChild<QToolButton *>(QStringLiteral("CategorySetBtn"))->click();
+    Drain();
+    EXPECT_TRUE(Entry<QComboBox>(QStringLiteral("WeatherCombo"))->isVisible());
+    EXPECT_EQ(sink.Messages.size(), 1);
+}
+
+TEST_F(TRecordDialogTest, ARouteRangeNarrowsTheTrackAndCancelPutsTurnAndRangeBack)
+{
+    TFileLink *track = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TActData *act = AddDocumentAct(ctJogging, {track, photo});
+    auto *gps = static_cast<TGpsFileLink *>(track);
+    // The day of the track in local time.
+    std::unique_ptr<TGpsFile> whole = CreateGpsFile(track->FileName());
+    whole->SetFileName(track->FileName());
+    const TDateTime day = DateOf(whole->FirstDateTime());
+    auto narrow = [&](QWidget *w) {
+        auto *range = qobject_cast<TGpsRoutePosDialog *>(w);
+        ASSERT_NE(range, nullptr);
+        EXPECT_TRUE(range->CalcLimitCheck()->isVisible());
+        range->CheckBox()->setChecked(true);
+        range->StartDatePicker()->setDate(DateTimeToQDate(day));
+        range->StartTimePicker()->setTime(QTime(6, 33));
+        range->EndDatePicker()->setDate(DateTimeToQDate(day));
+        range->EndTimePicker()->setTime(QTime(6, 39));
+        range->CalcLimitCheck()->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    };
+
+    Open(ctJogging, act);
+    Dialog->SetDistanceFromGps(track);
+    const double distance = Entry(R)->text().toDouble();
+    Answers.Add(narrow);
+    Dialog->SetRouteRange(track);
+    Answers.Verify();
+    EXPECT_EQ(gps->StartPos(), day + EncodeTime(6, 33, 0));
+    EXPECT_EQ(gps->EndPos(), day + EncodeTime(6, 39, 0));
+    EXPECT_LT(Entry(R)->text().toDouble(), distance);
+    EXPECT_GT(Entry(R)->text().toDouble(), 0.0);
+    Dialog->SelectLink(1);
+    Dialog->SetRotateAngle(180);
+    ClickCancel();
+    EXPECT_EQ(gps->StartPos(), 0.0);
+    EXPECT_EQ(gps->EndPos(), 0.0);
+    EXPECT_EQ(static_cast<TImageFileLink *>(photo)->RotateAngle(), 0);
+
+    // With OK they stay.
+    Open(ctJogging, act);
+    Answers.Add(narrow);
+    Dialog->SetRouteRange(track);
+    Dialog->SelectLink(1);
+    Dialog->SetRotateAngle(270);
+    ClickOk();
+    TakeBack(act);
+    EXPECT_EQ(gps->StartPos(), day + EncodeTime(6, 33, 0));
+    EXPECT_EQ(static_cast<TImageFileLink *>(photo)->RotateAngle(), 270);
 }
 
 struct TBadEntry
