@@ -36,6 +36,8 @@ class TActData;
 class TAppData;
 class TDayData;
 class TDockingForm;
+class TGoogleMapForm;
+class TSpeedForm;
 class TRecordDialog;
 struct TDiaryFileValues;
 class TDropTreeWidget;
@@ -65,6 +67,8 @@ public:
     // The child windows in their fixed order (main_form_children.cpp).
     const QList<TDockingForm *> &DockingFormList() const { return FDockingFormList; }
     TDockingForm *DockingForm(const QString &Name) const;
+    TGoogleMapForm *MapForm() const { return FMapForm; }
+    TSpeedForm *SpeedForm() const { return FSpeedForm; }
     // The graph windows recompute their contents.
     void RefreshGraphs();
     // The day, month and year graph windows, whose categories follow the main category box.
@@ -185,6 +189,8 @@ private:
     void SetDateLabel(TDateTime Date);
     // Action list (main_form_actions.cpp).
     void ActRowChanged();
+    // An action with a place: the map takes its category, pans there and sets a marker.
+    void ShowActionOnMap(TActData *Act, const QString &CategoryText);
     void CategoryComboChosen(int Index);
     void DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
@@ -214,6 +220,8 @@ private:
     TGraphForm *FYearGraphForm = nullptr;
     TMultiGraphForm *FMultiGraphForm = nullptr;
     QList<TDockingForm *> FDockingFormList;
+    TGoogleMapForm *FMapForm = nullptr;
+    TSpeedForm *FSpeedForm = nullptr;
     bool FIsChange = false;
     bool FIsFullScreenDisplay = false;
     bool FIsAppDataFolder = false;

@@ -10,10 +10,13 @@
 #include "graph/month_graph_form.h"
 #include "graph/multi_graph_form.h"
 #include "graph/year_graph_form.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/act_data.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "settings/app_data.h"
 
 #include <QAction>
 #include <QMenu>
@@ -59,10 +62,14 @@ void TMainForm::CreateChildWindows()
                    QStringLiteral("リンク(&F)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
                    QStringLiteral("リンクプレビュー(&P)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("GoogleMapForm"), QStringLiteral("地図"), this),
-                   QStringLiteral("地図(&G)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("SpeedForm"), QStringLiteral("速度グラフ"), this),
-                   QStringLiteral("リンク速度グラフ(&S)"));
+    AddChildWindow(FMapForm = new TGoogleMapForm(this), QStringLiteral("地図(&G)"));
+    AddChildWindow(FSpeedForm = new TSpeedForm(this), QStringLiteral("リンク速度グラフ(&S)"));
+    FMapForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
+    // The start view and the map services of the settings read at start-up.
+    FMapForm->SetMapDefaultInfo(FAppData->ChildWindowInfo.MapDefaultInfo);
+    FMapForm->SetMapServiceInfo(FAppData->MapServiceInfo);
+    FSpeedForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
+    FSpeedForm->SetMapForm(FMapForm);
 
     // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
     FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});

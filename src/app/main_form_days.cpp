@@ -5,6 +5,8 @@
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "graph/multi_graph_form.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 
@@ -81,7 +83,12 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
             graph->ClearCategory();
         FMultiGraphForm->ClearCategory();
     }
-    // The link, map and speed windows get their contents with later parts.
+    // The map and the speed graph forget the links of the day they showed, which may go.
+    FMapForm->SetLinkData(nullptr);
+    FMapForm->Clear();
+    FSpeedForm->SetLinkData(nullptr);
+    FSpeedForm->Clear();
+    // The link window gets its contents with a later part.
 }
 
 void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)

@@ -230,6 +230,16 @@ void TAppData::Read(const TIniFile &ini)
     map.SetLatitude(ini.ReadFloat(mapSection, QStringLiteral("Latitude"), map.Latitude()));
     map.SetLongitude(ini.ReadFloat(mapSection, QStringLiteral("Longitude"), map.Longitude()));
 
+    // The map's services sit beside its start view.
+    TMapServiceInfo &service = MapServiceInfo;
+    service.TileUrl = ini.ReadString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    service.SatelliteTileUrl = ini.ReadString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    service.HybridTileUrl = ini.ReadString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    service.TerrainTileUrl = ini.ReadString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    service.TileAttribution = ini.ReadString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    service.GeocodeUrl = ini.ReadString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    service.SiteUrl = ini.ReadString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+
     TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
     const int style = ini.ReadInteger(link, QStringLiteral("ViewStyle"), view.ViewStyle());
@@ -357,6 +367,15 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteInteger(mapSection, QStringLiteral("Zoom"), map.Zoom());
     ini.WriteFloat(mapSection, QStringLiteral("Latitude"), map.Latitude());
     ini.WriteFloat(mapSection, QStringLiteral("Longitude"), map.Longitude());
+
+    const TMapServiceInfo &service = MapServiceInfo;
+    ini.WriteString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    ini.WriteString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    ini.WriteString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    ini.WriteString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
 
     const TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");

@@ -13,6 +13,7 @@
 #include "model/category_info.h"
 #include "model/child_window_info.h"
 #include "model/date_time.h"
+#include "model/map_service_info.h"
 
 class TIniFile;
 
@@ -77,6 +78,8 @@ public:
     QString ThumbnailFolder;
     bool IsMakeThumbnail = false;
     TChildWindowInfo ChildWindowInfo;
+    // Tile server, address search and map web site of the map window (section "Map", beside the start view).
+    TMapServiceInfo MapServiceInfo;
 
 private:
     QString FDefaultThumbnailFolder;
