@@ -1,8 +1,8 @@
 #include "action_export.h"
 
-#include <QHash>
 #include <algorithm>
 
+#include "file/diary_xml.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -10,6 +10,15 @@
 #include "model/num_text.h"
 
 namespace {
+// A coordinate in the general number form, through the diary writer's fast formatter: a long
+// diary has tens of thousands of them.
+QString CoordinateText(Extended value)
+{
+    char buf[64];
+    const int n = TDiaryXmlWriter::FormatFloat(value, buf);
+    return QString::fromLatin1(buf, n);
+}
+
 QString IsoDate(TDateTime date)
 {
     int y = 0, m = 0, d = 0;
@@ -107,7 +116,7 @@ void JsonNumber(QString &out, const QString &text)
 
 void JsonPosition(QString &out, const TExportRow &row, Extended value)
 {
-    JsonNumber(out, row.HasPosition ? FloatToStr(value) : QString());
+    JsonNumber(out, row.HasPosition ? CoordinateText(value) : QString());
 }
 }
 
@@ -167,14 +176,12 @@ QList<TExportRow> TActionExport::Rows(const std::function<void(int, int)> &progr
 
 QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
 {
+    // A handful of titles at most: a look-up along the list costs less than hashing each one.
     QStringList titles;
-    QHash<QString, int> columnOf;
     for (const TExportRow &row : rows)
         for (const TExportValue &v : row.Values)
-            if (!columnOf.contains(v.Title)) {
-                columnOf.insert(v.Title, static_cast<int>(titles.size()));
+            if (!titles.contains(v.Title))
                 titles << v.Title;
-            }
 
     QString out;
     QStringList header{CliTr("日付"), CliTr("開始時刻"), CliTr("終了時刻"), CliTr("カテゴリ"), CliTr("タイトル"),
@@ -184,15 +191,22 @@ QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
         header << title << CliTr("%1 単位").arg(title);
     CsvLine(out, header);
 
+    TDateTime lastDate = -1;
+    QString dateText;
     for (const TExportRow &row : rows) {
-        QStringList fields{DateToStr(row.Date), row.StartTime, row.EndTime, row.Kind, row.Title,
+        // The rows of one day follow each other.
+        if (row.Date != lastDate || dateText.isEmpty()) {
+            lastDate = row.Date;
+            dateText = DateToStr(row.Date);
+        }
+        QStringList fields{dateText, row.StartTime, row.EndTime, row.Kind, row.Title,
                            row.PlaceName, row.Address,
-                           row.HasPosition ? FloatToStr(row.Latitude) : QString(),
-                           row.HasPosition ? FloatToStr(row.Longitude) : QString(),
+                           row.HasPosition ? CoordinateText(row.Latitude) : QString(),
+                           row.HasPosition ? CoordinateText(row.Longitude) : QString(),
                            row.Memo.join(QStringLiteral("\r\n"))};
         fields.resize(fixed + 2 * titles.size());
         for (const TExportValue &v : row.Values) {
-            const int column = fixed + 2 * columnOf.value(v.Title);
+            const int column = fixed + 2 * static_cast<int>(titles.indexOf(v.Title));
             fields[column] = v.Value;
             fields[column + 1] = v.Unit;
         }
@@ -204,10 +218,16 @@ QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
 QByteArray TActionExport::ToJson(const QList<TExportRow> &rows)
 {
     QString out = QStringLiteral("[");
+    TDateTime lastDate = -1;
+    QString dateText;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const TExportRow &row = rows[i];
+        if (row.Date != lastDate || dateText.isEmpty()) {
+            lastDate = row.Date;
+            dateText = IsoDate(row.Date);
+        }
         out += i == 0 ? QStringLiteral("\n{\"date\":") : QStringLiteral(",\n{\"date\":");
-        JsonString(out, IsoDate(row.Date));
+        JsonString(out, dateText);
         out += QStringLiteral(",\"start\":");
         if (row.StartTime.isEmpty())
             out += QStringLiteral("null");
