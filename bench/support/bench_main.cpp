@@ -1,5 +1,12 @@
-// Entry point shared by the benchmark programs: pictures and fonts need a QGuiApplication.
+// Entry point shared by the benchmark programs: pictures and fonts need a QGuiApplication,
+// windows a QApplication.
+#ifdef NUVIK_GUI_BENCH
+#include <QApplication>
+using BenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,7 +20,7 @@ int main(int argc, char **argv)
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

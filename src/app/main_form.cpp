@@ -4,8 +4,10 @@
 
 #include "app/docking_form.h"
 #include "app/drop_tree_widget.h"
+#include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "graph/graph_form.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
@@ -13,7 +15,6 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSessionManager>
@@ -30,21 +32,17 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
-const char *const HelpUrl = "https://nuvik.example.org/help/";
-const char *const HomePageUrl = "https://nuvik.example.org/";
-const char *const MailUrl = "mailto:nuvik@example.org";
-
-// Switches begin with "-" or "/"; an absolute path that names a file is no switch.
+// Switches begin with "-" or "/". An argument beginning with "/" that names something that
+// exists, or that holds a further "/", is a path, also when nothing is there: it is reported.
 bool IsSwitch(const QString &Arg)
 {
     if (Arg.startsWith(QLatin1Char('-')))
         return true;
-    return Arg.startsWith(QLatin1Char('/')) && !QFileInfo::exists(Arg);
+    return Arg.startsWith(QLatin1Char('/')) && Arg.indexOf(QLatin1Char('/'), 1) < 0 && !QFileInfo::exists(Arg);
 }
 
 } // namespace
@@ -78,6 +76,12 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     FAppData->Read();
     // The child windows come once the document and the settings they may read exist.
     CreateChildWindows();
+    // The window holds every menu command with a shortcut as well, so that the shortcuts keep
+    // working while full-screen mode hides the menu bar.
+    for (QAction *menu : menuBar()->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                addAction(a);
     ApplySettings();
 
     FHistoryMenu = new THistoryMenu(this);
@@ -175,13 +179,11 @@ void TMainForm::CreateActions()
                                         QStringLiteral("リンク表示設定(&L)..."));
     MapDefaultAction = MakeAction(this, QStringLiteral("MapDefaultAction"), QStringLiteral("地図初期表示設定(&M)..."));
 
-    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), QStringLiteral("ヘルプ（ホームページ）(&H)"));
-    HomePageAction = MakeAction(this, QStringLiteral("HomePageAction"), QStringLiteral("ヌビク ホームページ(&U)"));
-    MailAction = MakeAction(this, QStringLiteral("MailAction"), QStringLiteral("作者にメールする(&M)"));
+    // Help opens the user's guide that comes with the program; there is no home page or mail
+    // address to send anyone to.
+    HelpAction = MakeAction(this, QStringLiteral("HelpAction"), tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
     AboutAction = MakeAction(this, QStringLiteral("AboutAction"), QStringLiteral("バージョン情報(&A)"));
-    connect(HelpAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HelpUrl)); });
-    connect(HomePageAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(HomePageUrl)); });
-    connect(MailAction, &QAction::triggered, this, [this] { OpenUrl(QString::fromLatin1(MailUrl)); });
+    connect(HelpAction, &QAction::triggered, this, &TMainForm::ShowHelp);
 
     AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"));
     DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), QStringLiteral("日削除"));
@@ -275,7 +277,7 @@ void TMainForm::CreateMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    help->addActions({HelpAction, HomePageAction, MailAction});
+    help->addAction(HelpAction);
     help->addSeparator();
     help->addAction(AboutAction);
 }
@@ -331,6 +333,10 @@ void TMainForm::CreateCentral()
     FDayListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FDayListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FDayListView->setColumnWidth(0, 80);
+    // The memo takes exactly the room the date leaves, however narrow, so a long memo ends in
+    // an ellipsis instead of running out of the list. A stretched last column never gets
+    // narrower than it was before it stretched.
+    FDayListView->setColumnWidth(1, 1);
     FDayListView->header()->setStretchLastSection(true);
     FDayListView->setDragEnabled(false);
     FDayListView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -411,12 +417,13 @@ void TMainForm::CreateCentral()
     FActListView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FActListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FActListView->header()->setSectionsClickable(false);
-    FActListView->header()->setStretchLastSection(false);
     FActListView->setColumnWidth(0, 130);
     FActListView->setColumnWidth(1, 110);
     FActListView->setColumnWidth(2, 80);
     FActListView->setColumnWidth(3, 60);
+    // The time column takes the rest of the list's width, and at least its designed 50 pixels.
     FActListView->setColumnWidth(4, 50);
+    FActListView->header()->setStretchLastSection(true);
     FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FActListView->addActions({AddActAction, DeleteActAction, EditActAction});
     auto *sep1 = new QAction(FActListView);
@@ -500,9 +507,9 @@ void TMainForm::ReadSwitches(const QStringList &Arguments)
         }
         break;
     }
-    // A plain argument naming a diary file opens it at the first show.
+    // The first plain argument names the diary to open at the first show.
     for (const QString &arg : Arguments)
-        if (!IsSwitch(arg) && QFileInfo(arg).isFile()) {
+        if (!IsSwitch(arg)) {
             FArgumentFile = QFileInfo(arg).absoluteFilePath();
             break;
         }
@@ -522,11 +529,23 @@ void TMainForm::FirstShow()
     RestoreLayout();
     FillCategoryCombos();
     SetCategoryText(FAppData->ComboCategory);
+    // The graph windows' own categories of the last run, where the settings hold them.
+    const QString graphCategories[] = {FAppData->DayGraphCategory, FAppData->MonthGraphCategory,
+                                       FAppData->YearGraphCategory};
+    for (int i = 0; i < 3; ++i)
+        if (!graphCategories[i].isEmpty())
+            DateGraphForms()[i]->SetCategory(graphCategories[i]);
     FDayListView->setFocus();
     HideUnusedCommands();
-    // A diary named on the command line takes the place of the one open at the last exit.
+    // A diary named on the command line takes the place of the one open at the last exit;
+    // when it cannot be opened, the program says why and starts with an empty diary.
     const QString file = !FArgumentFile.isEmpty() ? FArgumentFile : FAppData->FileName;
-    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+    const QFileInfo info(file);
+    if (!FArgumentFile.isEmpty() && !info.exists())
+        ShowError(tr("%1 が見つかりません").arg(QDir::toNativeSeparators(file)));
+    else if (!FArgumentFile.isEmpty() && info.isDir())
+        ShowError(tr("%1 はファイルではなくフォルダです").arg(QDir::toNativeSeparators(file)));
+    else if (!file.isEmpty() && info.isFile()) {
         try {
             OpenDiaryFile(file);
             if (file == FArgumentFile)
@@ -561,14 +580,15 @@ void TMainForm::ToggleFullScreen()
         showFullScreen();
     else
         showNormal();
-    // The menu bar is gone in full-screen mode, so the window takes F11 itself.
-    if (FIsFullScreenDisplay)
-        addAction(FullScreenAction);
 }
 
-void TMainForm::OpenUrl(const QString &Url)
+void TMainForm::ShowHelp()
 {
-    QDesktopServices::openUrl(QUrl(Url));
+    if (!FHelpForm)
+        FHelpForm = new THelpForm(this);
+    FHelpForm->show();
+    FHelpForm->raise();
+    FHelpForm->activateWindow();
 }
 
 bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)

@@ -4,12 +4,13 @@
 // diary, the settings and the child windows.
 //
 // Its code is split by what it does:
-//   main_form.cpp           construction, commands, menus, tool panel, keys, full screen
+//   main_form.cpp           construction, commands, menus, tool panel, keys, full screen, help
 //   main_form_children.cpp  the child windows and the window messages
 //   main_form_files.cpp     new, open, save, the recent files
 //   main_form_days.cpp      the day list and the selected day's memo
 //   main_form_actions.cpp   the action list, the category box, the route paste
 //   main_form_search.cpp    the search box
+//   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 #include <QMainWindow>
 #include <QStringList>
@@ -38,6 +39,9 @@ class TDockingForm;
 class TRecordDialog;
 struct TDiaryFileValues;
 class TDropTreeWidget;
+class TGraphForm;
+class THelpForm;
+class TMultiGraphForm;
 class THistoryMenu;
 class TWindowMessage;
 
@@ -63,6 +67,8 @@ public:
     TDockingForm *DockingForm(const QString &Name) const;
     // The graph windows recompute their contents.
     void RefreshGraphs();
+    // The day, month and year graph windows, whose categories follow the main category box.
+    QList<TGraphForm *> DateGraphForms() const;
 
     bool IsChange() const { return FIsChange; }
     void SetChange(bool Value = true) { FIsChange = Value; }
@@ -142,6 +148,7 @@ protected:
     void closeEvent(QCloseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
+    bool event(QEvent *Event) override;
 
 private:
     // Shell (main_form.cpp).
@@ -154,7 +161,7 @@ private:
     void HideUnusedCommands();
     void UpdateEnabled();
     void ShowError(const QString &Message);
-    void OpenUrl(const QString &Url);
+    void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
     void CreateChildWindows();
     // Docks Form as a hidden floating window and gives it a View menu toggle captioned MenuCaption.
@@ -163,6 +170,8 @@ private:
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);
     void SelectActionOf(TActData *Act, bool WithLink);
+    // Sizes of the child windows in list order; empty for a window that is hidden or floats.
+    QList<QSize> DockedSizes() const;
     // File commands (main_form_files.cpp).
     QString SaveFileName();
     TDiaryFileValues FileValues() const;
@@ -198,13 +207,12 @@ private:
     QString FArgumentFile; // diary named on the command line
     bool FLoadingDay = false;
     TMainFormOptions FOptions;
-    // Categories of the graph windows as the diary file and the settings keep them; the
-    // windows themselves take them over once they have their boxes.
-    struct TGraphSelection
-    {
-        QString Day, Month, Year, Multi, Multi2;
-        int MultiKind = 0, MultiKind2 = 0;
-    } FGraphSelection;
+    // The graph windows hold their categories in their boxes; the diary file and the
+    // settings take them from there.
+    TGraphForm *FGraphForm = nullptr;
+    TGraphForm *FMonthGraphForm = nullptr;
+    TGraphForm *FYearGraphForm = nullptr;
+    TMultiGraphForm *FMultiGraphForm = nullptr;
     QList<TDockingForm *> FDockingFormList;
     bool FIsChange = false;
     bool FIsFullScreenDisplay = false;
@@ -213,6 +221,8 @@ private:
     bool FAdvertisementRequested = false;
     bool FFirstShown = false;
     bool FLayoutBusy = false;
+    // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
+    QList<QSize> FDockSizesAtPress;
 
     // Frame
     QToolBar *FToolPanel = nullptr;
@@ -233,6 +243,7 @@ private:
     TDropTreeWidget *FActListView = nullptr;
     QMenu *FFileMenu = nullptr;
     QMenu *FViewMenu = nullptr;
+    THelpForm *FHelpForm = nullptr; // made when first asked for
 
     // Commands
     QAction *FileNewAction = nullptr;
@@ -260,8 +271,6 @@ private:
     QAction *LinkViewSettingsAction = nullptr;
     QAction *MapDefaultAction = nullptr;
     QAction *HelpAction = nullptr;
-    QAction *HomePageAction = nullptr;
-    QAction *MailAction = nullptr;
     QAction *AboutAction = nullptr;
     QAction *AddDayAction = nullptr;
     QAction *DeleteDayAction = nullptr;

@@ -5,6 +5,7 @@
 #include "app/category_conv_dialog.h"
 #include "app/drop_tree_widget.h"
 #include "app/route_text.h"
+#include "graph/multi_graph_form.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -118,26 +119,40 @@ void TMainForm::FillCategoryCombo(QComboBox *Combo)
 void TMainForm::FillCategoryCombos()
 {
     FillCategoryCombo(FCategoryCombo);
-    // The graph windows refill their own boxes once they have them.
+    // Each graph window keeps its category (and the two-data window its data items) across
+    // the refill.
+    for (TGraphForm *graph : DateGraphForms()) {
+        const QString category = graph->Category();
+        FillCategoryCombo(graph->CategoryCombo());
+        graph->SetCategory(category);
+    }
+    const QString category = FMultiGraphForm->Category();
+    const int kind = FMultiGraphForm->RecordKind();
+    FillCategoryCombo(FMultiGraphForm->CategoryCombo());
+    FMultiGraphForm->SetCategory(category);
+    FMultiGraphForm->SetRecordKind(kind);
+    const QString category2 = FMultiGraphForm->Category2();
+    const int kind2 = FMultiGraphForm->RecordKind2();
+    FillCategoryCombo(FMultiGraphForm->CategoryCombo2());
+    FMultiGraphForm->SetCategory2(category2);
+    FMultiGraphForm->SetRecordKind2(kind2);
 }
 
 void TMainForm::SetCategoryText(const QString &Text)
 {
     FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Text, Qt::MatchExactly));
-    FGraphSelection.Day = Text;
-    FGraphSelection.Month = Text;
-    FGraphSelection.Year = Text;
+    for (TGraphForm *graph : DateGraphForms())
+        graph->SetCategory(Text);
 }
 
 void TMainForm::CategoryComboChosen(int Index)
 {
     if (Index < 0)
         return;
+    // Each window recomputes as it takes the category.
     const QString text = FCategoryCombo->itemText(Index);
-    FGraphSelection.Day = text;
-    FGraphSelection.Month = text;
-    FGraphSelection.Year = text;
-    RefreshGraphs();
+    for (TGraphForm *graph : DateGraphForms())
+        graph->SetCategory(text);
 }
 
 void TMainForm::DeleteActions()

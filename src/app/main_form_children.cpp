@@ -6,6 +6,10 @@
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "app/messages.h"
+#include "graph/graph_form.h"
+#include "graph/month_graph_form.h"
+#include "graph/multi_graph_form.h"
+#include "graph/year_graph_form.h"
 #include "model/act_data.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
@@ -14,6 +18,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -36,14 +41,20 @@ void TMainForm::CreateChildWindows()
     // The child windows, one line each, in list order (the order of the layout records and of
     // DockingFormList); the View menu shows them in its own order below. A real window takes
     // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("GraphForm"), QStringLiteral("日グラフ"), this),
-                   QStringLiteral("日グラフ(&D)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("MonthGraphForm"), QStringLiteral("月グラフ"), this),
-                   QStringLiteral("月グラフ(&M)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("YearGraphForm"), QStringLiteral("年グラフ"), this),
-                   QStringLiteral("年グラフ(&Y)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("MultiGraphForm"), QStringLiteral("グラフ（2データ）"), this),
-                   QStringLiteral("グラフ(2データ)(&2)"));
+    FGraphForm = new TGraphForm(this);
+    FMonthGraphForm = new TMonthGraphForm(this);
+    FYearGraphForm = new TYearGraphForm(this);
+    FMultiGraphForm = new TMultiGraphForm(this);
+    for (TGraphForm *graph : {FGraphForm, FMonthGraphForm, FYearGraphForm, static_cast<TGraphForm *>(FMultiGraphForm)}) {
+        graph->SetDayDataList(&FDiary->DayDataList());
+        graph->SetCategoryInfoList(&FDiary->CategoryInfoList());
+    }
+    FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
+    FMultiGraphForm->SetGraphInfoData2(FDiary->MultiGraphInfo2());
+    AddChildWindow(FGraphForm, QStringLiteral("日グラフ(&D)"));
+    AddChildWindow(FMonthGraphForm, QStringLiteral("月グラフ(&M)"));
+    AddChildWindow(FYearGraphForm, QStringLiteral("年グラフ(&Y)"));
+    AddChildWindow(FMultiGraphForm, QStringLiteral("グラフ(2データ)(&2)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
                    QStringLiteral("リンク(&F)"));
     AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
@@ -95,6 +106,33 @@ void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
     connect(Form, &QDockWidget::topLevelChanged, this, changed);
 }
 
+QList<QSize> TMainForm::DockedSizes() const
+{
+    QList<QSize> sizes;
+    for (TDockingForm *form : FDockingFormList)
+        sizes.append(form->isHidden() || form->isFloating() ? QSize() : form->size());
+    return sizes;
+}
+
+bool TMainForm::event(QEvent *Event)
+{
+    // The separators of the dock sites belong to the window itself: it moves them on its own
+    // mouse events and says nothing. A drag that resized a docked window changes the layout,
+    // as moving a window between the sites does.
+    if (Event->type() == QEvent::MouseButtonPress)
+        FDockSizesAtPress = DockedSizes();
+    const bool result = QMainWindow::event(Event);
+    if (Event->type() == QEvent::MouseButtonRelease && !FDockSizesAtPress.isEmpty()) {
+        // The window applies the last step of a drag from a zero timer of its own.
+        QTimer::singleShot(0, this, [this, before = FDockSizesAtPress] {
+            if (!FLayoutBusy && DockedSizes() != before)
+                FIsChange = true;
+        });
+        FDockSizesAtPress.clear();
+    }
+    return result;
+}
+
 TDockingForm *TMainForm::DockingForm(const QString &Name) const
 {
     for (TDockingForm *form : FDockingFormList)
@@ -118,6 +156,11 @@ void TMainForm::UpdateViewChecks()
 {
     for (int i = 0; i < FDockingFormList.size(); ++i)
         FViewActions[i]->setChecked(!FDockingFormList[i]->isHidden());
+}
+
+QList<TGraphForm *> TMainForm::DateGraphForms() const
+{
+    return {FGraphForm, FMonthGraphForm, FYearGraphForm};
 }
 
 void TMainForm::RefreshGraphs()

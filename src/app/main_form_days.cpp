@@ -4,6 +4,7 @@
 #include "app/date_set_dialog.h"
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
+#include "graph/multi_graph_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 
@@ -75,8 +76,12 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
-    // The graph, link, map and speed windows get their contents with later parts.
-    Q_UNUSED(ClearGraphs);
+    if (ClearGraphs) {
+        for (TGraphForm *graph : DateGraphForms())
+            graph->ClearCategory();
+        FMultiGraphForm->ClearCategory();
+    }
+    // The link, map and speed windows get their contents with later parts.
 }
 
 void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)

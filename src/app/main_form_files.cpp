@@ -7,6 +7,7 @@
 #include "app/main_form_helpers.h"
 #include "file/diary_io.h"
 #include "file/diary_xml.h"
+#include "graph/multi_graph_form.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
@@ -47,15 +48,23 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     }
     FAppData->ChildWindowInfo = windows;
     FFileName = FileName;
-    FGraphSelection = {values.DayGraphCategory, values.MonthGraphCategory, values.YearGraphCategory,
-                       values.MultiDayGraphCategory, values.MultiDayGraphCategory2,
-                       values.MultiDayGraphRecordKind, values.MultiDayGraphRecordKind2};
+    // The two-data graph's settings are the loaded diary's objects now.
+    FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
+    FMultiGraphForm->SetGraphInfoData2(FDiary->MultiGraphInfo2());
 
     RebuildDayList();
     UpdateCaption();
     ClearDayViews(true);
     FillCategoryCombos();
     FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(values.ComboCategory, Qt::MatchExactly));
+    FGraphForm->SetCategory(values.DayGraphCategory);
+    FMonthGraphForm->SetCategory(values.MonthGraphCategory);
+    FYearGraphForm->SetCategory(values.YearGraphCategory);
+    FMultiGraphForm->SetCategory(values.MultiDayGraphCategory);
+    FMultiGraphForm->SetRecordKind(values.MultiDayGraphRecordKind);
+    FMultiGraphForm->SetCategory2(values.MultiDayGraphCategory2);
+    FMultiGraphForm->SetRecordKind2(values.MultiDayGraphRecordKind2);
+    FMultiGraphForm->SetGraphData();
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     StoreWindowSettings();
     if (!FDiary->DayDataList().IsEmpty()) {
@@ -73,13 +82,13 @@ TDiaryFileValues TMainForm::FileValues() const
 {
     TDiaryFileValues values;
     values.ComboCategory = FCategoryCombo->currentText();
-    values.DayGraphCategory = FGraphSelection.Day;
-    values.MonthGraphCategory = FGraphSelection.Month;
-    values.YearGraphCategory = FGraphSelection.Year;
-    values.MultiDayGraphCategory = FGraphSelection.Multi;
-    values.MultiDayGraphCategory2 = FGraphSelection.Multi2;
-    values.MultiDayGraphRecordKind = FGraphSelection.MultiKind;
-    values.MultiDayGraphRecordKind2 = FGraphSelection.MultiKind2;
+    values.DayGraphCategory = FGraphForm->Category();
+    values.MonthGraphCategory = FMonthGraphForm->Category();
+    values.YearGraphCategory = FYearGraphForm->Category();
+    values.MultiDayGraphCategory = FMultiGraphForm->Category();
+    values.MultiDayGraphCategory2 = FMultiGraphForm->Category2();
+    values.MultiDayGraphRecordKind = FMultiGraphForm->RecordKind();
+    values.MultiDayGraphRecordKind2 = FMultiGraphForm->RecordKind2();
     values.Left = x();
     values.Top = y();
     values.Width = width();

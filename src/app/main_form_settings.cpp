@@ -5,6 +5,7 @@
 #include "app/docking_form.h"
 #include "app/drop_tree_widget.h"
 #include "app/history_menu.h"
+#include "graph/graph_form.h"
 #include "settings/app_data.h"
 
 #include <QCloseEvent>
@@ -43,7 +44,8 @@ void TMainForm::ApplySettings()
         FActListView->setColumnWidth(1, c.ActListCategory);
         FActListView->setColumnWidth(2, c.ActListData);
         FActListView->setColumnWidth(3, c.ActListTani);
-        FActListView->setColumnWidth(4, c.ActListTime);
+        // The time column stretches to the list's width; its stored width is only what it
+        // last had.
     }
     if (a.WindowState == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -69,6 +71,9 @@ void TMainForm::StoreWindowSettings()
     c.ActListTani = FActListView->columnWidth(3);
     c.ActListTime = FActListView->columnWidth(4);
     a.ComboCategory = FCategoryCombo->currentText();
+    a.DayGraphCategory = FGraphForm->Category();
+    a.MonthGraphCategory = FMonthGraphForm->Category();
+    a.YearGraphCategory = FYearGraphForm->Category();
 }
 
 void TMainForm::SaveSettings()

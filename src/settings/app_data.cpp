@@ -57,8 +57,8 @@ TAppData::TAppData() : TAppData(DefaultProgramFolder(), DefaultAppDataFolder()) 
 TAppData::TAppData(const QString &programFolder, const QString &appDataFolder)
     : FProgramFolder(WithSeparator(programFolder)), FAppDataFolder(WithSeparator(appDataFolder))
 {
-    // Computed once, in program mode: the folder beside the program when it is writable,
-    // otherwise the application-data folder, so view files always land somewhere writable.
+    // Computed once, in program mode: beside the program for a portable copy, otherwise the
+    // application-data folder, so view files always land somewhere writable.
     FDefaultThumbnailFolder = SettingsFolder() + QStringLiteral("Thumbnail");
     ThumbnailFolder = FDefaultThumbnailFolder;
 }
@@ -81,8 +81,15 @@ QString TAppData::DefaultAppDataFolder()
 QString TAppData::SettingsFolder() const
 {
     if (!FIsAppDataFolder && !FProgramFolder.isEmpty()) {
-        const QFileInfo info(FProgramFolder);
-        if (info.isDir() && info.isWritable())
+        // A settings file beside the program marks a portable copy, which keeps everything
+        // there. An installed or freshly built program keeps its settings with the user
+        // instead of writing into its own folder.
+        const QFileInfo folder(FProgramFolder);
+        const QFileInfo ini(FProgramFolder + IniFileName);
+        if (ini.isFile() && ini.isWritable() && folder.isWritable())
+            return FProgramFolder;
+        // Without an application-data folder, beside the program still beats the working folder.
+        if (FAppDataFolder.isEmpty() && folder.isDir() && folder.isWritable())
             return FProgramFolder;
     }
     return FAppDataFolder;

@@ -5,9 +5,9 @@
 // enabled category kinds. The recent-files list lives in the same file (section "File") but
 // is read and written by the history menu.
 //
-// The settings folder is the program's folder when the program may write there, otherwise
-// the user's application-data folder ("Velkarin/Nuvik" below the generic data location);
-// in application-data mode it is always the latter.
+// The settings folder is the program's folder when a writable "Nuvik.ini" is already there
+// (a portable copy), otherwise the user's application-data folder ("Velkarin/Nuvik" below the
+// generic data location); in application-data mode it is always the latter.
 #include <QString>
 
 #include "model/category_info.h"

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -359,6 +360,38 @@ TEST_F(TMainFormDiaryTest, ABrokenFileAtStartIsReportedAndNothingIsOpen)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
     EXPECT_TRUE(form.FileName().isEmpty());
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+}
+
+TEST_F(TMainFormDiaryTest, ACommandLinePathThatNamesNoFileIsReportedAndTheProgramStartsEmpty)
+{
+    ASSERT_TRUE(QDir().mkpath(Folder.filePath(QStringLiteral("diaries"))));
+    const struct
+    {
+        const char *Name;
+        QString Argument;
+        QString Named; // what the message must name
+    } cases[] = {
+        {"missing file in the working folder", QStringLiteral("no-such-diary.nvk"), QStringLiteral("no-such-diary.nvk")},
+        {"missing file by its full path", Folder.filePath(QStringLiteral("gone/diary.nvk")),
+         QStringLiteral("gone/diary.nvk")},
+        {"folder", Folder.filePath(QStringLiteral("diaries")), QStringLiteral("diaries")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The diary open at the last exit is not opened in its place either.
+        StartWithSample();
+        Stop();
+        Answers.Texts.clear();
+        Answers.Add(Click(QStringLiteral("OK")));
+        TMainForm &form = Start({c.Argument});
+        ASSERT_EQ(Answers.Texts.size(), 1);
+        EXPECT_TRUE(Answers.Texts[0].contains(c.Named)) << Answers.Texts[0].toStdString();
+        EXPECT_TRUE(form.FileName().isEmpty());
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+        EXPECT_EQ(DayList()->topLevelItemCount(), 0);
+        EXPECT_FALSE(form.IsChange());
+        Stop();
+    }
 }
 
 TEST_F(TMainFormDiaryTest, RecentFilesReopenAndOfferToDropAMissingFile)

@@ -7,15 +7,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTreeWidget>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -94,8 +100,8 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
     EXPECT_EQ(MenuTexts("SettingsMenu"),
               (QStringList{"カテゴリ設定(&C)...", "物リスト設定(&T)...", "人リスト設定(&P)...", "-",
                            "地図初期表示設定(&M)..."}));
-    EXPECT_EQ(MenuTexts("HelpMenu"), (QStringList{"ヘルプ（ホームページ）(&H)", "ヌビク ホームページ(&U)",
-                                                  "作者にメールする(&M)", "-", "バージョン情報(&A)"}));
+    // Help has only commands that lead somewhere.
+    EXPECT_EQ(MenuTexts("HelpMenu"), (QStringList{"ヘルプ(&H)", "-", "バージョン情報(&A)"}));
     struct
     {
         const char *Action;
@@ -109,6 +115,7 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
         {"MakeThumbnailAction", QKeySequence(Qt::CTRL | Qt::Key_F10)},
         {"DeleteThumbnailAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10)},
         {"CategorySettingsAction", QKeySequence(Qt::Key_F8)},
+        {"HelpAction", QKeySequence(Qt::Key_F1)},
     };
     for (const auto &s : shortcuts)
         EXPECT_EQ(Action(s.Action)->shortcut(), s.Key) << s.Action;
@@ -200,4 +207,154 @@ TEST_F(TMainFormTest, FullScreenHidesTheMenuAndToolPanelAndComesBack)
     EXPECT_FALSE(form.IsFullScreenDisplay());
     EXPECT_TRUE(form.menuBar()->isVisible());
     EXPECT_TRUE(form.findChild<QWidget *>("ToolPanel")->isVisible());
+}
+
+TEST_F(TMainFormTest, EveryMenuShortcutStillWorksInFullScreen)
+{
+    TMainForm &form = Start();
+    form.ToggleFullScreen();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_FALSE(form.menuBar()->isVisible());
+    // Every command of every menu that has a shortcut; what the command does is not the point
+    // here, so it is cut off and the command enabled.
+    QList<QAction *> commands;
+    for (QAction *menu : form.menuBar()->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (!a->shortcut().isEmpty())
+                commands.append(a);
+    ASSERT_GE(commands.size(), 8);
+    for (QAction *a : commands) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        a->setEnabled(true);
+        int triggered = 0;
+        QObject::connect(a, &QAction::triggered, &form, [&triggered] { ++triggered; });
+        QTest::keySequence(&form, a->shortcut());
+        QApplication::processEvents();
+        EXPECT_EQ(triggered, 1) << a->shortcut().toString().toStdString();
+        QObject::disconnect(a, &QAction::triggered, &form, nullptr);
+    }
+    EXPECT_TRUE(form.IsFullScreenDisplay());
+}
+
+TEST_F(TMainFormTest, DraggingADockSiteSeparatorChangesTheLayout)
+{
+    TMainForm &form = Start();
+    form.resize(1000, 800);
+    QApplication::processEvents();
+    QWidget *centre = form.centralWidget();
+    TDockingForm *graph = form.DockingForm("GraphForm"); // right site
+    TDockingForm *link = form.DockingForm("LinkForm");   // bottom site
+    ASSERT_TRUE(graph->isVisible() && !graph->isFloating());
+    ASSERT_TRUE(link->isVisible() && !link->isFloating());
+    // The separators lie in the gaps between the day pane and the sites.
+    const struct
+    {
+        const char *Name;
+        QPoint From, To;
+        std::function<int()> Size;
+    } cases[] = {
+        {"right site", QPoint((centre->geometry().right() + graph->geometry().left()) / 2, graph->geometry().center().y()),
+         QPoint(-60, 0), [graph] { return graph->width(); }},
+        {"bottom site", QPoint(link->geometry().center().x(), (centre->geometry().bottom() + link->geometry().top()) / 2),
+         QPoint(0, -40), [link] { return link->height(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.SetChange(false);
+        const int before = c.Size();
+        QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, c.From);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(&form, c.From + c.To * step / 4);
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, c.From + c.To);
+        Drain();
+        ASSERT_NE(c.Size(), before) << "the drag did not move the separator";
+        EXPECT_TRUE(form.IsChange());
+    }
+    // A click that moves nothing changes nothing.
+    form.SetChange(false);
+    const QPoint gap((centre->geometry().right() + graph->geometry().left()) / 2, graph->geometry().center().y());
+    QTest::mouseClick(&form, Qt::LeftButton, Qt::NoModifier, gap);
+    Drain();
+    EXPECT_FALSE(form.IsChange());
+}
+
+TEST_F(TMainFormTest, LastColumnsFillTheirListsAndTheMemoTakesWhatTheDateLeaves)
+{
+    TMainForm &form = Start();
+    auto *days = form.findChild<QTreeWidget *>("DayListView");
+    auto *acts = form.findChild<QTreeWidget *>("ActListView");
+    auto *splitter = form.findChild<QSplitter *>("LeftSplitter");
+    const auto total = [](QTreeWidget *list) {
+        int sum = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            sum += list->columnWidth(c);
+        return sum;
+    };
+    const struct
+    {
+        const char *Name;
+        QSize Window;
+        int Left;
+    } cases[] = {
+        {"designed size, narrowest day list", QSize(942, 785), 165},
+        {"wide window, wide day list", QSize(1400, 1000), 420},
+        {"back to smaller", QSize(1000, 700), 170},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form.resize(c.Window);
+        QApplication::processEvents();
+        splitter->setSizes({c.Left, splitter->width() - c.Left});
+        Drain();
+        EXPECT_EQ(days->columnWidth(0), 80);
+        EXPECT_EQ(total(days), days->viewport()->width());
+        EXPECT_EQ(total(acts), acts->viewport()->width());
+    }
+
+    // A widened title column comes back at the next start; the time column, wide when the
+    // window was, does not hold a smaller window wide.
+    form.resize(1400, 1000);
+    Drain();
+    acts->setColumnWidth(0, 150);
+    Form.reset();
+    TMainForm &again = Start();
+    acts = again.findChild<QTreeWidget *>("ActListView");
+    again.resize(1000, 700);
+    Drain();
+    EXPECT_EQ(acts->columnWidth(0), 150);
+    EXPECT_EQ(total(acts), acts->viewport()->width());
+}
+
+TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
+{
+    TMainForm &form = Start();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F1);
+    Drain();
+    auto *help = form.findChild<QDialog *>(QStringLiteral("HelpForm"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->isModal());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("ヘルプ"));
+    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    // The README, rendered: its headings are headings, not markup, and its picture is there.
+    const QString text = browser->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("What Nuvik is"))) << text.left(200).toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("## ")));
+    EXPECT_FALSE(browser->document()
+                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")))
+                     .isNull());
+
+    // Asking again brings the same window back instead of opening another.
+    help->close();
+    Action("HelpAction")->trigger();
+    Drain();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(form.findChildren<QDialog *>(QStringLiteral("HelpForm")).size(), 1);
 }

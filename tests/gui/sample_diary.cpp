@@ -1,5 +1,6 @@
 #include "sample_diary.h"
 
+#include "file/diary_io.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/day_data.h"
@@ -47,6 +48,19 @@ QString MediaPath(const QString &folder, const QString &name)
 }
 
 } // namespace
+
+TDiaryFileValues SampleDiaryValues()
+{
+    TDiaryFileValues values;
+    values.DayGraphCategory = CategoryName(ctJogging);
+    values.MonthGraphCategory = CategoryName(ctJogging);
+    values.YearGraphCategory = CategoryName(ctJogging);
+    values.MultiDayGraphCategory = CategoryName(ctJogging);
+    values.MultiDayGraphRecordKind = 1; // distance
+    values.MultiDayGraphCategory2 = CategoryName(ctWeight);
+    values.MultiDayGraphRecordKind2 = 1; // weight
+    return values;
+}
 
 QString SampleDiaryPath()
 {

@@ -13,12 +13,22 @@ TEST(SampleDiaryTest, BundledFileHoldsTheGeneratedDiary)
 {
     Diary made;
     MakeSampleDiary(made);
+    const TDiaryFileValues madeValues = SampleDiaryValues();
     if (qEnvironmentVariableIntValue("NUVIK_WRITE_SAMPLE") == 1)
-        SaveDiary(made, SampleDiaryPath());
+        SaveDiary(made, SampleDiaryPath(), &madeValues);
     ASSERT_TRUE(QFileInfo(SampleDiaryPath()).isFile()) << SampleDiaryPath().toStdString();
 
     Diary loaded;
-    LoadDiary(loaded, SampleDiaryPath());
+    TDiaryFileValues values;
+    LoadDiary(loaded, SampleDiaryPath(), &values);
+    // The graph windows open with something to show.
+    EXPECT_EQ(values.DayGraphCategory, madeValues.DayGraphCategory);
+    EXPECT_EQ(values.MonthGraphCategory, madeValues.MonthGraphCategory);
+    EXPECT_EQ(values.YearGraphCategory, madeValues.YearGraphCategory);
+    EXPECT_EQ(values.MultiDayGraphCategory, madeValues.MultiDayGraphCategory);
+    EXPECT_EQ(values.MultiDayGraphRecordKind, madeValues.MultiDayGraphRecordKind);
+    EXPECT_EQ(values.MultiDayGraphCategory2, madeValues.MultiDayGraphCategory2);
+    EXPECT_EQ(values.MultiDayGraphRecordKind2, madeValues.MultiDayGraphRecordKind2);
     ASSERT_EQ(loaded.DayDataList().Count(), made.DayDataList().Count());
     EXPECT_GT(made.DayDataList().Count(), 40);
     int acts = 0;

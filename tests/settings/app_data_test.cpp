@@ -309,29 +309,64 @@ TEST(AppData, GeocodeLimitPerDay)
     EXPECT_EQ(data.GoogleMapGeocodeDate, day + 1);
 }
 
-TEST(AppData, SettingsFolderFollowsModeAndWritability)
+TEST(AppData, SettingsFolderIsBesideTheProgramOnlyForAPortableCopy)
 {
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("bin"));
-    const QString appData = dir.filePath(QStringLiteral("share/Velkarin/Nuvik"));
-    ASSERT_TRUE(QDir().mkpath(program));
-
-    TAppData beside(program, appData);
-    EXPECT_EQ(beside.GetIniFileName(), program + QStringLiteral("/Nuvik.ini"));
-    EXPECT_EQ(beside.ThumbnailFolder, program + QStringLiteral("/Thumbnail"));
-    beside.SetIsAppDataFolder(true);
-    EXPECT_EQ(beside.GetIniFileName(), appData + QStringLiteral("/Nuvik.ini"));
-    EXPECT_EQ(beside.ThumbnailFolder, program + QStringLiteral("/Thumbnail"));
-
-    // A program folder the program cannot write to (here: one that does not exist) sends
-    // settings and view files to the application-data folder, which the write creates.
-    TAppData readOnly(dir.filePath(QStringLiteral("missing")), appData);
-    EXPECT_EQ(readOnly.SettingsFolder(), appData + QLatin1Char('/'));
-    EXPECT_EQ(readOnly.ThumbnailFolder, appData + QStringLiteral("/Thumbnail"));
-    readOnly.Write();
-    EXPECT_TRUE(QFile::exists(appData + QStringLiteral("/Nuvik.ini")));
-
-    TAppData nowhere{QString(), QString()};
-    EXPECT_EQ(nowhere.GetIniFileName(), QStringLiteral("Nuvik.ini"));
+    enum TFolder { Program, AppData, Working };
+    enum TProgramFolder { Present, Missing, Unknown };
+    const struct
+    {
+        const char *Name;
+        TProgramFolder ProgramFolder;
+        bool IniBesideProgram;  // a Nuvik.ini file in the program folder
+        bool IniIsFolder;       // a folder named Nuvik.ini there instead
+        bool HasAppDataFolder;
+        bool AppDataMode;
+        TFolder Settings;
+        TFolder Thumbnails;
+    } cases[] = {
+        {"portable copy", Present, true, false, true, false, Program, Program},
+        {"installed or freshly built", Present, false, false, true, false, AppData, AppData},
+        {"a folder named like the settings file", Present, false, true, true, false, AppData, AppData},
+        {"program folder missing", Missing, false, false, true, false, AppData, AppData},
+        // The thumbnail folder is chosen once, before the mode is known.
+        {"portable copy started in application-data mode", Present, true, false, true, true, AppData, Program},
+        {"no application-data folder on this system", Present, false, false, false, false, Program, Program},
+        {"nowhere known", Unknown, false, false, false, false, Working, Working},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("bin"));
+        const QString appData = dir.filePath(QStringLiteral("share/Velkarin/Nuvik"));
+        if (c.ProgramFolder == Present) {
+            ASSERT_TRUE(QDir().mkpath(program));
+        }
+        if (c.IniBesideProgram)
+            WriteFile(program + QStringLiteral("/Nuvik.ini"), QStringLiteral("[Program]\r\nWidth=640\r\n"));
+        if (c.IniIsFolder) {
+            ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/Nuvik.ini")));
+        }
+        const QString programArg = c.ProgramFolder == Unknown ? QString() : program;
+        const QString appDataArg = c.HasAppDataFolder ? appData : QString();
+        TAppData data(programArg, appDataArg);
+        data.SetIsAppDataFolder(c.AppDataMode);
+        const auto folder = [&](TFolder f) {
+            return f == Program ? program + QLatin1Char('/') : f == AppData ? appData + QLatin1Char('/') : QString();
+        };
+        EXPECT_EQ(data.SettingsFolder(), folder(c.Settings));
+        EXPECT_EQ(data.GetIniFileName(), folder(c.Settings) + QStringLiteral("Nuvik.ini"));
+        EXPECT_EQ(data.ThumbnailFolder, folder(c.Thumbnails) + QStringLiteral("Thumbnail"));
+        // Settings are read back from where they were written; a missing application-data
+        // folder is made.
+        if (c.Settings != Working) {
+            data.Width = 777;
+            data.Write();
+            TAppData reread(programArg, appDataArg);
+            reread.SetIsAppDataFolder(c.AppDataMode);
+            reread.Read();
+            EXPECT_EQ(reread.GetIniFileName(), data.GetIniFileName());
+            EXPECT_EQ(reread.Width, 777);
+        }
+    }
     EXPECT_TRUE(TAppData::DefaultAppDataFolder().endsWith(QStringLiteral("/Velkarin/Nuvik/")));
 }

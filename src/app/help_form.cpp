@@ -1,0 +1,68 @@
+#include "app/help_form.h"
+
+#include <QDialogButtonBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// Resources of a static library are only linked in when something refers to them.
+static void InitHelpResources()
+{
+    Q_INIT_RESOURCE(help);
+}
+
+namespace {
+
+// Shows the guide's pictures at most as wide as the window usually is, so that a screenshot
+// does not push the text sideways.
+class TGuideBrowser : public QTextBrowser
+{
+public:
+    using QTextBrowser::QTextBrowser;
+    static constexpr int PictureWidth = 720;
+
+    QVariant loadResource(int Type, const QUrl &Name) override
+    {
+        QVariant resource = QTextBrowser::loadResource(Type, Name);
+        if (Type != QTextDocument::ImageResource)
+            return resource;
+        QImage picture;
+        if (resource.canConvert<QByteArray>())
+            picture.loadFromData(resource.toByteArray());
+        if (picture.isNull() || picture.width() <= PictureWidth)
+            return resource;
+        return picture.scaledToWidth(PictureWidth, Qt::SmoothTransformation);
+    }
+};
+
+} // namespace
+
+QUrl THelpForm::GuideUrl()
+{
+    return QUrl(QStringLiteral("qrc:/help/README.md"));
+}
+
+THelpForm::THelpForm(QWidget *Parent) : QDialog(Parent), FBrowser(new TGuideBrowser(this))
+{
+    InitHelpResources();
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(tr("ヘルプ"));
+    setModal(false);
+    FBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    // Addresses on the web open in the user's browser; the guide's own pages open here.
+    FBrowser->setOpenExternalLinks(true);
+    FBrowser->setSource(GuideUrl(), QTextDocument::MarkdownResource);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *close = buttons->addButton(tr("閉じる"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("CloseButton"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(FBrowser, 1);
+    layout->addWidget(buttons);
+    resize(820, 700);
+}
