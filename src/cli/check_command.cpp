@@ -1,6 +1,5 @@
 // nuvik-cli check: every problem of a diary file that can be found, one a line.
 #include <QFileInfo>
-#include <QHash>
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
@@ -36,19 +35,17 @@ int TCheckCommand::Run(const TCliArgs &args)
     QStringList problems;
     Diary diary;
     try {
-        LoadDiary(diary, fileName);
+        // The reader goes on past what it cannot read and tells each problem with its line,
+        // as well as link codes that name no entry and days of a date already seen.
+        CheckDiary(diary, fileName, [&problems](const EDiaryFileError &e) { problems << e.Message(); });
     } catch (const EDiaryFileError &e) {
+        // A file that cannot be read at all, or is no diary: that is the one problem.
         problems << e.Message();
     }
-
-    QHash<TDateTime, int> days;
-    for (const TDayData *day : diary.DayDataList())
-        if (++days[day->DateData()] == 2)
-            problems << CliTr("%1: 日付 %2 の日が二つ以上あります").arg(fileName, DateTimeToStr(day->DateData()));
     for (const TLinkData *link : diary.FileList()) {
         const auto *file = dynamic_cast<const TFileLink *>(link);
         if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))
-            problems << CliTr("%1: リンク先のファイルが見つかりません: %2").arg(fileName, file->FileName());
+            problems << CliTr("%1: ファイルリストのファイル %2 が見つかりません").arg(fileName, file->FileName());
     }
 
     QString text;
