@@ -6,10 +6,11 @@
 // TDayDataFile is a short-lived worker: the caller hands it the lists and values, calls Save
 // or Load and reads the loaded values back. It owns none of the lists it is given. Load fills
 // the given lists as it goes; an aborted load leaves them as far as they were read, so a
-// caller that must not lose its diary loads into fresh lists (see diary_io.h).
+// caller that must not lose its diary loads into fresh lists (see diary_io.h). The document
+// itself is written by diary_writer and read by diary_reader; the values of single attributes
+// are encoded by diary_xml.
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
 #include "file/diary_xml.h"
 
@@ -85,7 +86,8 @@ public:
     // The document as bytes.
     QByteArray SaveToBytes();
 
-    // Reads FileName. A missing file or text that is not XML raises before any list is touched.
+    // Reads FileName. A missing file, text that is not XML, or XML that is no diary (another
+    // root and none of the diary's sections) raises before any list is touched.
     void Load();
     // Reads a document held in memory; FileName only names it in error messages.
     void Load(const QByteArray &data);
@@ -94,19 +96,8 @@ public:
     bool IsListLoaded(TDiaryFileList list) const { return (FLoadedLists & list) != 0; }
     void SetListLoaded(TDiaryFileList list) { FLoadedLists |= list; }
 
-    // From how many bytes on a file is parsed in two parts at once; for tests.
-    static qsizetype SplitMinimum() { return FSplitMinimum; }
-    static void SetSplitMinimum(qsizetype bytes) { FSplitMinimum = bytes; }
-    // Whether the last load parsed the file in two parts.
-    bool ParsedInParts() const { return FParsedInParts; }
-
 private:
     void LoadBuffer(QByteArray &data, TDiaryXmlReader &reader);
-    // Parses a file of size bytes, which read gives by position on any thread, in two parts at
-    // once and reads it; false, with nothing read, when it cannot be cut so.
-    bool LoadInParts(qint64 size, const std::function<bool(qint64, char *, qint64)> &read, TDiaryXmlReader &reader);
-
-    static qsizetype FSplitMinimum;
 
     QString FFileName;
     TDayDataList *FDayDataList = nullptr;
@@ -130,5 +121,4 @@ private:
     int FHeight = 0;
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
-    bool FParsedInParts = false;
 };

@@ -81,13 +81,6 @@ int TDiaryXmlReader::LineOf(pugi::xml_node node) const
 {
     if (!node)
         return 0;
-    // The parser works in place, so an element's name lies in the buffer it was parsed from.
-    if (node.type() == pugi::node_element) {
-        const char *name = node.name();
-        for (const TSegment &s : FSegments)
-            if (std::less_equal<const char *>()(s.Base, name) && std::less<const char *>()(name, s.Base + s.Size))
-                return LineOfOffset(s.FileOffset + (name - s.Base));
-    }
     return LineOfOffset(node.offset_debug());
 }
 
@@ -135,17 +128,7 @@ void TDiaryXmlReader::ParseFailed(const pugi::xml_parse_result &result) const
 
 pugi::xml_attribute TDiaryXmlReader::Find(pugi::xml_node node, const char *name) const
 {
-    // Attributes are mostly asked for in the order they were written: searching on from the
-    // last one found makes each look-up a single comparison.
-    // A few elements are read in turns (an action, its record, the record's units), so each
-    // keeps its own place.
-    for (THint &h : FHints)
-        if (h.Node == node)
-            return node.attribute(name, h.Next);
-    THint &h = FHints[FNextHint++ % HintCount];
-    h.Node = node;
-    h.Next = pugi::xml_attribute();
-    return node.attribute(name, h.Next);
+    return node.attribute(name);
 }
 
 QString TDiaryXmlReader::Intern(const char *utf8) const
@@ -539,22 +522,6 @@ int TDiaryXmlReader::FamilyValues(pugi::xml_node node, const char *family, const
     return n;
 }
 
-const QString &TDiaryXmlReader::TransientText(pugi::xml_node node, const char *name) const
-{
-    const char *text = Required(node, name).value();
-    const size_t n = std::strlen(text);
-    FTransient.resize(static_cast<qsizetype>(n));
-    QChar *out = FTransient.data();
-    for (size_t i = 0; i < n; ++i) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80) {
-            FTransient = QString::fromUtf8(text, static_cast<qsizetype>(n));
-            return FTransient;
-        }
-        out[i] = QLatin1Char(text[i]);
-    }
-    return FTransient;
-}
-
 QList<int> TDiaryXmlReader::IntFamily(pugi::xml_node node, const char *family, int limit) const
 {
     QList<int> values;
@@ -712,8 +679,8 @@ void TDiaryXmlWriter::Utf8(const QString &value)
             FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
             FBuf.push_back(static_cast<char>(0x80 | (u & 0x3F)));
         } else {
-            // A lone surrogate has no UTF-8 form: it becomes the replacement character, as
-            // Qt's own conversion does.
+            // A lone surrogate has no UTF-8 form: it becomes the replacement character (Qt
+            // writes a question mark instead, which would lose that a character stood there).
             const char32_t u = (c >= 0xD800 && c < 0xE000) ? 0xFFFD : c;
             FBuf.push_back(static_cast<char>(0xE0 | (u >> 12)));
             FBuf.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));

@@ -111,25 +111,6 @@ public:
     TDiaryXmlReader(const QString &fileName, std::function<QByteArray()> source);
 
     const QString &FileName() const { return FFileName; }
-    // A reader of the same document with caches of its own, for use on another thread.
-    TDiaryXmlReader ForAnotherThread() const
-    {
-        TDiaryXmlReader r(FFileName, FSource);
-        r.FSegments = FSegments;
-        return r;
-    }
-
-    // A stretch of a parse buffer that holds the bytes of the file from FileOffset on.
-    struct TSegment
-    {
-        const char *Base = nullptr;
-        size_t Size = 0;
-        ptrdiff_t FileOffset = 0;
-    };
-    // Where the parse buffers came from, for documents parsed in pieces: an element found in
-    // one of the segments is placed in the file by its name's position in the buffer. Without
-    // segments an element's offset in its own document counts.
-    void SetSegments(std::vector<TSegment> segments) { FSegments = std::move(segments); }
 
     QString Text(pugi::xml_node node, const char *name) const;
     // The text of an attribute if it exists.
@@ -161,8 +142,6 @@ public:
     QStringList TextFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
     // The same into the existing entries of target (surplus attributes ignored).
     void TextFamilyInto(pugi::xml_node node, const char *family, QStringList &target) const;
-    // A required text in a buffer that the next call reuses: for look-ups that keep nothing.
-    const QString &TransientText(pugi::xml_node node, const char *name) const;
     QList<int> IntFamily(pugi::xml_node node, const char *family, int limit = INT_MAX) const;
     // A family of enumeration values, each in 0..max.
     QList<int> EnumFamily(pugi::xml_node node, const char *family, int limit, int max) const;
@@ -183,14 +162,6 @@ public:
     TDateTime DateTime(const TElementAttributes &e, int index) const;
     bool TryDateTime(const TElementAttributes &e, int index, TDateTime &value) const;
 
-    // The values of family0 … family(n-1), n being the element's attribute count but at most
-    // limit, found in one pass; raises for a missing one as TextFamily does. values has room
-    // for limit entries. Returns n.
-    int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
-    // An attribute value as a text, valid until the next read; short ones repeat a lot and
-    // share one copy.
-    const QString &TextValue(const char *utf8) const { return InternRef(utf8); }
-
     [[noreturn]] void Missing(pugi::xml_node node, const char *name) const;
     [[noreturn]] void MissingChild(pugi::xml_node parent, const char *child) const;
     [[noreturn]] void Malformed(pugi::xml_node node, const char *name, const char *value,
@@ -208,6 +179,10 @@ public:
 
 private:
     pugi::xml_attribute Find(pugi::xml_node node, const char *name) const;
+    // The values of family0 … family(n-1), n being the element's attribute count but at most
+    // limit, found in one pass; raises for a missing one as TextFamily does. values has room
+    // for limit entries. Returns n.
+    int FamilyValues(pugi::xml_node node, const char *family, const char **values, int limit) const;
     // The reads of a value found beforehand (nullptr: absent).
     bool TryIntAt(pugi::xml_node node, const char *name, const char *text, int &value) const;
     bool TryFloatAt(pugi::xml_node node, const char *name, const char *text, Extended &value) const;
@@ -223,18 +198,8 @@ private:
 
     QString FFileName;
     std::function<QByteArray()> FSource;
-    std::vector<TSegment> FSegments;
-    mutable QString FTransient;
     const QString FEmpty;
     mutable QString FLong;
-    struct THint
-    {
-        pugi::xml_node Node;
-        pugi::xml_attribute Next;
-    };
-    static constexpr int HintCount = 4;
-    mutable THint FHints[HintCount];
-    mutable unsigned FNextHint = 0;
     struct TInterned
     {
         char Key[24];

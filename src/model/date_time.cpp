@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <mutex>
 
 namespace {
 // 1899-12-30 as a Julian day: a constant, so that date-times built while other units
@@ -101,10 +100,6 @@ TDateTime Now()
     const qint64 ms = QDateTime::currentMSecsSinceEpoch();
     if (!checked || ms < checkedAt || ms - checkedAt >= 1000) {
         checked = true;
-        // The zone look-up reads the process's zone state (tzset); threads that make records
-        // at once take turns, so that none reads it while another one sets it up.
-        static std::mutex zoneLock;
-        std::lock_guard<std::mutex> lock(zoneLock);
         offsetMs = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc() * qint64(1000);
         checkedAt = ms;
     }

@@ -32,12 +32,10 @@ Extended Mid(const TMetsBand &b) { return (b.Lower + b.Upper) / 2; }
 
 namespace {
 // A record starts with empty units, mostly to be overwritten at once: one shared list per
-// length spares every new record its own allocation until a unit is set. Each thread has
-// lists of its own, since threads that read a diary together make records by the thousand and
-// would otherwise keep taking the lists' reference counts from each other.
+// length spares every new record its own allocation until a unit is set.
 QStringList EmptyUnits(int count)
 {
-    thread_local const QStringList lists[] = {QStringList(0), QStringList(1), QStringList(2), QStringList(3),
+    static const QStringList lists[] = {QStringList(0), QStringList(1), QStringList(2), QStringList(3),
                                         QStringList(4), QStringList(5), QStringList(6), QStringList(7)};
     if (count >= 0 && count < static_cast<int>(std::size(lists)))
         return lists[count];

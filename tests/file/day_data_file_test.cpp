@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QThread>
-#include <limits>
 #include <unistd.h>
 
 #include "diary_fixture.h"
@@ -320,6 +318,49 @@ TEST(DayDataFile, BrokenFilesRaiseAndLeaveTheOpenDiaryAlone)
     }
 }
 
+// Well-formed XML of another kind must not open as a diary that keeps the open one's days: a
+// document with another root and none of the diary's sections is refused. A "nuvik" root, or
+// any section under another root, still loads the sections it has.
+TEST(DayDataFile, XmlThatIsNoDiaryIsRefusedAndTheOpenDiaryStays)
+{
+    const int kept = CategoryCount;
+    const struct
+    {
+        const char *xml;
+        bool refused;
+        int days;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><name>朝</name></trk></gpx>", true, 0},
+        {"<html><body><p>日リスト</p></body></html>", true, 0},
+        // Sections count only as children of the root.
+        {"<other><x><日リスト/></x></other>", true, 0},
+        {"<nuvik Ver=\"0.2\"/>", false, kept},
+        {"<nuvik Ver=\"0.2\"><日リスト/></nuvik>", false, 0},
+        {"<other><日リスト/></other>", false, 0},
+        {"<other><子ウインドウ/></other>", false, kept},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.xml);
+        const QString path = dir.filePath(QStringLiteral("other.xml"));
+        WriteBytes(path, c.xml);
+        Diary d;
+        FillFullDiary(d);
+        const QStringList before = Describe(d);
+        try {
+            LoadDiary(d, path);
+            EXPECT_FALSE(c.refused) << "no error";
+            EXPECT_EQ(d.DayDataList().Count(), c.days);
+        } catch (const EDiaryFileError &e) {
+            EXPECT_TRUE(c.refused) << e.Message().toStdString();
+            EXPECT_EQ(e.FileName(), path);
+            EXPECT_TRUE(e.Message().contains(path)) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("日記ファイルではありません"))) << e.Message().toStdString();
+            EXPECT_EQ(Describe(d), before);
+        }
+    }
+}
+
 TEST(DayDataFile, AnAbortedLoadKeepsTheDaysCompletedSoFar)
 {
     Diary d;
@@ -520,8 +561,8 @@ TEST(DayDataFile, RecordsOwnTheirUnitsAndCodesMatchInAnyCase)
 }
 
 namespace {
-// A document with the full diary's days repeated until the day list is long enough to be
-// read in two halves, and the position of every day element in it.
+// A document with the full diary's days repeated into a long day list, and the position of
+// every day element in it.
 struct TLongDiary
 {
     QByteArray Bytes;
@@ -567,8 +608,7 @@ QByteArray BreakDay(const TLongDiary &d, QByteArray bytes, int index)
 }
 
 // Loads bytes into d; the number of days, or -1 with the error's attribute and line.
-int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr, int *line = nullptr,
-             bool *parsedInParts = nullptr)
+int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr, int *line = nullptr)
 {
     TDayDataFile file;
     file.SetFileName(QStringLiteral("memory.nvk"));
@@ -586,8 +626,6 @@ int LoadDays(Diary &d, const QByteArray &bytes, QString *attribute = nullptr, in
             *line = e.Line();
         return -1;
     }
-    if (parsedInParts)
-        *parsedInParts = file.ParsedInParts();
     return d.DayDataList().Count();
 }
 
@@ -603,41 +641,19 @@ TLongDiary OnLines(const TLongDiary &d)
 }
 }
 
-// A long file is parsed in two parts at once (Cut) or as one (Whole); both read the same.
-class LongDayList : public testing::TestWithParam<bool>
-{
-protected:
-    void SetUp() override
-    {
-        // With one processor a second thread would only take turns: nothing is cut.
-        if (GetParam() && QThread::idealThreadCount() < 2)
-            GTEST_SKIP() << "one processor";
-        TDayDataFile::SetSplitMinimum(GetParam() ? 0 : std::numeric_limits<qsizetype>::max());
-    }
-    void TearDown() override { TDayDataFile::SetSplitMinimum(FMinimum); }
-
-private:
-    const qsizetype FMinimum = TDayDataFile::SplitMinimum();
-};
-
-INSTANTIATE_TEST_SUITE_P(DayDataFile, LongDayList, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Cut" : "Whole"; });
-
-TEST_P(LongDayList, ReadsAsInDocumentOrder)
+TEST(LongDayList, ReadsAsInDocumentOrder)
 {
     const TLongDiary d = LongDiary();
     ASSERT_GE(d.Days.size(), 600);
     Diary loaded;
-    bool parts = false;
-    ASSERT_EQ(LoadDays(loaded, d.Bytes, nullptr, nullptr, &parts), d.Days.size());
-    EXPECT_EQ(parts, GetParam());
+    ASSERT_EQ(LoadDays(loaded, d.Bytes), d.Days.size());
     EXPECT_EQ(SaveDiaryToBytes(loaded), d.Bytes);
     for (const TDayData *day : loaded.DayDataList())
         for (const TActData *act : *day->ActDataList())
             for (const TLinkData *link : *act->LinkDataList())
                 ASSERT_TRUE(HoldsLink(loaded, link));
 
-    // The same from a file, whose parts are read on their own threads.
+    // The same from a file.
     QTemporaryDir dir;
     QFile out(dir.filePath(QStringLiteral("long.nvk")));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -652,11 +668,10 @@ TEST_P(LongDayList, ReadsAsInDocumentOrder)
     file.SetPersonList(&fromFile.PersonList());
     file.SetCategoryInfoList(&fromFile.CategoryInfoList());
     file.Load();
-    EXPECT_EQ(file.ParsedInParts(), GetParam());
     EXPECT_EQ(SaveDiaryToBytes(fromFile), d.Bytes);
 }
 
-TEST_P(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)
+TEST(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)
 {
     const TLongDiary d = OnLines(LongDiary());
     const int early = 100, late = static_cast<int>(d.Days.size()) - 100;
@@ -676,13 +691,13 @@ TEST_P(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)
     }
 }
 
-TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
+TEST(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
 {
     const TLongDiary d = OnLines(LongDiary());
     Diary reference;
     ASSERT_EQ(LoadDays(reference, d.Bytes), d.Days.size());
-    // A day tag in a comment and in a CDATA section right before every day, so that wherever
-    // the file would be cut, one of them is the first day tag after that place.
+    // A day tag in a comment and in a CDATA section right before every day: text that looks
+    // like a day but is none.
     for (const QByteArray &decoy : {QByteArray("<!-- <日データ 日付=\"1\"/> -->"),
                                     QByteArray("<![CDATA[ <日データ 日付=\"1\"/> ]]>")}) {
         SCOPED_TRACE(decoy.constData());
@@ -690,14 +705,12 @@ TEST_P(LongDayList, MarkupThatIsNoDayIsNotTakenForOne)
         for (qsizetype i = d.Days.size() - 1; i >= 0; --i)
             bytes.insert(d.Days[i], decoy);
         Diary loaded;
-        bool parts = true;
-        ASSERT_EQ(LoadDays(loaded, bytes, nullptr, nullptr, &parts), d.Days.size());
-        EXPECT_FALSE(parts);
+        ASSERT_EQ(LoadDays(loaded, bytes), d.Days.size());
         EXPECT_EQ(SaveDiaryToBytes(loaded), SaveDiaryToBytes(reference));
     }
 }
 
-TEST_P(LongDayList, ABrokenLinkListIsReportedAsWhenReadInOrder)
+TEST(LongDayList, ABrokenLinkListIsReportedAsWhenReadInOrder)
 {
     const TLongDiary d = OnLines(LongDiary());
     // The first thing loses its code; the lists follow the last day, on its line.
@@ -717,7 +730,7 @@ TEST_P(LongDayList, ABrokenLinkListIsReportedAsWhenReadInOrder)
     EXPECT_EQ(loaded.DayDataList().Count(), 0);
 }
 
-TEST_P(LongDayList, APrologOfItsOwnReadsTheSame)
+TEST(LongDayList, APrologOfItsOwnReadsTheSame)
 {
     const TLongDiary d = LongDiary();
     Diary reference;
@@ -725,28 +738,21 @@ TEST_P(LongDayList, APrologOfItsOwnReadsTheSame)
     const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     ASSERT_TRUE(d.Bytes.startsWith(declaration));
     const QByteArray body = d.Bytes.mid(declaration.size());
-    // Whether a file so begun can be cut: only UTF-8 is cut.
-    const struct
-    {
-        QByteArray Prolog;
-        bool Cut;
-    } cases[] = {
-        {"\xEF\xBB\xBF" + declaration + "\r\n<!-- 日記 -->\r\n<?note x?>", true},
-        {"<?xml version='1.0' encoding='utf-8' standalone='yes'?>", true},
-        {"<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>", false},
-        {"", true},
+    const QByteArray prologs[] = {
+        "\xEF\xBB\xBF" + declaration + "\r\n<!-- 日記 -->\r\n<?note x?>",
+        "<?xml version='1.0' encoding='utf-8' standalone='yes'?>",
+        "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>",
+        "",
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.Prolog.constData());
+    for (const QByteArray &prolog : prologs) {
+        SCOPED_TRACE(prolog.constData());
         Diary loaded;
-        bool parts = !GetParam();
-        ASSERT_EQ(LoadDays(loaded, c.Prolog + body, nullptr, nullptr, &parts), d.Days.size());
-        EXPECT_EQ(parts, GetParam() && c.Cut);
+        ASSERT_EQ(LoadDays(loaded, prolog + body), d.Days.size());
         EXPECT_EQ(SaveDiaryToBytes(loaded), SaveDiaryToBytes(reference));
     }
 }
 
-TEST_P(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
+TEST(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
 {
     const TLongDiary d = OnLines(LongDiary());
     const int late = static_cast<int>(d.Days.size()) - 3;
@@ -761,10 +767,10 @@ TEST_P(LongDayList, BrokenMarkupLateInTheFileIsAParseErrorOnItsLine)
     EXPECT_EQ(loaded.DayDataList().Count(), 0);
 }
 
-TEST_P(LongDayList, GrowsTheFileListInDocumentOrder)
+TEST(LongDayList, GrowsTheFileListInDocumentOrder)
 {
     const TLongDiary d = LongDiary();
-    // In the second half: a link to an unknown code, which is dropped, and two links by path,
+    // Late in the list: a link to an unknown code, which is dropped, and two links by path,
     // which become new file entries in the order of their days.
     QByteArray bytes = d.Bytes;
     const int late = static_cast<int>(d.Days.size()) - 50;

@@ -174,6 +174,28 @@ TEST(DiaryXml, WriterEscapesLineBreaksSoTheySurviveReading)
     EXPECT_STREQ(b.attribute("b").value(), "1");
 }
 
+
+// Texts are stored as UTF-8: characters beyond the basic plane as four bytes, and a lone
+// surrogate, which has no UTF-8 form, as the replacement character.
+TEST(DiaryXml, TextsAreWrittenAsUtf8)
+{
+    const struct
+    {
+        QString text;
+        QByteArray bytes;
+    } cases[] = {
+        {QStringLiteral("abc"), "abc"},
+        {QStringLiteral("é日"), "\xC3\xA9\xE6\x97\xA5"},
+        {QString::fromUtf16(u"\U0001F600"), "\xF0\x9F\x98\x80"},
+        {QString(QChar(0xD800)) + QLatin1Char('x'), "\xEF\xBF\xBDx"},
+        {QLatin1Char('x') + QString(QChar(0xDC00)), "x\xEF\xBF\xBD"},
+    };
+    for (const auto &c : cases) {
+        pugi::xml_document doc;
+        TDiaryXmlWriter().Text(doc.append_child("e"), "t", c.text);
+        EXPECT_EQ(QByteArray(doc.child("e").attribute("t").value()), c.bytes) << c.bytes.toHex().constData();
+    }
+}
 // The writer's and reader's fast number paths must give exactly what the number helpers give.
 TEST(DiaryXml, FastNumberPathsAgreeWithTheNumberHelpers)
 {
