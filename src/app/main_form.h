@@ -36,6 +36,8 @@ class TActData;
 class TAppData;
 class TDayData;
 class TDockingForm;
+class TGoogleMapForm;
+class TSpeedForm;
 class TRecordDialog;
 struct TDiaryFileValues;
 class TDropTreeWidget;
@@ -43,6 +45,10 @@ class TGraphForm;
 class THelpForm;
 class TMultiGraphForm;
 class THistoryMenu;
+class TLinkData;
+class TLinkForm;
+class TLinkPreviewForm;
+class TLinkToolCommands;
 class TWindowMessage;
 
 // Where the main window keeps its settings; tests point it at a folder of their own.
@@ -65,6 +71,8 @@ public:
     // The child windows in their fixed order (main_form_children.cpp).
     const QList<TDockingForm *> &DockingFormList() const { return FDockingFormList; }
     TDockingForm *DockingForm(const QString &Name) const;
+    TGoogleMapForm *MapForm() const { return FMapForm; }
+    TSpeedForm *SpeedForm() const { return FSpeedForm; }
     // The graph windows recompute their contents.
     void RefreshGraphs();
     // The day, month and year graph windows, whose categories follow the main category box.
@@ -138,6 +146,10 @@ public:
     void MapDefaultSettings();
     void ShowAbout();
 
+    // Links of the selected action (main_form_links.cpp). The link window shows the action's
+    // links (none for nullptr); call it with nullptr before the action or its links are freed.
+    void ShowActionLinks(TActData *Act);
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
@@ -169,7 +181,12 @@ private:
     void ToggleChildWindow(TDockingForm *Form);
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);
-    void SelectActionOf(TActData *Act, bool WithLink);
+    void SelectActionOf(TActData *Act, TLinkData *Link);
+    // Link window, preview and the Tools menu's link commands (main_form_links.cpp).
+    void WireLinkWindows();
+    void ApplyLinkSettings();
+    void LinkSelected(const QString &Category, TLinkData *Link);
+    void RunLinkTool(bool (TLinkToolCommands::*Command)());
     // Sizes of the child windows in list order; empty for a window that is hidden or floats.
     QList<QSize> DockedSizes() const;
     // File commands (main_form_files.cpp).
@@ -185,6 +202,8 @@ private:
     void SetDateLabel(TDateTime Date);
     // Action list (main_form_actions.cpp).
     void ActRowChanged();
+    // An action with a place: the map takes its category, pans there and sets a marker.
+    void ShowActionOnMap(TActData *Act, const QString &CategoryText);
     void CategoryComboChosen(int Index);
     void DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
@@ -214,6 +233,8 @@ private:
     TGraphForm *FYearGraphForm = nullptr;
     TMultiGraphForm *FMultiGraphForm = nullptr;
     QList<TDockingForm *> FDockingFormList;
+    TGoogleMapForm *FMapForm = nullptr;
+    TSpeedForm *FSpeedForm = nullptr;
     bool FIsChange = false;
     bool FIsFullScreenDisplay = false;
     bool FIsAppDataFolder = false;
@@ -221,6 +242,9 @@ private:
     bool FAdvertisementRequested = false;
     bool FFirstShown = false;
     bool FLayoutBusy = false;
+    TLinkForm *FLinkForm = nullptr;
+    TLinkPreviewForm *FLinkPreviewForm = nullptr;
+    TLinkToolCommands *FLinkTools = nullptr;
     // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
     QList<QSize> FDockSizesAtPress;
 

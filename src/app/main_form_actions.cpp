@@ -6,6 +6,7 @@
 #include "app/drop_tree_widget.h"
 #include "app/route_text.h"
 #include "graph/multi_graph_form.h"
+#include "map/google_map_form.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -75,11 +76,25 @@ void TMainForm::ActRowChanged()
     const QList<TActData *> acts = SelectedActions();
     if (!acts.isEmpty()) {
         TActData *act = acts.first();
-        // The link window and the map show the action with later parts; the box follows now.
+        // The link window and the map show the action; the box follows.
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        ShowActionOnMap(act, text);
         FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
     }
+    ShowActionLinks(acts.isEmpty() ? nullptr : acts.first());
     UpdateEnabled();
+}
+
+void TMainForm::ShowActionOnMap(TActData *Act, const QString &CategoryText)
+{
+    const TPlace *place = Act->Place();
+    if (!FMapForm || (place->Latitude() == 0 && place->Longitude() == 0))
+        return;
+    const double latitude = static_cast<double>(place->Latitude());
+    const double longitude = static_cast<double>(place->Longitude());
+    FMapForm->SetCategory(CategoryText);
+    FMapForm->PanTo(latitude, longitude, true);
+    FMapForm->CreateMarker(latitude, longitude, true);
 }
 
 QStringList TMainForm::UserCategoryNames() const
@@ -167,6 +182,7 @@ void TMainForm::DeleteActions()
         }
     if (first < 0)
         return;
+    ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
         for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {

@@ -10,10 +10,15 @@
 #include "graph/month_graph_form.h"
 #include "graph/multi_graph_form.h"
 #include "graph/year_graph_form.h"
+#include "links/link_form.h"
+#include "links/link_preview_form.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/act_data.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "settings/app_data.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,26 +26,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace {
-
-// A child window whose contents are not part of the program yet: an empty dockable window
-// under the name the layouts know it by and its caption.
-TDockingForm *NewPlaceholderForm(const QString &Name, const QString &Caption, QWidget *Parent)
-{
-    auto *form = new TDockingForm(Name, Caption, Parent);
-    auto *content = new QWidget(form);
-    content->setMinimumSize(120, 80);
-    form->setWidget(content);
-    return form;
-}
-
-} // namespace
-
 void TMainForm::CreateChildWindows()
 {
     // The child windows, one line each, in list order (the order of the layout records and of
-    // DockingFormList); the View menu shows them in its own order below. A real window takes
-    // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
+    // DockingFormList); the View menu shows them in its own order below.
     FGraphForm = new TGraphForm(this);
     FMonthGraphForm = new TMonthGraphForm(this);
     FYearGraphForm = new TYearGraphForm(this);
@@ -55,14 +44,16 @@ void TMainForm::CreateChildWindows()
     AddChildWindow(FMonthGraphForm, QStringLiteral("月グラフ(&M)"));
     AddChildWindow(FYearGraphForm, QStringLiteral("年グラフ(&Y)"));
     AddChildWindow(FMultiGraphForm, QStringLiteral("グラフ(2データ)(&2)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
-                   QStringLiteral("リンク(&F)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
-                   QStringLiteral("リンクプレビュー(&P)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("GoogleMapForm"), QStringLiteral("地図"), this),
-                   QStringLiteral("地図(&G)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("SpeedForm"), QStringLiteral("速度グラフ"), this),
-                   QStringLiteral("リンク速度グラフ(&S)"));
+    AddChildWindow(FLinkForm = new TLinkForm(this), QStringLiteral("リンク(&F)"));
+    AddChildWindow(FLinkPreviewForm = new TLinkPreviewForm(this), QStringLiteral("リンクプレビュー(&P)"));
+    AddChildWindow(FMapForm = new TGoogleMapForm(this), QStringLiteral("地図(&G)"));
+    AddChildWindow(FSpeedForm = new TSpeedForm(this), QStringLiteral("リンク速度グラフ(&S)"));
+    FMapForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
+    // The start view and the map services of the settings read at start-up.
+    FMapForm->SetMapDefaultInfo(FAppData->ChildWindowInfo.MapDefaultInfo);
+    FMapForm->SetMapServiceInfo(FAppData->MapServiceInfo);
+    FSpeedForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
+    FSpeedForm->SetMapForm(FMapForm);
 
     // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
     FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});
@@ -80,6 +71,7 @@ void TMainForm::CreateChildWindows()
         if (!FLayoutBusy)
             FIsChange = true;
     });
+    WireLinkWindows();
 }
 
 void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
@@ -229,9 +221,10 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     case WM_SELECT_ACTION:
     case WM_SELECT_ACTION_LINK: {
         TActData *act = SelectedActData;
+        TLinkData *link = Message->Msg() == WM_SELECT_ACTION_LINK ? SelectedLinkData : nullptr;
         SelectedActData = nullptr;
         SelectedLinkData = nullptr;
-        SelectActionOf(act, Message->Msg() == WM_SELECT_ACTION_LINK);
+        SelectActionOf(act, link);
         break;
     }
     case WM_CATEGORY_SELECTED:
@@ -242,7 +235,7 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     }
 }
 
-void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
+void TMainForm::SelectActionOf(TActData *Act, TLinkData *Link)
 {
     if (!Act)
         return;
@@ -254,8 +247,8 @@ void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
         SelectDay(day->DateData());
         FActListView->clearSelection();
         SelectActionRow(index);
-        // The link window, which would select the link, comes with a later part.
-        Q_UNUSED(WithLink);
+        if (Link && Act->LinkDataList()->IndexOf(Link) >= 0)
+            FLinkForm->SelectLink(Link);
         return;
     }
 }

@@ -5,6 +5,8 @@
 #include "app/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "graph/multi_graph_form.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 
@@ -76,12 +78,17 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
+    ShowActionLinks(nullptr);
     if (ClearGraphs) {
         for (TGraphForm *graph : DateGraphForms())
             graph->ClearCategory();
         FMultiGraphForm->ClearCategory();
     }
-    // The link, map and speed windows get their contents with later parts.
+    // The map and the speed graph forget the links of the day they showed, which may go.
+    FMapForm->SetLinkData(nullptr);
+    FMapForm->Clear();
+    FSpeedForm->SetLinkData(nullptr);
+    FSpeedForm->Clear();
 }
 
 void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)

@@ -100,6 +100,18 @@ QString TAppData::GetIniFileName() const
     return SettingsFolder() + IniFileName;
 }
 
+QString TAppData::BackupFolder() const
+{
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Backup");
+}
+
+QString TAppData::RecoveryFolder() const
+{
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Recovery");
+}
+
 void TAppData::Read()
 {
     TIniFile ini(GetIniFileName());
@@ -230,6 +242,16 @@ void TAppData::Read(const TIniFile &ini)
     map.SetLatitude(ini.ReadFloat(mapSection, QStringLiteral("Latitude"), map.Latitude()));
     map.SetLongitude(ini.ReadFloat(mapSection, QStringLiteral("Longitude"), map.Longitude()));
 
+    // The map's services sit beside its start view.
+    TMapServiceInfo &service = MapServiceInfo;
+    service.TileUrl = ini.ReadString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    service.SatelliteTileUrl = ini.ReadString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    service.HybridTileUrl = ini.ReadString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    service.TerrainTileUrl = ini.ReadString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    service.TileAttribution = ini.ReadString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    service.GeocodeUrl = ini.ReadString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    service.SiteUrl = ini.ReadString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+
     TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
     const int style = ini.ReadInteger(link, QStringLiteral("ViewStyle"), view.ViewStyle());
@@ -239,6 +261,9 @@ void TAppData::Read(const TIniFile &ini)
     view.SetThumbnailHeight(ini.ReadInteger(link, QStringLiteral("Height"), view.ThumbnailHeight()));
     view.SetWidthBlank(ini.ReadInteger(link, QStringLiteral("WidthBlank"), view.WidthBlank()));
     view.SetHeightBlank(ini.ReadInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank()));
+
+    BackupCount = std::max(0, ini.ReadInteger(QStringLiteral("Backup"), QStringLiteral("Count"), 10));
+    RecoveryInterval = std::max(0, ini.ReadInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), 5));
 }
 
 void TAppData::Write()
@@ -358,6 +383,15 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteFloat(mapSection, QStringLiteral("Latitude"), map.Latitude());
     ini.WriteFloat(mapSection, QStringLiteral("Longitude"), map.Longitude());
 
+    const TMapServiceInfo &service = MapServiceInfo;
+    ini.WriteString(mapSection, QStringLiteral("TileUrl"), service.TileUrl);
+    ini.WriteString(mapSection, QStringLiteral("SatelliteTileUrl"), service.SatelliteTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("HybridTileUrl"), service.HybridTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("TerrainTileUrl"), service.TerrainTileUrl);
+    ini.WriteString(mapSection, QStringLiteral("Attribution"), service.TileAttribution);
+    ini.WriteString(mapSection, QStringLiteral("GeocodeUrl"), service.GeocodeUrl);
+    ini.WriteString(mapSection, QStringLiteral("SiteUrl"), service.SiteUrl);
+
     const TLinkViewInfo &view = w.LinkViewInfo;
     const QString link = QStringLiteral("Link");
     ini.WriteInteger(link, QStringLiteral("ViewStyle"), view.ViewStyle());
@@ -365,6 +399,9 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteInteger(link, QStringLiteral("Height"), view.ThumbnailHeight());
     ini.WriteInteger(link, QStringLiteral("WidthBlank"), view.WidthBlank());
     ini.WriteInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank());
+
+    ini.WriteInteger(QStringLiteral("Backup"), QStringLiteral("Count"), BackupCount);
+    ini.WriteInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), RecoveryInterval);
 }
 
 bool TAppData::IsGoogleMapGeocodeLimit(TDateTime aDate)

@@ -1,0 +1,364 @@
+#include "map/speed_form.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <qcustomplot.h>
+
+#include "app/messages.h"
+#include "dialogs/category_set_dialog.h"
+#include "map/busy_cursor.h"
+#include "map/google_map_form.h"
+#include "media/file_utils.h"
+#include "model/category_info.h"
+#include "model/color.h"
+#include "model/link_data.h"
+#include "model/num_text.h"
+
+namespace {
+// Record times are days since 30 December 1899; the chart's time axis counts seconds since
+// 1 January 1970 and shows them as they are (UTC), so local record times stay unshifted.
+constexpr double UnixEpochDays = 25569.0;
+
+const TSpeedGraphInfo &DefaultSpeedGraphInfo()
+{
+    static const TSpeedGraphInfo info;
+    return info;
+}
+
+QVector<double> ToVector(const std::vector<double> &values)
+{
+    return QVector<double>(values.begin(), values.end());
+}
+}
+
+TSpeedForm::TSpeedForm(QWidget *Parent)
+    : TDockingForm(QStringLiteral("SpeedForm"), tr("速度グラフ"), Parent),
+      FChart(new QCustomPlot),
+      FEditBtn(new QToolButton),
+      FPopupMenu(new QMenu(this))
+{
+    auto *content = new QWidget(this);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *toolBar = new QToolBar(content);
+    toolBar->setObjectName(QStringLiteral("ToolBar"));
+    FEditBtn->setObjectName(QStringLiteral("EditBtn"));
+    FEditBtn->setText(tr("表示設定"));
+    FEditBtn->setToolTip(tr("表示設定"));
+    toolBar->addWidget(FEditBtn);
+    layout->addWidget(toolBar);
+    FChart->setObjectName(QStringLiteral("Chart"));
+    FChart->setParent(content);
+    FChart->setMinimumSize(120, 80);
+    layout->addWidget(FChart, 1);
+    setWidget(content);
+
+    // Zooming and panning with the mouse stay off: a click is a question about a point.
+    FChart->setInteractions(QCP::Interactions());
+    FChart->legend->setVisible(false);
+    FChart->yAxis->setLabel(tr("速度(km/h)"));
+    FChart->yAxis2->setLabel(tr("高度(m)"));
+    FChart->yAxis2->setVisible(true);
+    FChart->yAxis2->grid()->setVisible(false);
+    FAltitudeSeries = FChart->addGraph(FChart->xAxis, FChart->yAxis2);
+    FAltitudeSeries->setName(tr("高度"));
+    FAltitudeSeries->setPen(Qt::NoPen);
+    FSpeedSeries = FChart->addGraph(FChart->xAxis, FChart->yAxis);
+    FSpeedSeries->setName(tr("速度"));
+    FChart->setMouseTracking(true);
+    // A click is a press and a release at about the same place. The chart's own click signal
+    // goes to the topmost item, which near the plot's edge is an axis rather than the point.
+    connect(FChart, &QCustomPlot::mousePress, this, [this](QMouseEvent *Event) { FPressPos = Event->position(); });
+    connect(FChart, &QCustomPlot::mouseRelease, this, [this](QMouseEvent *Event) {
+        if (Event->button() == Qt::LeftButton && (Event->position() - FPressPos).manhattanLength() <= 4)
+            PointClicked(Event->position());
+    });
+    connect(FChart, &QCustomPlot::mouseMove, this, &TSpeedForm::ChartMouseMove);
+
+    QAction *copyItem = FPopupMenu->addAction(tr("データをクリップボードにコピー(&C)"));
+    copyItem->setObjectName(QStringLiteral("CopyItem"));
+    connect(copyItem, &QAction::triggered, this, &TSpeedForm::CopyData);
+    QAction *imageCopyItem = FPopupMenu->addAction(tr("画像をクリップボードにコピー(&I)"));
+    imageCopyItem->setObjectName(QStringLiteral("ImageCopyItem"));
+    connect(imageCopyItem, &QAction::triggered, this, &TSpeedForm::CopyImage);
+    FChart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FChart, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &Pos) { FPopupMenu->popup(FChart->mapToGlobal(Pos)); });
+    connect(FEditBtn, &QToolButton::clicked, this, &TSpeedForm::EditSettings);
+    ApplySettings();
+}
+
+TSpeedForm::~TSpeedForm() = default;
+
+TCategoryInfo *TSpeedForm::CategoryInfo() const
+{
+    return FCategoryInfoList ? FCategoryInfoList->GetCategoryItems(GetCategoryType(FCategory)) : nullptr;
+}
+
+const TSpeedGraphInfo &TSpeedForm::SpeedGraphInfo() const
+{
+    const TCategoryInfo *info = CategoryInfo();
+    return info ? *info->SpeedGraphInfo() : DefaultSpeedGraphInfo();
+}
+
+void TSpeedForm::SetLinkData(TLinkData *Value)
+{
+    FLinkData = Value;
+    if (isVisible())
+        DrawGraph();
+}
+
+void TSpeedForm::showEvent(QShowEvent *Event)
+{
+    TDockingForm::showEvent(Event);
+    DrawGraph();
+}
+
+void TSpeedForm::WindowMessage(TWindowMessage *Message)
+{
+    if (Message->Msg() == WM_GPS_RANGE_CHANGED) {
+        Clear();
+        DrawGraph();
+    }
+}
+
+void TSpeedForm::SetTitle(const QString &Text)
+{
+    if (Text.isEmpty()) {
+        if (FTitle) {
+            FChart->plotLayout()->remove(FTitle);
+            FChart->plotLayout()->simplify();
+            FTitle = nullptr;
+        }
+        return;
+    }
+    if (!FTitle) {
+        FChart->plotLayout()->insertRow(0);
+        FTitle = new QCPTextElement(FChart, Text);
+        FChart->plotLayout()->addElement(0, 0, FTitle);
+    }
+    FTitle->setText(Text);
+}
+
+QString TSpeedForm::ChartTitle() const
+{
+    return FTitle ? FTitle->text() : QString();
+}
+
+void TSpeedForm::Clear()
+{
+    FSpeedSeries->data()->clear();
+    FAltitudeSeries->data()->clear();
+    FData.Clear();
+    FPoints = nullptr;
+    FTrack.reset();
+    SetTitle(QString());
+    FChart->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TSpeedForm::ApplySettings()
+{
+    const TSpeedGraphInfo &info = SpeedGraphInfo();
+    QPen speedPen(ColorToQColor(info.SpeedSeriesColor()));
+    speedPen.setWidth(info.SpeedLineSeriesWidth());
+    FSpeedSeries->setPen(speedPen);
+    QColor altitude = ColorToQColor(info.AltitudeSeriesColor());
+    altitude.setAlphaF(qBound(0, 100 - info.AltitudeTransparency(), 100) / 100.0);
+    FAltitudeSeries->setBrush(altitude);
+    FAltitudeSeries->setPen(Qt::NoPen);
+
+    if (!info.IsLeftAutoAxis())
+        FChart->yAxis->setRange(static_cast<double>(info.LeftAxisMin()), static_cast<double>(info.LeftAxisMax()));
+    if (!info.IsRightAutoAxis())
+        FChart->yAxis2->setRange(static_cast<double>(info.RightAxisMin()), static_cast<double>(info.RightAxisMax()));
+
+    FSpeedSeries->setVisible(info.IsSpeedSeries());
+    FChart->yAxis->setVisible(info.IsSpeedSeries());
+    FChart->yAxis->grid()->setVisible(info.IsSpeedSeries());
+    FAltitudeSeries->setVisible(info.IsAltitudeSeries());
+    FChart->yAxis2->setVisible(info.IsAltitudeSeries());
+    FChart->yAxis2->grid()->setVisible(info.IsAltitudeSeries() && !info.IsSpeedSeries());
+
+    FBottomAxisKind = info.BottomAxisKind();
+    if (FBottomAxisKind == baTime) {
+        auto ticker = QSharedPointer<QCPAxisTickerDateTime>::create();
+        ticker->setDateTimeFormat(QStringLiteral("hh:mm"));
+        ticker->setDateTimeSpec(Qt::UTC);
+        FChart->xAxis->setTicker(ticker);
+        FChart->xAxis->setLabel(tr("時刻"));
+    } else {
+        FChart->xAxis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+        FChart->xAxis->setLabel(FBottomAxisKind == baTermHour  ? tr("時間")
+                                : FBottomAxisKind == baTermMin ? tr("分")
+                                                               : tr("距離(km)"));
+    }
+}
+
+double TSpeedForm::PlotKey(double X) const
+{
+    return FBottomAxisKind == baTime ? (X - UnixEpochDays) * 86400.0 : X;
+}
+
+void TSpeedForm::DrawGraph()
+{
+    auto *gps = dynamic_cast<TGpsFileLink *>(FLinkData);
+    if (!isVisible() || !gps || !IsGpsFile(gps->FileName()))
+        return;
+    TBusyCursor busy;
+    Clear();
+    std::unique_ptr<TGpsFile> track;
+    try {
+        track = ReadGpsLinkTrack(*gps);
+    } catch (const std::exception &) {
+        // An unreadable track leaves the graph empty without a message.
+        return;
+    }
+    if (!track)
+        return;
+    FTrack = std::move(track);
+    FillGraph(*FTrack);
+}
+
+void TSpeedForm::FillGraph(const TGpsFile &Track)
+{
+    ApplySettings();
+    const TSpeedGraphInfo &info = SpeedGraphInfo();
+    FData.Calc(Track, info);
+    FPoints = &Track.GpsList;
+
+    QVector<double> speedKeys = ToVector(FData.SpeedX);
+    QVector<double> altitudeKeys = ToVector(FData.AltitudeX);
+    if (FBottomAxisKind == baTime) {
+        for (double &key : speedKeys)
+            key = PlotKey(key);
+        for (double &key : altitudeKeys)
+            key = PlotKey(key);
+    }
+    FSpeedSeries->setData(speedKeys, ToVector(FData.Speed), true);
+    FAltitudeSeries->setData(altitudeKeys, ToVector(FData.Altitude), true);
+
+    bool found = false;
+    QCPRange keys;
+    for (const QCPGraph *series : {FSpeedSeries, FAltitudeSeries}) {
+        if (!series->visible() || series->data()->isEmpty())
+            continue;
+        bool ok = false;
+        const QCPRange range = series->getKeyRange(ok);
+        if (ok)
+            keys = found ? QCPRange(qMin(keys.lower, range.lower), qMax(keys.upper, range.upper)) : range;
+        found = found || ok;
+    }
+    // Automatic ranges leave a small margin, so the first, last and highest points stay
+    // inside the plot where a click reaches them.
+    if (found) {
+        const double margin = keys.size() == 0 ? 1 : keys.size() * 0.01;
+        FChart->xAxis->setRange(keys.lower - margin, keys.upper + margin);
+    }
+    for (QCPGraph *series : {FSpeedSeries, FAltitudeSeries}) {
+        const bool automatic = series == FSpeedSeries ? info.IsLeftAutoAxis() : info.IsRightAutoAxis();
+        if (!automatic || series->data()->isEmpty())
+            continue;
+        series->rescaleValueAxis(false, true);
+        QCPAxis *axis = series->valueAxis();
+        const QCPRange range = axis->range();
+        const double margin = range.size() == 0 ? 1 : range.size() * 0.05;
+        axis->setRange(range.lower - margin, range.upper + margin);
+    }
+
+    SetTitle(FData.HasAverageSpeed ? tr("平均速度： ") + FormatFloat1(FData.AverageSpeed) + QStringLiteral(" km/h")
+                                   : QString());
+    FChart->replot(QCustomPlot::rpQueuedReplot);
+}
+
+const TGpsDataList *TSpeedForm::GpsList() const
+{
+    return FPoints;
+}
+
+void TSpeedForm::PointClicked(const QPointF &Pos)
+{
+    int DataIndex = -1;
+    QCPAbstractPlottable *Plottable = FChart->plottableAt(Pos, false, &DataIndex);
+    if (!FMapForm || !FPoints || !Plottable || DataIndex < 0)
+        return;
+    const std::vector<int> *points = nullptr;
+    if (Plottable == FSpeedSeries)
+        points = &FData.SpeedPoint;
+    else if (Plottable == FAltitudeSeries)
+        points = &FData.AltitudePoint;
+    if (!points || DataIndex >= static_cast<int>(points->size()))
+        return;
+    const TGpsData *point = FPoints->Items((*points)[DataIndex]);
+    const double latitude = static_cast<double>(point->Latitude());
+    const double longitude = static_cast<double>(point->Longitude());
+    FMapForm->PanTo(latitude, longitude, false);
+    FMapForm->CreateMarker(latitude, longitude, false);
+}
+
+void TSpeedForm::ChartMouseMove(QMouseEvent *Event)
+{
+    QCPAbstractPlottable *plottable = FChart->plottableAt(Event->position(), false);
+    const bool onSeries = plottable && (plottable == FSpeedSeries || plottable == FAltitudeSeries);
+    FChart->setCursor(onSeries ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+QString TSpeedForm::DataText() const
+{
+    QString text = tr("日") + QLatin1Char('\t') + tr("速度(km/h)") + QLatin1Char('\t') + tr("高度(m)") +
+                   QStringLiteral("\r\n");
+    if (!FPoints)
+        return text;
+    const QCPRange shown = FChart->xAxis->range();
+    for (std::size_t i = 0; i < FData.SpeedX.size(); ++i) {
+        const double x = FData.SpeedX[i];
+        const double key = PlotKey(x);
+        if (key < shown.lower || key > shown.upper)
+            continue;
+        QString xText;
+        switch (FBottomAxisKind) {
+        case baTime:
+            xText = DateTimeToStr(x);
+            break;
+        case baTermHour:
+        case baTermMin:
+            xText = QString::asprintf("%.2f", x);
+            break;
+        case baDistance:
+            xText = FloatToStr(x);
+            break;
+        }
+        // The altitude is the point's own, whether or not the altitude series is shown.
+        const TGpsData *point = FPoints->Items(FData.SpeedPoint[i]);
+        text += xText + QLatin1Char('\t') + FloatToStr(FData.Speed[i]) + QLatin1Char('\t') +
+                FloatToStr(point->Altitude()) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+void TSpeedForm::CopyData() const
+{
+    QGuiApplication::clipboard()->setText(DataText());
+}
+
+void TSpeedForm::CopyImage() const
+{
+    QGuiApplication::clipboard()->setPixmap(FChart->toPixmap());
+}
+
+void TSpeedForm::EditSettings()
+{
+    TCategoryInfo *info = CategoryInfo();
+    if (!info || !ExecCategorySetDialog(this, info, cpSpeedGraph))
+        return;
+    Clear();
+    DrawGraph();
+    if (QWidget *owner = parentWidget())
+        PostWindowMessage(owner->window(), WM_DATA_CHANGED);
+}

@@ -1,0 +1,115 @@
+// The main window with the map and the speed graph: both are real windows wired to the
+// diary, the selected action's place goes to the map, and the links they showed are dropped
+// with the day that held them.
+#include "app/main_form.h"
+#include "dialog_answers.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "model/link_data.h"
+#include "sample_diary.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainFormMapTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Sample = Folder.filePath(QStringLiteral("sample.nvk"));
+        ASSERT_TRUE(QFile::copy(SampleDiaryPath(), Sample));
+        TMainFormOptions options;
+        options.Arguments = {Sample};
+        options.ProgramFolder = Folder.path();
+        options.AppDataFolder = Folder.filePath(QStringLiteral("appdata"));
+        Form = std::make_unique<TMainForm>(options);
+        Form->show();
+        Drain();
+    }
+    static void Drain()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    QTreeWidget *ActList() const { return Form->findChild<QTreeWidget *>(QStringLiteral("ActListView")); }
+    // Selects the day's row of the action with the title.
+    TActData *SelectAction(TDateTime Date, const QString &Title)
+    {
+        Form->SelectDay(Date);
+        Drain();
+        for (int i = 0; i < ActList()->topLevelItemCount(); ++i)
+            if (ActList()->topLevelItem(i)->text(0) == Title) {
+                ActList()->clearSelection();
+                ActList()->setCurrentItem(ActList()->topLevelItem(i));
+                ActList()->topLevelItem(i)->setSelected(true);
+                Drain();
+                return (*Form->Document().DayDataList().FindDate(Date)->ActDataList())[i];
+            }
+        ADD_FAILURE() << "no action " << Title.toStdString();
+        return nullptr;
+    }
+
+    TDialogAnswers Answers;
+    QTemporaryDir Folder;
+    QString Sample;
+    std::unique_ptr<TMainForm> Form;
+};
+
+TEST_F(MainFormMapTest, MapAndSpeedGraphAreTheRealWindows)
+{
+    TGoogleMapForm *map = Form->MapForm();
+    TSpeedForm *speed = Form->SpeedForm();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(Form->DockingForm(QStringLiteral("GoogleMapForm")), map);
+    EXPECT_EQ(Form->DockingForm(QStringLiteral("SpeedForm")), speed);
+    EXPECT_EQ(map->windowTitle(), QStringLiteral("地図"));
+    EXPECT_EQ(speed->windowTitle(), QStringLiteral("速度グラフ"));
+    // The start view of the settings.
+    EXPECT_EQ(map->MapDefaultInfo().MapType(), QStringLiteral("ROADMAP"));
+    EXPECT_EQ(map->MapDefaultInfo().Zoom(), 13);
+}
+
+TEST_F(MainFormMapTest, SelectedActionsPlaceGoesToTheMap)
+{
+    TGoogleMapForm *map = Form->MapForm();
+    ASSERT_TRUE(SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース")));
+    EXPECT_EQ(map->Latitude(), 35.6717);
+    EXPECT_EQ(map->Longitude(), 139.6949);
+    EXPECT_EQ(map->Category(), CategoryName(ctJogging));
+
+    // An action without a place leaves the map where it was.
+    const QString weight = QStringLiteral("朝の体重");
+    TActData *act = SelectAction(EncodeDate(2024, 3, 1), weight);
+    ASSERT_TRUE(act);
+    EXPECT_EQ(act->Place()->Latitude(), 0);
+    EXPECT_EQ(map->Latitude(), 35.6717);
+}
+
+TEST_F(MainFormMapTest, LinksOfADayThatGoesAreDropped)
+{
+    TActData *run = SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース"));
+    ASSERT_TRUE(run);
+    ASSERT_GT(run->LinkDataList()->Count(), 0);
+    TLinkData *track = (*run->LinkDataList())[0];
+    Form->MapForm()->SetLinkData(track);
+    Form->SpeedForm()->SetLinkData(track);
+    Form->SelectDay(EncodeDate(2024, 3, 1));
+    Drain();
+    EXPECT_EQ(Form->MapForm()->LinkData(), nullptr);
+    EXPECT_EQ(Form->SpeedForm()->LinkData(), nullptr);
+}
+
+} // namespace
