@@ -39,6 +39,30 @@ QString OneLine(QString value)
     return value;
 }
 
+// The name as QString::compare sees it without regard to case: every character (code point)
+// folded on its own.
+QString Folded(const QString &name)
+{
+    QString folded;
+    folded.reserve(name.size());
+    const qsizetype n = name.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = name[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && name[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+            ++i;
+        }
+        c = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(c)) {
+            folded += QChar(QChar::highSurrogate(c));
+            folded += QChar(QChar::lowSurrogate(c));
+        } else {
+            folded += QChar(static_cast<char16_t>(c));
+        }
+    }
+    return folded;
+}
+
 bool IsHexText(const QString &text)
 {
     if (text.size() % 2 != 0)
@@ -148,10 +172,18 @@ void TIniFile::UpdateFile() const
 
 const TIniFile::TSection *TIniFile::FindSection(const QString &section) const
 {
-    for (const TSection &s : FSections)
-        if (s.HasHeader && s.Name.compare(section, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    if (!FSectionsIndexed) {
+        FSectionIndex.clear();
+        for (size_t i = 0; i < FSections.size(); ++i)
+            if (FSections[i].HasHeader) {
+                const QString name = Folded(FSections[i].Name);
+                if (!FSectionIndex.contains(name))
+                    FSectionIndex.insert(name, i);
+            }
+        FSectionsIndexed = true;
+    }
+    const auto it = FSectionIndex.constFind(Folded(section));
+    return it == FSectionIndex.cend() ? nullptr : &FSections[*it];
 }
 
 TIniFile::TSection *TIniFile::FindSection(const QString &section)
@@ -159,15 +191,26 @@ TIniFile::TSection *TIniFile::FindSection(const QString &section)
     return const_cast<TSection *>(static_cast<const TIniFile *>(this)->FindSection(section));
 }
 
+const TIniFile::TLine *TIniFile::FindLine(const TSection &section, const QString &key) const
+{
+    if (!section.Indexed) {
+        section.KeyIndex.clear();
+        for (size_t i = 0; i < section.Lines.size(); ++i)
+            if (section.Lines[i].IsValue) {
+                const QString key = Folded(section.Lines[i].Key);
+                if (!section.KeyIndex.contains(key))
+                    section.KeyIndex.insert(key, i);
+            }
+        section.Indexed = true;
+    }
+    const auto it = section.KeyIndex.constFind(Folded(key));
+    return it == section.KeyIndex.cend() ? nullptr : &section.Lines[*it];
+}
+
 const TIniFile::TLine *TIniFile::FindValue(const QString &section, const QString &key) const
 {
     const TSection *s = FindSection(section);
-    if (!s)
-        return nullptr;
-    for (const TLine &line : s->Lines)
-        if (line.IsValue && line.Key.compare(key, Qt::CaseInsensitive) == 0)
-            return &line;
-    return nullptr;
+    return s ? FindLine(*s, key) : nullptr;
 }
 
 bool TIniFile::SectionExists(const QString &section) const
@@ -247,15 +290,15 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
         TSection added;
         added.Name = section;
         FSections.push_back(std::move(added));
+        FSectionIndex.insert(Folded(section), FSections.size() - 1);
         s = &FSections.back();
     }
-    for (TLine &line : s->Lines)
-        if (line.IsValue && line.Key.compare(key, Qt::CaseInsensitive) == 0) {
-            line.Value = OneLine(value);
-            return;
-        }
+    if (const TLine *found = FindLine(*s, key)) {
+        const_cast<TLine *>(found)->Value = OneLine(value);
+        return;
+    }
     // New keys go after the section's last key, before the blank lines that separate it
-    // from the next section.
+    // from the next section. Only those blank lines move, so the key index stays right.
     auto at = s->Lines.end();
     while (at != s->Lines.begin() && !(at - 1)->IsValue && (at - 1)->Text.trimmed().isEmpty())
         --at;
@@ -263,7 +306,9 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     line.IsValue = true;
     line.Key = key;
     line.Value = OneLine(value);
+    const size_t index = static_cast<size_t>(at - s->Lines.begin());
     s->Lines.insert(at, std::move(line));
+    s->KeyIndex.insert(Folded(key), index);
 }
 
 void TIniFile::WriteInteger(const QString &section, const QString &key, int value)
@@ -297,6 +342,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
         for (auto it = s->Lines.begin(); it != s->Lines.end(); ++it)
             if (it->IsValue && it->Key.compare(key, Qt::CaseInsensitive) == 0) {
                 s->Lines.erase(it);
+                s->Indexed = false;
                 return;
             }
 }
@@ -306,6 +352,7 @@ void TIniFile::EraseSection(const QString &section)
     for (auto it = FSections.begin(); it != FSections.end(); ++it)
         if (it->HasHeader && it->Name.compare(section, Qt::CaseInsensitive) == 0) {
             FSections.erase(it);
+            FSectionsIndexed = false;
             return;
         }
 }
@@ -313,6 +360,7 @@ void TIniFile::EraseSection(const QString &section)
 void TIniFile::Clear()
 {
     FSections.clear();
+    FSectionsIndexed = false;
     TSection head;
     head.HasHeader = false;
     FSections.push_back(std::move(head));

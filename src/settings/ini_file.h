@@ -12,6 +12,7 @@
 // floating-point numbers and day numbers with "." as the decimal separator, binary blocks as
 // upper-case hexadecimal with two digits per byte.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -89,13 +90,22 @@ private:
         QString Name;
         bool HasHeader = true;
         std::vector<TLine> Lines;
+        // The line of each key's first occurrence, by its case-folded name: a list of ten
+        // thousand entries is read key by key, which a search through the lines would make
+        // cost the square of the section's size. Built on the first look-up.
+        mutable QHash<QString, size_t> KeyIndex;
+        mutable bool Indexed = false;
     };
 
     const TSection *FindSection(const QString &section) const;
     TSection *FindSection(const QString &section);
+    const TLine *FindLine(const TSection &section, const QString &key) const;
     const TLine *FindValue(const QString &section, const QString &key) const;
 
     QString FFileName;
     // The first entry holds the lines before the first section header (HasHeader false).
     std::vector<TSection> FSections;
+    // The first section of each case-folded name; built on the first look-up.
+    mutable QHash<QString, size_t> FSectionIndex;
+    mutable bool FSectionsIndexed = false;
 };

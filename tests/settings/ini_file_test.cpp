@@ -136,3 +136,28 @@ TEST(IniFile, FileRoundTripAndFailures)
     TIniFile folder(dir.path());
     EXPECT_THROW(folder.Load(), EIniFileError);
 }
+
+TEST(IniFile, RepeatedNamesFindTheirFirstOccurrenceAcrossEveryChange)
+{
+    TIniFile ini = FromText(QStringLiteral("[Map]\r\nZoom=1\r\nzoom=2\r\n\r\n[MAP]\r\nZoom=3\r\nType=b\r\n"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("map"), QStringLiteral("ZOOM"), 0), 1);
+    // A write replaces the first; a new key goes to the first section, before its blank line.
+    ini.WriteInteger(QStringLiteral("Map"), QStringLiteral("Zoom"), 4);
+    ini.WriteString(QStringLiteral("Map"), QStringLiteral("Lat"), QStringLiteral("35"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Map"), QStringLiteral("Zoom"), 0), 4);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Map"), QStringLiteral("LAT"), QString()), QStringLiteral("35"));
+    // Deleting the first brings out the second.
+    ini.DeleteKey(QStringLiteral("Map"), QStringLiteral("Zoom"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Map"), QStringLiteral("Zoom"), 0), 2);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Map"), QStringLiteral("Lat"), QString()), QStringLiteral("35"));
+    // Erasing the first section brings out the second one of the same name.
+    ini.EraseSection(QStringLiteral("map"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Map"), QStringLiteral("Zoom"), 0), 3);
+    ini.WriteString(QStringLiteral("Grid"), QStringLiteral("Size"), QStringLiteral("8"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("grid"), QStringLiteral("size"), QString()), QStringLiteral("8"));
+    EXPECT_EQ(TextOf(ini), QStringLiteral("[MAP]\r\nZoom=3\r\nType=b\r\n[Grid]\r\nSize=8\r\n"));
+    // Loading again forgets everything before.
+    ini.LoadFromBytes(Utf16Le(QStringLiteral("[Grid]\r\nSize=9\r\n"), true));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Map")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Grid"), QStringLiteral("Size"), QString()), QStringLiteral("9"));
+}
