@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -189,7 +188,6 @@ TEST(HostileDiary, EveryFileGivesAClearErrorOrLoadsAndAnErrorLeavesTheOpenDiaryA
     const QString fileName = dir.filePath(QStringLiteral("hostile.nvk"));
     for (const THostile &c : cases) {
         SCOPED_TRACE(c.What);
-        QElapsedTimer tmr; tmr.start();
         {
             QFile file(fileName);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -212,6 +210,5 @@ TEST(HostileDiary, EveryFileGivesAClearErrorOrLoadsAndAnErrorLeavesTheOpenDiaryA
             EXPECT_TRUE(e.Message().contains(fileName)) << e.Message().toStdString();
             EXPECT_EQ(Describe(open) + Describe(values) + Describe(windows), before);
         }
-        fprintf(stderr, "TIMING %s %lld\n", c.What, (long long)tmr.elapsed());
     }
 }

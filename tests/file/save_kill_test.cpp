@@ -99,9 +99,9 @@ TEST(SaveKill, DiaryIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString fileName = dir.filePath(QStringLiteral("日記.nvk"));
-    // About 2 MB: 40 x 17 days, each with an action of every field.
+    // About 1.3 MB: 80 x 17 days, each with an action of every field.
     Diary diary;
-    FillLargeDiary(diary, 40);
+    FillLargeDiary(diary, 80);
     const int days = diary.DayDataList().Count();
     const TDiaryFileValues values = FullValues();
     const TChildWindowInfo windows = FullChildWindowInfo();
