@@ -12,8 +12,9 @@
 # timeout stops the run with a non-zero exit; the input is kept in build-fuzz/findings/.
 #
 # Environment:
-#   NUVIK_FUZZ_MERGE=1      afterwards, replace fuzz/corpus/TARGET by the smallest set of all
-#                           inputs (old corpus, seeds, new finds) that keeps the coverage
+#   NUVIK_FUZZ_MERGE=1      afterwards, replace fuzz/corpus/TARGET by the smallest set of the
+#                           inputs (old corpus, new finds) that covers what the seeds do not
+#   NUVIK_FUZZ_KEEP_KB=N    the largest input the merged corpus keeps, in KB (default 16)
 #   NUVIK_FUZZ_TIMEOUT=N    seconds one input may take before it counts as a hang (default 10;
 #                           a loaded machine needs the margin, the goal is well under 1 s)
 #   NUVIK_FUZZ_ARGS="..."   further libFuzzer options
@@ -88,12 +89,21 @@ for t in "${run[@]}"; do
     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$build/findings/$t-" "${dict[@]}" \
     ${NUVIK_FUZZ_ARGS:-} "$found" "$corpus" "$seeds/$t"
   if [ "${NUVIK_FUZZ_MERGE:-0}" = "1" ]; then
+    # The seeds go in first, so only inputs that cover more than they do are kept; then they
+    # leave again: every run adds them anyway, and the committed corpus stays small.
     merged="$(mktemp -d)"
+    cp "$seeds/$t"/. "$merged"/ -r
     "$build/fuzz/fuzz_$t" -merge=1 -max_len=65536 -timeout="${NUVIK_FUZZ_TIMEOUT:-10}" "${dict[@]}" \
-      "$merged" "$corpus" "$seeds/$t" "$found" 2>&1 | grep -E 'MERGE-OUTER: [0-9]+ new files' || true
+      "$merged" "$corpus" "$found" 2>&1 | grep -E 'MERGE-OUTER: [0-9]+ new files' || true
+    for f in "$seeds/$t"/*; do
+      [ -e "$f" ] && rm -f "$merged/$(basename "$f")"
+    done
+    # Large finds are nearly always the big seed diaries with a byte changed; the next run
+    # finds them again from the seeds within seconds, so the committed corpus leaves them out.
+    find "$merged" -type f -size +"${NUVIK_FUZZ_KEEP_KB:-16}"k -delete
     rm -rf "$corpus"
     mv "$merged" "$corpus"
     chmod 755 "$corpus"
-    echo "corpus of $t: $(ls "$corpus" | wc -l) files, $(du -sk "$corpus" | cut -f1) KB"
+    echo "corpus of $t: $(ls "$corpus" | wc -l) files, $(du -sk --apparent-size "$corpus" | cut -f1) KB"
   fi
 done
