@@ -6,6 +6,8 @@
 #include "settings/ini_file.h"
 #include "support/fuzz_check.h"
 
+#include <cstdio>
+
 namespace {
 
 // Folders that do not exist: the settings never look at the machine's own.
@@ -34,6 +36,24 @@ QByteArray Reread(const TIniFile &ini)
     return out.SaveToBytes();
 }
 
+// Stops the run when two written settings files differ, showing the lines where they part.
+void CheckSame(const QByteArray &first, const QByteArray &second, const char *what)
+{
+    if (first == second)
+        return;
+    const auto lines = [](const QByteArray &bytes) {
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2).split(QStringLiteral("\r\n"));
+    };
+    const QStringList a = lines(first);
+    const QStringList b = lines(second);
+    qsizetype at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    std::fprintf(stderr, "%s: line %lld differs\nfirst:  %s\nsecond: %s\n", what, static_cast<long long>(at + 1),
+                 qPrintable(a.value(at).left(200)), qPrintable(b.value(at).left(200)));
+    FuzzFailure(what, __FILE__, __LINE__);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -46,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray saved = ini.SaveToBytes();
     TIniFile again;
     again.LoadFromBytes(saved);
-    FUZZ_CHECK(again.SaveToBytes() == saved);
+    CheckSame(saved, again.SaveToBytes(), "the file written from what was read reads back to the same file");
 
     const QByteArray settings = Reread(ini);
     TIniFile written;
     written.LoadFromBytes(settings);
-    FUZZ_CHECK(Reread(written) == settings);
+    CheckSame(settings, Reread(written), "written settings read back to the same settings");
     return 0;
 }

@@ -222,16 +222,17 @@ void TAppData::Read(const TIniFile &ini)
         const int count = std::min(ini.ReadInteger(category, QStringLiteral("Count"), 0), MaxListCount);
         qDeleteAll(FCategoryList->Items());
         FCategoryList->Clear();
-        if (count <= 0) {
+        for (int i = 0; i < count; ++i) {
+            const QString name = ini.ReadString(category, QStringLiteral("Item") + QString::number(i), QString());
+            if (!name.isEmpty())
+                FCategoryList->Add(new TCategoryData(GetCategoryType(name)));
+        }
+        // No list, or a count whose entries are all missing: every kind, as on the first
+        // start. An empty list would be written as no list and read back as every kind.
+        if (FCategoryList->Count() == 0) {
             for (int code = ctJogging; code <= ctBloodPressure; ++code)
                 FCategoryList->Add(new TCategoryData(TCategoryType(code)));
             FCategoryList->Add(new TCategoryData(ctUserCategory));
-        } else {
-            for (int i = 0; i < count; ++i) {
-                const QString name = ini.ReadString(category, QStringLiteral("Item") + QString::number(i), QString());
-                if (!name.isEmpty())
-                    FCategoryList->Add(new TCategoryData(GetCategoryType(name)));
-            }
         }
     }
 

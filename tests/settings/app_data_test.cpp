@@ -129,6 +129,8 @@ TEST(AppData, ListsAndBadValuesOnReading)
          {15, 15, 0}, defaultRight, 165, true},
         {"count zero gives all kinds", "[Category]\nCount=0\nItem0=本\n", DefaultKinds, defaultRight, 165, true},
         {"unparsable count gives all kinds", "[Category]\nCount=x\n", DefaultKinds, defaultRight, 165, true},
+        {"a count whose entries are all missing gives all kinds", "[Category]\nCount=3\nItem5=本\n", DefaultKinds,
+         defaultRight, 165, true},
         {"empty right dock list", "[Window]\nRightPanelDockCount=0\n", DefaultKinds, {}, 165, true},
         {"dock entries beyond the count ignored, gaps empty",
          "[Window]\nRightPanelDockCount=3\nRightPanelDock1=SpeedForm\t1\t2\nRightPanelDock3=MapForm\n",
