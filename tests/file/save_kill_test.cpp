@@ -92,6 +92,22 @@ void KillWhileSaving(const std::function<void(int version)> &save, const std::fu
     }
 }
 
+// The file written aside is never taken for the file itself. A kill in the instant between
+// giving it a name of its own and renaming it over the file leaves it behind under that
+// name (name.XXXXXX): a whole copy of the new version, which the next save does not touch.
+// Nothing else may be there.
+void ExpectOnlyWholeLeftovers(const QString &folder, const QString &name, const QByteArray (&versions)[2])
+{
+    for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        if (entry == name)
+            continue;
+        SCOPED_TRACE(entry.toStdString());
+        EXPECT_TRUE(entry.startsWith(name + QLatin1Char('.')));
+        const QByteArray bytes = ReadAll(QDir(folder).filePath(entry));
+        EXPECT_TRUE(bytes == versions[0] || bytes == versions[1]) << "a broken leftover of " << bytes.size() << " bytes";
+    }
+}
+
 } // namespace
 
 TEST(SaveKill, DiaryIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
@@ -132,8 +148,7 @@ TEST(SaveKill, DiaryIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
     // Saves finished between the kills, so both versions were there at some kill.
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
-    // No temporary file of a killed save stays behind beside the diary.
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("日記.nvk")});
+    ExpectOnlyWholeLeftovers(dir.path(), QStringLiteral("日記.nvk"), versions);
 }
 
 TEST(SaveKill, SettingsFileIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
@@ -170,5 +185,5 @@ TEST(SaveKill, SettingsFileIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
     });
     EXPECT_GT(seen[0], 0);
     EXPECT_GT(seen[1], 0);
-    EXPECT_EQ(QDir(app.SettingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{app.IniFileName});
+    ExpectOnlyWholeLeftovers(app.SettingsFolder(), app.IniFileName, versions);
 }
