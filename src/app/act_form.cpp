@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -171,10 +172,31 @@ bool TActForm::IsTargetAction(TActData *Act)
     return true;
 }
 
+void TActForm::DropGoneRows()
+{
+    // A window left open (the file-link window is not modal) may outlive actions deleted or a
+    // diary closed meanwhile; their rows go before anything reads the actions behind them.
+    QSet<const TActData *> alive;
+    if (FDayDataList)
+        for (TDayData *day : *FDayDataList)
+            for (TActData *act : *day->ActDataList())
+                alive.insert(act);
+    const QSignalBlocker blocker(FListView);
+    for (int i = FListView->topLevelItemCount() - 1; i >= 0; --i)
+        if (!alive.contains(ActOfRow(FListView->topLevelItem(i))))
+            delete FListView->takeTopLevelItem(i);
+}
+
 void TActForm::CurrentRowChanged(QTreeWidgetItem *Current)
 {
     if (!Current || !Current->isSelected())
         return;
+    if (!isModal()) {
+        DropGoneRows();
+        Current = FListView->currentItem();
+        if (!Current || !Current->isSelected())
+            return;
+    }
     if (TActData *act = ActOfRow(Current))
         ActionSelected(act);
 }
@@ -223,6 +245,8 @@ int TActForm::CompareRows(const QTreeWidgetItem *R1, const QTreeWidgetItem *R2) 
 
 void TActForm::Resort()
 {
+    if (!isModal())
+        DropGoneRows();
     const QSignalBlocker blocker(FListView);
     QTreeWidgetItem *current = FListView->currentItem();
     QList<QTreeWidgetItem *> rows;

@@ -82,6 +82,7 @@ protected:
 private:
     int CompareRows(const QTreeWidgetItem *R1, const QTreeWidgetItem *R2) const;
     void Resort();
+    void DropGoneRows();
     void CurrentRowChanged(QTreeWidgetItem *Current);
 
     TDayDataList *FDayDataList = nullptr;
