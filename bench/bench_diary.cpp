@@ -9,6 +9,7 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "file/diary_backup.h"
 #include "file/diary_io.h"
 #include "model/diary.h"
 #include "support/large_diary.h"
@@ -93,6 +94,29 @@ void DiarySave(benchmark::State &state)
     state.counters["file_MB"] = QFileInfo(out).size() / 1048576.0;
 }
 
+// A save that first keeps the file it replaces among ten backups: the save, the copy, the
+// comparison with the newest backup and the rotation.
+void DiarySaveWithBackup(benchmark::State &state)
+{
+    Diary diary;
+    LoadDiary(diary, LargeDiaryFile());
+    const QString out = OutputFile();
+    SaveDiary(diary, out);
+    const TBackupSettings backup{10, QString()};
+    int version = 0;
+    for (auto _ : state) {
+        // Each save replaces a different version, as in use; otherwise the backup is skipped.
+        state.PauseTiming();
+        QFile file(out);
+        file.open(QIODevice::Append);
+        file.write(" " + QByteArray::number(++version));
+        file.close();
+        state.ResumeTiming();
+        SaveDiaryWithBackup(diary, out, backup);
+    }
+    state.counters["backups"] = TDiaryBackup(out, backup).List().size();
+}
+
 void BareSave(benchmark::State &state)
 {
     pugi::xml_document doc;
@@ -107,4 +131,5 @@ void BareSave(benchmark::State &state)
 BENCHMARK(DiaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(DiarySave)->Unit(benchmark::kMillisecond);
+BENCHMARK(DiarySaveWithBackup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSave)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,35 @@
 #include "app/main_form.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+// For start-up measurements: with NUVIK_QUIT_WHEN_SHOWN set, the program writes "shown" to
+// standard output once its window was first put on screen, then quits. The diary named on the
+// command line is loaded and listed while the window is being shown, before that.
+class TQuitWhenShown : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            // After this event, which paints the window.
+            QTimer::singleShot(0, qApp, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
+}
 
 int main(int argc, char **argv)
 {
@@ -10,5 +39,9 @@ int main(int argc, char **argv)
     options.Arguments = app.arguments().mid(1);
     TMainForm window(options);
     window.show();
+    // The window reaches the screen through the event loop, after show.
+    TQuitWhenShown quitWhenShown;
+    if (qEnvironmentVariableIsSet("NUVIK_QUIT_WHEN_SHOWN"))
+        window.windowHandle()->installEventFilter(&quitWhenShown);
     return app.exec();
 }

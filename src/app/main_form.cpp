@@ -116,6 +116,8 @@ TMainForm::~TMainForm()
         QMessageBox::critical(nullptr, AppTitle(), QString::fromLocal8Bit(e.what()));
     }
     FActiveDayData = nullptr;
+    // The link window lets go of the links before the diary that owns them goes.
+    ShowActionLinks(nullptr);
     // The child windows hide while the base class deletes them; nothing of this window may
     // hear of it any more.
     for (TDockingForm *form : FDockingFormList)
@@ -238,8 +240,7 @@ void TMainForm::CreateActions()
     // Commands whose windows and tools come with later parts of the program stay disabled
     // rather than pretending to work.
     for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
-                       SearchPersonAction, ReplaceLinkPathAction, JpegLatLongAction, MakeThumbnailAction,
-                       DeleteThumbnailAction, RegisterFilesAction, LinkViewSettingsAction})
+                       SearchPersonAction, RegisterFilesAction})
         a->setEnabled(false);
 }
 

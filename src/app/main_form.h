@@ -45,6 +45,10 @@ class TGraphForm;
 class THelpForm;
 class TMultiGraphForm;
 class THistoryMenu;
+class TLinkData;
+class TLinkForm;
+class TLinkPreviewForm;
+class TLinkToolCommands;
 class TWindowMessage;
 
 // Where the main window keeps its settings; tests point it at a folder of their own.
@@ -142,6 +146,10 @@ public:
     void MapDefaultSettings();
     void ShowAbout();
 
+    // Links of the selected action (main_form_links.cpp). The link window shows the action's
+    // links (none for nullptr); call it with nullptr before the action or its links are freed.
+    void ShowActionLinks(TActData *Act);
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
@@ -173,7 +181,12 @@ private:
     void ToggleChildWindow(TDockingForm *Form);
     void UpdateViewChecks();
     void HandleWindowMessage(TWindowMessage *Message);
-    void SelectActionOf(TActData *Act, bool WithLink);
+    void SelectActionOf(TActData *Act, TLinkData *Link);
+    // Link window, preview and the Tools menu's link commands (main_form_links.cpp).
+    void WireLinkWindows();
+    void ApplyLinkSettings();
+    void LinkSelected(const QString &Category, TLinkData *Link);
+    void RunLinkTool(bool (TLinkToolCommands::*Command)());
     // Sizes of the child windows in list order; empty for a window that is hidden or floats.
     QList<QSize> DockedSizes() const;
     // File commands (main_form_files.cpp).
@@ -229,6 +242,9 @@ private:
     bool FAdvertisementRequested = false;
     bool FFirstShown = false;
     bool FLayoutBusy = false;
+    TLinkForm *FLinkForm = nullptr;
+    TLinkPreviewForm *FLinkPreviewForm = nullptr;
+    TLinkToolCommands *FLinkTools = nullptr;
     // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
     QList<QSize> FDockSizesAtPress;
 

@@ -76,11 +76,12 @@ void TMainForm::ActRowChanged()
     const QList<TActData *> acts = SelectedActions();
     if (!acts.isEmpty()) {
         TActData *act = acts.first();
-        // The link window shows the action with a later part; the map and the box follow now.
+        // The link window and the map show the action; the box follows.
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
         ShowActionOnMap(act, text);
         FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
     }
+    ShowActionLinks(acts.isEmpty() ? nullptr : acts.first());
     UpdateEnabled();
 }
 
@@ -181,6 +182,7 @@ void TMainForm::DeleteActions()
         }
     if (first < 0)
         return;
+    ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
         for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {

@@ -10,6 +10,8 @@
 #include "graph/month_graph_form.h"
 #include "graph/multi_graph_form.h"
 #include "graph/year_graph_form.h"
+#include "links/link_form.h"
+#include "links/link_preview_form.h"
 #include "map/google_map_form.h"
 #include "map/speed_form.h"
 #include "model/act_data.h"
@@ -24,26 +26,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace {
-
-// A child window whose contents are not part of the program yet: an empty dockable window
-// under the name the layouts know it by and its caption.
-TDockingForm *NewPlaceholderForm(const QString &Name, const QString &Caption, QWidget *Parent)
-{
-    auto *form = new TDockingForm(Name, Caption, Parent);
-    auto *content = new QWidget(form);
-    content->setMinimumSize(120, 80);
-    form->setWidget(content);
-    return form;
-}
-
-} // namespace
-
 void TMainForm::CreateChildWindows()
 {
     // The child windows, one line each, in list order (the order of the layout records and of
-    // DockingFormList); the View menu shows them in its own order below. A real window takes
-    // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
+    // DockingFormList); the View menu shows them in its own order below.
     FGraphForm = new TGraphForm(this);
     FMonthGraphForm = new TMonthGraphForm(this);
     FYearGraphForm = new TYearGraphForm(this);
@@ -58,10 +44,8 @@ void TMainForm::CreateChildWindows()
     AddChildWindow(FMonthGraphForm, QStringLiteral("月グラフ(&M)"));
     AddChildWindow(FYearGraphForm, QStringLiteral("年グラフ(&Y)"));
     AddChildWindow(FMultiGraphForm, QStringLiteral("グラフ(2データ)(&2)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkForm"), QStringLiteral("リンク"), this),
-                   QStringLiteral("リンク(&F)"));
-    AddChildWindow(NewPlaceholderForm(QStringLiteral("LinkPreviewForm"), QStringLiteral("リンクプレビュー"), this),
-                   QStringLiteral("リンクプレビュー(&P)"));
+    AddChildWindow(FLinkForm = new TLinkForm(this), QStringLiteral("リンク(&F)"));
+    AddChildWindow(FLinkPreviewForm = new TLinkPreviewForm(this), QStringLiteral("リンクプレビュー(&P)"));
     AddChildWindow(FMapForm = new TGoogleMapForm(this), QStringLiteral("地図(&G)"));
     AddChildWindow(FSpeedForm = new TSpeedForm(this), QStringLiteral("リンク速度グラフ(&S)"));
     FMapForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
@@ -87,6 +71,7 @@ void TMainForm::CreateChildWindows()
         if (!FLayoutBusy)
             FIsChange = true;
     });
+    WireLinkWindows();
 }
 
 void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
@@ -236,9 +221,10 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     case WM_SELECT_ACTION:
     case WM_SELECT_ACTION_LINK: {
         TActData *act = SelectedActData;
+        TLinkData *link = Message->Msg() == WM_SELECT_ACTION_LINK ? SelectedLinkData : nullptr;
         SelectedActData = nullptr;
         SelectedLinkData = nullptr;
-        SelectActionOf(act, Message->Msg() == WM_SELECT_ACTION_LINK);
+        SelectActionOf(act, link);
         break;
     }
     case WM_CATEGORY_SELECTED:
@@ -249,7 +235,7 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
     }
 }
 
-void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
+void TMainForm::SelectActionOf(TActData *Act, TLinkData *Link)
 {
     if (!Act)
         return;
@@ -261,8 +247,8 @@ void TMainForm::SelectActionOf(TActData *Act, bool WithLink)
         SelectDay(day->DateData());
         FActListView->clearSelection();
         SelectActionRow(index);
-        // The link window, which would select the link, comes with a later part.
-        Q_UNUSED(WithLink);
+        if (Link && Act->LinkDataList()->IndexOf(Link) >= 0)
+            FLinkForm->SelectLink(Link);
         return;
     }
 }

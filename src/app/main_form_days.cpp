@@ -78,6 +78,7 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FWeatherCombo->setEditText(QString());
     FActListView->clear();
     FLoadingDay = loading;
+    ShowActionLinks(nullptr);
     if (ClearGraphs) {
         for (TGraphForm *graph : DateGraphForms())
             graph->ClearCategory();
@@ -88,7 +89,6 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
     FMapForm->Clear();
     FSpeedForm->SetLinkData(nullptr);
     FSpeedForm->Clear();
-    // The link window gets its contents with a later part.
 }
 
 void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)

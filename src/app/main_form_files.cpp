@@ -8,6 +8,7 @@
 #include "file/diary_io.h"
 #include "file/diary_xml.h"
 #include "graph/multi_graph_form.h"
+#include "media/link_path.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
@@ -36,7 +37,15 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     // whole file was read: a broken file leaves the open diary, its name and caption alone.
     TDiaryFileValues values = FileValues();
     TChildWindowInfo windows = FAppData->ChildWindowInfo;
-    LoadDiary(*FDiary, FileName, &values, &windows);
+    // The link window lets go of the open diary's links before they may go.
+    ShowActionLinks(nullptr);
+    try {
+        LoadDiary(*FDiary, FileName, &values, &windows);
+    } catch (...) {
+        ActRowChanged();
+        throw;
+    }
+    SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
 
     // The rows refer to the days that were just freed.
     FActiveDayData = nullptr;
@@ -47,6 +56,7 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
         FActListView->clear();
     }
     FAppData->ChildWindowInfo = windows;
+    ApplyLinkSettings();
     FFileName = FileName;
     // The two-data graph's settings are the loaded diary's objects now.
     FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
@@ -105,6 +115,7 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     SaveDiary(*FDiary, FileName, &values, &FAppData->ChildWindowInfo);
     // The name changes only once the file is written.
     FFileName = FileName;
+    SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
     UpdateCaption();
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     SaveSettings();
@@ -171,6 +182,8 @@ void TMainForm::FileNew()
         FDayListView->clear();
     }
     FDateLabel->clear();
+    ShowActionLinks(nullptr);
+    SetLinkBaseFolder(QString());
     // Things, persons and the category and graph settings stay with the program.
     FDiary->DayDataList().FreeAll();
     FDiary->FileList().FreeItems();

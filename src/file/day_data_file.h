@@ -11,6 +11,7 @@
 // are encoded by diary_xml.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "file/diary_xml.h"
 
@@ -23,6 +24,9 @@ class TChildWindowInfo;
 
 // The lists a document may hold; a load reports which ones it reread.
 enum TDiaryFileList { dlDays = 1, dlFiles = 2, dlThings = 4, dlPersons = 8 };
+
+// Told each problem of a load that goes on past them (see TDayDataFile::SetProblemHandler).
+using TDiaryProblemHandler = std::function<void(const EDiaryFileError &problem)>;
 
 class TDayDataFile
 {
@@ -91,6 +95,15 @@ public:
     void Load();
     // Reads a document held in memory; FileName only names it in error messages.
     void Load(const QByteArray &data);
+    // Without a handler the first problem ends a load. With one, a load goes on past what it
+    // cannot read and tells the handler each problem, naming the file, line and element: an
+    // element with a missing or malformed value (a day, list entry or category settings object
+    // is then left out, an action keeps what could be read of it), a link code that names no
+    // entry, and a day whose date an earlier day already has. A file that cannot be read, is no
+    // XML or is no diary still raises. For checking a file, not for opening it.
+    void SetProblemHandler(TDiaryProblemHandler handler) { FProblemHandler = std::move(handler); }
+    const TDiaryProblemHandler &ProblemHandler() const { return FProblemHandler; }
+
     // Whether the last load reread the list (its section was present); lists whose section is
     // absent keep their content.
     bool IsListLoaded(TDiaryFileList list) const { return (FLoadedLists & list) != 0; }
@@ -121,4 +134,5 @@ private:
     int FHeight = 0;
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
+    TDiaryProblemHandler FProblemHandler;
 };

@@ -116,3 +116,14 @@ void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValu
     Attach(file, const_cast<Diary &>(diary), v, c);
     file.Save();
 }
+
+void CheckDiary(Diary &diary, const QString &fileName, const TDiaryProblemHandler &problem)
+{
+    TDiaryFileValues v;
+    TChildWindowInfo c;
+    TDayDataFile file;
+    file.SetFileName(fileName);
+    Attach(file, diary, v, c);
+    file.SetProblemHandler(problem);
+    file.Load();
+}

@@ -8,6 +8,7 @@
 // only when complete.
 #include <QString>
 
+#include "file/day_data_file.h"
 #include "model/child_window_info.h"
 
 class Diary;
@@ -40,3 +41,8 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values =
 // On error (EDiaryFileError naming the file) the old file is left as it was.
 void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValues *values = nullptr,
                const TChildWindowInfo *childWindowInfo = nullptr);
+
+// Reads fileName into diary (a new, empty one) to check it: the load goes on past every problem
+// and tells each to problem (see TDayDataFile::SetProblemHandler); diary then holds what could
+// be read. A file that cannot be read, is no XML or is no diary still raises EDiaryFileError.
+void CheckDiary(Diary &diary, const QString &fileName, const TDiaryProblemHandler &problem);

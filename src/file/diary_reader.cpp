@@ -59,20 +59,52 @@ public:
         }
         if (pugi::xml_node n = root.child("カテゴリリスト"); n && F.CategoryInfoList())
             for (TCategoryInfo *info : *F.CategoryInfoList())
-                Category(n, info);
+                Tolerate([&] { Category(n, info); });
         if (pugi::xml_node n = root.child("グラフ"))
-            Graph(n);
-        if (pugi::xml_node n = root.child("ウインドウ").child("Window")) {
-            F.SetLeft(R.Int(n, "Left"));
-            F.SetTop(R.Int(n, "Top"));
-            F.SetWidth(R.Int(n, "Width"));
-            F.SetHeight(R.Int(n, "Height"));
-        }
+            Tolerate([&] { Graph(n); });
+        if (pugi::xml_node n = root.child("ウインドウ").child("Window"))
+            Tolerate([&] {
+                F.SetLeft(R.Int(n, "Left"));
+                F.SetTop(R.Int(n, "Top"));
+                F.SetWidth(R.Int(n, "Width"));
+                F.SetHeight(R.Int(n, "Height"));
+            });
         if (pugi::xml_node n = root.child("子ウインドウ"); n && F.ChildWindowInfo())
-            ChildWindow(n, *F.ChildWindowInfo());
+            Tolerate([&] { ChildWindow(n, *F.ChildWindowInfo()); });
     }
 
 private:
+    // Runs one step of reading. Without a problem handler its error ends the load. With one
+    // (a file being checked) the error is told and reading goes on after the step, so that one
+    // load finds every problem; returns whether the step succeeded.
+    template <typename TStep>
+    bool Tolerate(TStep &&step)
+    {
+        if (!F.ProblemHandler()) {
+            step();
+            return true;
+        }
+        try {
+            step();
+            return true;
+        } catch (const EDiaryFileError &e) {
+            F.ProblemHandler()(e);
+            return false;
+        }
+    }
+
+    // Tells the problem handler of something a load accepts but that is most likely a mistake,
+    // in the words of the reader's errors: file, element, what is wrong, line.
+    void Tell(pugi::xml_node node, const char *attribute, const QString &what)
+    {
+        const QString element = QString::fromUtf8(node.name());
+        const int line = R.LineOf(node);
+        QString message = QStringLiteral("%1: 要素 \"%2\" %3").arg(R.FileName(), element, what);
+        if (line > 0)
+            message += QStringLiteral(" (%1 行目)").arg(line);
+        F.ProblemHandler()(EDiaryFileError(message, R.FileName(), element, QString::fromUtf8(attribute), line));
+    }
+
     // Every child of the day list is a day, in the stored order; a day is added only once all
     // its actions were read, so a failing day leaves the days before it.
     void DayList(pugi::xml_node list)
@@ -83,7 +115,7 @@ private:
         F.DayDataList()->Items().reserve(count);
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
-                Day(c);
+                Tolerate([&] { Day(c); });
     }
 
     // Code look-ups of one master list, built with its index.
@@ -109,7 +141,7 @@ private:
         Drop(*list);
         for (pugi::xml_node c : section.children())
             if (c.type() == pugi::node_element)
-                (this->*entry)(c);
+                Tolerate([&] { (this->*entry)(c); });
         BuildCodes(*list, codes);
     }
 
@@ -286,15 +318,29 @@ private:
     {
         auto day = std::make_unique<TDayData>();
         const TElementAttributes a(node, DayNames());
-        day->SetDateData(R.DateTime(a, dDate));
-        day->SetWeather(R.TextRef(a, dWeather));
-        day->Memo() = R.Lines(a, dMemo);
+        // A day whose own values cannot be read is left out; while checking, its actions are
+        // still read for their problems.
+        const bool read = Tolerate([&] {
+            day->SetDateData(R.DateTime(a, dDate));
+            day->SetWeather(R.TextRef(a, dWeather));
+            day->Memo() = R.Lines(a, dMemo);
+        });
         // Every child is an action, whatever its name.
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element) {
-                std::unique_ptr<TActData> act = Act(c);
-                day->ActDataList()->Add(act.release());
-            }
+            if (c.type() == pugi::node_element)
+                Tolerate([&] {
+                    std::unique_ptr<TActData> act = Act(c);
+                    day->ActDataList()->Add(act.release());
+                });
+        if (!read)
+            return;
+        // Two days of one date load, but the program keeps one day a date.
+        if (F.ProblemHandler()) {
+            const TDateTime date = day->DateData();
+            if (FDates.contains(date))
+                Tell(node, "日付", QStringLiteral("の日付 %1 の日はすでにあります").arg(DateTimeToStr(date)));
+            FDates.insert(date);
+        }
         F.DayDataList()->Add(day.release());
     }
 
@@ -319,13 +365,17 @@ private:
             act->SetCategory(static_cast<TCategoryType>(code));
             act->SetUserCategory(userCategory);
         }
-        act->SetTitle(R.TextRef(a, aTitle));
-        act->SetTag(R.TextRef(a, aTag));
-        act->Memo() = R.Lines(a, aMemo);
-        act->SetWeather(R.TextRef(a, aWeather));
-        act->SetTemperature(R.Float(a, aTemperature));
-        act->SetWindDirection(R.Int(a, aWindDirection));
-        act->SetWindSpeed(R.Float(a, aWindSpeed));
+        // Once the kind is known, the action's parts are read one by one: while checking, a
+        // part that cannot be read keeps its defaults and the others are still read.
+        Tolerate([&] {
+            act->SetTitle(R.TextRef(a, aTitle));
+            act->SetTag(R.TextRef(a, aTag));
+            act->Memo() = R.Lines(a, aMemo);
+            act->SetWeather(R.TextRef(a, aWeather));
+            act->SetTemperature(R.Float(a, aTemperature));
+            act->SetWindDirection(R.Int(a, aWindDirection));
+            act->SetWindSpeed(R.Float(a, aWindSpeed));
+        });
 
         pugi::xml_node place;
         pugi::xml_node record;
@@ -339,29 +389,32 @@ private:
             else if (!links && SameName(name, "リンク"))
                 links = c;
         }
-        if (place) {
-            const TElementAttributes p(place, PlaceNames());
-            TPlace *to = act->Place();
-            to->SetTitle(R.TextRef(p, pTitle));
-            to->SetAddress(R.TextRef(p, pAddress));
-            to->SetLatitude(R.Float(p, pLatitude));
-            to->SetLongitude(R.Float(p, pLongitude));
-        }
+        if (place)
+            Tolerate([&] {
+                const TElementAttributes p(place, PlaceNames());
+                TPlace *to = act->Place();
+                to->SetTitle(R.TextRef(p, pTitle));
+                to->SetAddress(R.TextRef(p, pAddress));
+                to->SetLatitude(R.Float(p, pLatitude));
+                to->SetLongitude(R.Float(p, pLongitude));
+            });
         if (record)
-            Record(record, a, act.get());
+            Tolerate([&] { Record(record, a, act.get()); });
         if (links)
             Links(links, *act->LinkDataList());
 
-        if (auto *fishing = dynamic_cast<TFishingAct *>(act.get())) {
-            fishing->SetFishSpecies(R.TextRef(a, aFishSpecies));
-        } else if (auto *timePlace = dynamic_cast<TTimePlaceAct *>(act.get())) {
-            timePlace->SetDeparturePlace(R.TextRef(a, aDeparture));
-            timePlace->SetArrivalPlace(R.TextRef(a, aArrival));
-        } else if (auto *evaluation = dynamic_cast<TEvaluationAct *>(act.get())) {
-            evaluation->SetUrl(R.TextRef(a, aUrl));
-            if (auto *book = dynamic_cast<TBookAct *>(act.get()))
-                book->SetAuthor(R.TextRef(a, aAuthor));
-        }
+        Tolerate([&] {
+            if (auto *fishing = dynamic_cast<TFishingAct *>(act.get())) {
+                fishing->SetFishSpecies(R.TextRef(a, aFishSpecies));
+            } else if (auto *timePlace = dynamic_cast<TTimePlaceAct *>(act.get())) {
+                timePlace->SetDeparturePlace(R.TextRef(a, aDeparture));
+                timePlace->SetArrivalPlace(R.TextRef(a, aArrival));
+            } else if (auto *evaluation = dynamic_cast<TEvaluationAct *>(act.get())) {
+                evaluation->SetUrl(R.TextRef(a, aUrl));
+                if (auto *book = dynamic_cast<TBookAct *>(act.get()))
+                    book->SetAuthor(R.TextRef(a, aAuthor));
+            }
+        });
         return act;
     }
 
@@ -419,38 +472,55 @@ private:
 
     void Links(pugi::xml_node node, TLinkDataList &links)
     {
-        for (pugi::xml_node c : node.children()) {
-            if (c.type() != pugi::node_element)
-                continue;
-            const char *name = c.name();
-            TLinkData *link = nullptr;
-            if (SameName(name, "ファイル")) {
-                if (!F.FileList())
-                    continue;
-                const TElementAttributes a(c, LinkNames());
-                if (a.Has(lCode)) {
-                    link = FindCode(*F.FileList(), FFileCodes, a.Value(lCode));
-                } else {
-                    // A link by path: looked up among the codes (which a path never matches),
-                    // so each one becomes a new file entry.
-                    QString path;
-                    R.TryText(a, lPath, path);
-                    link = FindInIndex(*F.FileList(), FFileCodes, path);
-                    if (!link && !path.isEmpty()) {
-                        link = CreateFileLink(path);
-                        F.FileList()->Add(link);
-                    }
+        for (pugi::xml_node c : node.children())
+            if (c.type() == pugi::node_element)
+                Tolerate([&] { Link(c, links); });
+    }
+
+    // One link of an action. A code that names no entry is passed over.
+    void Link(pugi::xml_node c, TLinkDataList &links)
+    {
+        const char *name = c.name();
+        TLinkData *link = nullptr;
+        const char *code = nullptr;
+        const char *listName = nullptr;
+        if (SameName(name, "ファイル")) {
+            if (!F.FileList())
+                return;
+            const TElementAttributes a(c, LinkNames());
+            if (a.Has(lCode)) {
+                code = a.Value(lCode);
+                listName = "ファイルリスト";
+                link = FindCode(*F.FileList(), FFileCodes, code);
+            } else {
+                // A link by path: looked up among the codes (which a path never matches), so
+                // each one becomes a new file entry.
+                QString path;
+                R.TryText(a, lPath, path);
+                link = FindInIndex(*F.FileList(), FFileCodes, path);
+                if (!link && !path.isEmpty()) {
+                    link = CreateFileLink(path);
+                    F.FileList()->Add(link);
                 }
-            } else if (SameName(name, "人")) {
-                if (F.PersonList())
-                    link = FindCode(*F.PersonList(), FPersonCodes, Code(c));
-            } else if (SameName(name, "物")) {
-                if (F.ThingList())
-                    link = FindCode(*F.ThingList(), FThingCodes, Code(c));
             }
-            if (link)
-                links.Add(link);
+        } else if (SameName(name, "人")) {
+            if (!F.PersonList())
+                return;
+            code = Code(c);
+            listName = "人リスト";
+            link = FindCode(*F.PersonList(), FPersonCodes, code);
+        } else if (SameName(name, "物")) {
+            if (!F.ThingList())
+                return;
+            code = Code(c);
+            listName = "物リスト";
+            link = FindCode(*F.ThingList(), FThingCodes, code);
         }
+        if (link)
+            links.Add(link);
+        else if (code && F.ProblemHandler())
+            Tell(c, "コード", QStringLiteral("のコード %1 は%2にありません")
+                                 .arg(QString::fromUtf8(code), QString::fromUtf8(listName)));
     }
 
     // ---- category settings ----
@@ -659,6 +729,8 @@ private:
     TDayDataFile &F;
     const TDiaryXmlReader &R;
     QSet<TLinkData *> FDropped;
+    // The dates of the days read so far, while checking.
+    QSet<TDateTime> FDates;
     // Code look-ups of the three lists, built with their indexes.
     TCodes FFileCodes;
     TCodes FThingCodes;

@@ -68,13 +68,15 @@ int TDiaryXmlReader::LineOfOffset(ptrdiff_t offset) const
 {
     if (offset < 0 || !FSource)
         return 0;
-    const QByteArray data = FSource();
-    const qsizetype end = qMin<qsizetype>(offset, data.size());
-    int line = 1;
-    for (qsizetype i = 0; i < end; ++i)
-        if (data[i] == '\n')
-            ++line;
-    return line;
+    // The line breaks are found once: a file being checked may have many problems to place.
+    if (!FLineBreaksKnown) {
+        const QByteArray data = FSource();
+        for (qsizetype i = 0; i < data.size(); ++i)
+            if (data[i] == '\n')
+                FLineBreaks.push_back(i);
+        FLineBreaksKnown = true;
+    }
+    return 1 + static_cast<int>(std::lower_bound(FLineBreaks.begin(), FLineBreaks.end(), offset) - FLineBreaks.begin());
 }
 
 int TDiaryXmlReader::LineOf(pugi::xml_node node) const

@@ -200,6 +200,9 @@ private:
     std::function<QByteArray()> FSource;
     const QString FEmpty;
     mutable QString FLong;
+    // Offsets of the source's line breaks, found when the first line is asked for.
+    mutable std::vector<qsizetype> FLineBreaks;
+    mutable bool FLineBreaksKnown = false;
     struct TInterned
     {
         char Key[24];

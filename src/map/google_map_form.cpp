@@ -17,6 +17,7 @@
 #include "map/web_browser.h"
 #include "media/file_utils.h"
 #include "media/gps_route.h"
+#include "media/link_path.h"
 #include "model/category_info.h"
 #include "model/link_data.h"
 
@@ -207,7 +208,7 @@ void TGoogleMapForm::SetLinkData(TLinkData *Value)
         TBusyCursor busy;
         // A coordinate the photo does not give counts as 0.
         double latitude = 0, longitude = 0;
-        if (GetJpegLatLong(image->FileName(), latitude, longitude)) {
+        if (GetJpegLatLong(LinkFilePath(image->FileName()), latitude, longitude)) {
             PanTo(latitude, longitude, true);
             CreateMarker(latitude, longitude, true);
         }
@@ -246,12 +247,17 @@ void TGoogleMapForm::PanToLocation()
 {
     FGeocoder->Abort();
     FLocationState = lsBusy;
-    if (!CanSend() || FLocation.trimmed().isEmpty()) {
+    if (FLocation.trimmed().isEmpty()) {
         LocationAnswered(false, 0, 0);
         return;
     }
-    // The page hands the address back through LookUpAddress.
-    Send(MapScript::AddressToLatLng(FLocation));
+    // A shown map asks its page, which hands the address back through LookUpAddress. A hidden
+    // one looks the address up itself: the place dialog still gets its position, and the map
+    // shows it when it is shown.
+    if (CanSend())
+        Send(MapScript::AddressToLatLng(FLocation));
+    else
+        LookUpAddress(FLocation);
 }
 
 void TGoogleMapForm::LookUpAddress(const QString &Address)

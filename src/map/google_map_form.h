@@ -73,9 +73,9 @@ public:
     // A file that cannot be read draws nothing and says nothing.
     void DrawRoute(TLinkData *Link);
 
-    // Looks Location up and, when found, moves the map there with a marker. Returns at once;
-    // the answer comes as LocationLookedUp. Nothing is looked up (the answer is "not found"
-    // at once) while the window is hidden, its map not loaded, or Location empty.
+    // Looks Location up and, when found, moves the map there with a marker (a hidden map
+    // keeps the position for its next show). Returns at once; the answer comes as
+    // LocationLookedUp. An empty Location is "not found" at once.
     void PanToLocation();
     bool IsLookingUpLocation() const { return FLocationState == lsBusy; }
 

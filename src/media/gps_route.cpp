@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "media/link_path.h"
 #include "model/link_data.h"
 
 std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link)
@@ -16,12 +17,14 @@ std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link)
         track->GpsList.SetTerm(link.StartPos(), link.EndPos());
         return track;
     }
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(link.FileName());
+    // A name relative to the diary is found beside it.
+    const QString fileName = LinkFilePath(link.FileName());
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(fileName);
     if (!reader)
         return nullptr;
     reader->SetStartPos(link.StartPos());
     reader->SetEndPos(link.EndPos());
-    reader->SetFileName(link.FileName());
+    reader->SetFileName(fileName);
     return reader;
 }
 

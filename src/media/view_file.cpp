@@ -20,6 +20,7 @@
 
 #include "media/file_utils.h"
 #include "media/gps_file.h"
+#include "media/link_path.h"
 #include "model/link_data.h"
 
 namespace {
@@ -34,9 +35,9 @@ int RoundHalfEven(double value)
 QString PictureSource(const TLinkData *link)
 {
     if (auto image = dynamic_cast<const TImageFileLink *>(link))
-        return image->FileName();
+        return LinkFilePath(image->FileName());
     if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->PhotoFileName();
+        return LinkFilePath(thing->PhotoFileName());
     return QString();
 }
 
@@ -60,16 +61,6 @@ void SaveWholeTrack(TGpsFile &reader, const QString &sourceFileName, const QStri
     reader.SetEndPos(0);
     reader.SetFileName(sourceFileName);
     reader.GpsList.SaveToFile(name);
-}
-
-QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder)
-{
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(sourceFileName);
-    if (!reader)
-        return QString();
-    const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
-    SaveWholeTrack(*reader, sourceFileName, name);
-    return name;
 }
 
 // The box for the picture: turned a quarter, a picture fills H wide and W high.
@@ -148,6 +139,16 @@ QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight)
     return picture;
 }
 
+QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder)
+{
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(sourceFileName);
+    if (!reader)
+        return QString();
+    const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
+    SaveWholeTrack(*reader, sourceFileName, name);
+    return name;
+}
+
 QString WriteImageViewFile(const QString &sourceFileName, int maxWidth, int maxHeight,
                            const QString &folder)
 {
@@ -188,19 +189,22 @@ void MakeImageViewFile(TLinkData *link, int maxWidth, int maxHeight, const QStri
 void MakeGpsViewFile(TLinkData *link, const QString &folder)
 {
     auto gps = dynamic_cast<TGpsFileLink *>(link);
-    if (!gps || gps->FileName().isEmpty() || !QFileInfo::exists(gps->FileName()))
+    if (!gps)
         return;
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(gps->FileName());
+    const QString source = LinkFilePath(gps->FileName());
+    if (source.isEmpty() || !QFileInfo::exists(source))
+        return;
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(source);
     if (!reader)
         return;
     gps->DeleteViewFile();
     const QString name = MakeUniqueFileName(folder, QStringLiteral(".gps"));
     gps->SetViewFileName(name);
-    SaveWholeTrack(*reader, gps->FileName(), name);
+    SaveWholeTrack(*reader, source, name);
 }
 
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
-                  const TViewFileProgress &progress)
+                  const TViewFileProgress &progress, QList<TLinkData *> *failedLinks)
 {
     struct TJob
     {
@@ -219,7 +223,7 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
         TJob job;
         job.Link = link;
         if (auto gps = dynamic_cast<TGpsFileLink *>(link)) {
-            job.Source = gps->FileName();
+            job.Source = LinkFilePath(gps->FileName());
             job.IsGps = true;
         } else {
             job.Source = PictureSource(link);
@@ -252,14 +256,16 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
             }
             TJob &job = jobs[static_cast<size_t>(started++)];
             ++running;
-            pool.start([&job, &done, &failed, &finished, maxWidth, maxHeight, folder] {
+            const bool goOn = failedLinks != nullptr;
+            pool.start([&job, &done, &failed, &finished, maxWidth, maxHeight, folder, goOn] {
                 try {
                     if (!job.Source.isEmpty() && QFileInfo::exists(job.Source))
                         job.Result = job.IsGps ? WriteGpsViewFile(job.Source, folder)
                                                : WriteImageViewFile(job.Source, maxWidth, maxHeight, folder);
                 } catch (...) {
                     job.Error = std::current_exception();
-                    failed = true;
+                    if (!goOn)
+                        failed = true;
                 }
                 ++done;
                 finished.release();
@@ -283,7 +289,9 @@ int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, 
             SetViewFile(job.Link, job.Result);
             ++made;
         }
-        if (job.Error && !firstError)
+        if (job.Error && failedLinks)
+            failedLinks->append(job.Link);
+        else if (job.Error && !firstError)
             firstError = job.Error;
     }
     if (firstError)
@@ -368,25 +376,32 @@ void DrawFileIcon(QImage &image)
     painter.drawPolyline(fold, 3);
 }
 
-void AddFileIcon(QImage &image, const QString &fileName)
+QImage FileKindGlyph(const QString &fileName, int maxSize)
 {
-    DrawFileIcon(image);
     // The icon of the file's kind, known by its extension alone; the file is not opened.
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
-        return;
+        return QImage();
     QIcon icon = QIcon::fromTheme(mime.iconName());
     if (icon.isNull())
         icon = QIcon::fromTheme(mime.genericIconName());
     if (icon.isNull())
-        return;
-    int size = 32;
-    if (size > image.width() || size > image.height())
-        size = 16;
-    const QImage glyph = icon.pixmap(size, size).toImage();
+        return QImage();
+    const int size = 32 > maxSize ? 16 : 32;
+    return icon.pixmap(size, size).toImage();
+}
+
+void DrawFileKindIcon(QImage &image, const QImage &glyph)
+{
+    DrawFileIcon(image);
     if (glyph.isNull())
         return;
     QPainter painter(&image);
     painter.drawImage(std::max(0, (image.width() - glyph.width()) / 2),
                       std::max(0, (image.height() - glyph.height()) / 2), glyph);
+}
+
+void AddFileIcon(QImage &image, const QString &fileName)
+{
+    DrawFileKindIcon(image, FileKindGlyph(fileName, std::min(image.width(), image.height())));
 }

@@ -26,6 +26,10 @@ QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight);
 QString WriteImageViewFile(const QString &sourceFileName, int maxWidth, int maxHeight,
                            const QString &folder);
 
+// Writes the track summary of a whole GPS log into the folder. Returns its name, or empty when
+// the file is of no GPS kind; a read error propagates. Safe to call from any thread.
+QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder);
+
 // Makes the picture view file of an image link or a thing (or person) link and puts its name
 // into the link, deleting the link's old view file. Other links, an empty or missing source
 // and files of no picture kind change nothing.
@@ -45,8 +49,10 @@ using TViewFileProgress = std::function<bool(int done, int total)>;
 // only, after the work, so progress may let window messages run. When stopped, or when a file
 // fails, no new work starts: the links whose work had not started are left untouched, what
 // was made stays, and the first failure is raised again. Returns the number of view files made.
+// With failedLinks a file that fails is passed over instead: its link is listed there, keeps
+// its old view file, and the batch goes on.
 int MakeViewFiles(const QList<TLinkData *> &links, int maxWidth, int maxHeight, const QString &folder,
-                  const TViewFileProgress &progress = {});
+                  const TViewFileProgress &progress = {}, QList<TLinkData *> *failedLinks = nullptr);
 
 // A new icon-view image of the given size, white.
 QImage NewIconImage(int width, int height);
@@ -60,3 +66,9 @@ void AddThingIcon(QImage &image, const QImage &picture, int angle);
 // has one.
 void AddFileIcon(QImage &image, const QString &fileName);
 void DrawFileIcon(QImage &image);
+// The two halves of AddFileIcon, for drawing away from the window thread: the system's icon of
+// the file's kind (32 pixels, 16 where 32 does not fit into maxSize; null where there is none),
+// which only the window thread may ask for, and the drawing of the outline with that icon
+// centred over it, which any thread may do.
+QImage FileKindGlyph(const QString &fileName, int maxSize);
+void DrawFileKindIcon(QImage &image, const QImage &glyph);

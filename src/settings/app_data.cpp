@@ -100,6 +100,18 @@ QString TAppData::GetIniFileName() const
     return SettingsFolder() + IniFileName;
 }
 
+QString TAppData::BackupFolder() const
+{
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Backup");
+}
+
+QString TAppData::RecoveryFolder() const
+{
+    const QString folder = SettingsFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("Recovery");
+}
+
 void TAppData::Read()
 {
     TIniFile ini(GetIniFileName());
@@ -249,6 +261,9 @@ void TAppData::Read(const TIniFile &ini)
     view.SetThumbnailHeight(ini.ReadInteger(link, QStringLiteral("Height"), view.ThumbnailHeight()));
     view.SetWidthBlank(ini.ReadInteger(link, QStringLiteral("WidthBlank"), view.WidthBlank()));
     view.SetHeightBlank(ini.ReadInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank()));
+
+    BackupCount = std::max(0, ini.ReadInteger(QStringLiteral("Backup"), QStringLiteral("Count"), 10));
+    RecoveryInterval = std::max(0, ini.ReadInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), 5));
 }
 
 void TAppData::Write()
@@ -384,6 +399,9 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteInteger(link, QStringLiteral("Height"), view.ThumbnailHeight());
     ini.WriteInteger(link, QStringLiteral("WidthBlank"), view.WidthBlank());
     ini.WriteInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank());
+
+    ini.WriteInteger(QStringLiteral("Backup"), QStringLiteral("Count"), BackupCount);
+    ini.WriteInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), RecoveryInterval);
 }
 
 bool TAppData::IsGoogleMapGeocodeLimit(TDateTime aDate)

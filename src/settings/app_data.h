@@ -45,6 +45,11 @@ public:
     QString SettingsFolder() const;
     // Full path of the settings file.
     QString GetIniFileName() const;
+    // Where a diary's backups go when its own folder cannot take them, and where the recovery
+    // copies of changed diaries are kept: folders in the settings folder (empty when no
+    // settings folder is known).
+    QString BackupFolder() const;
+    QString RecoveryFolder() const;
 
     // Reads every setting from the settings file; a missing or unreadable file gives the
     // defaults. CategoryList, when set, receives the enabled kinds.
@@ -80,6 +85,10 @@ public:
     TChildWindowInfo ChildWindowInfo;
     // Tile server, address search and map web site of the map window (section "Map", beside the start view).
     TMapServiceInfo MapServiceInfo;
+    // Backups a diary keeps when a save replaces it; 0 makes none.
+    int BackupCount = 10;
+    // Minutes between recovery copies of a diary with unsaved changes; 0 writes none.
+    int RecoveryInterval = 5;
 
 private:
     QString FDefaultThumbnailFolder;

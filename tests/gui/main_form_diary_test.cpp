@@ -362,8 +362,57 @@ TEST_F(TMainFormDiaryTest, ABrokenFileAtStartIsReportedAndNothingIsOpen)
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
 }
 
-TEST_F(TMainFormDiaryTest, ACommandLinePathThatNamesNoFileIsReportedAndTheProgramStartsEmpty)
+TEST_F(TMainFormDiaryTest, AFileThatHoldsNoDiaryIsRefusedAndTheOpenDiaryStays)
 {
+    TMainForm &form = StartWithSample();
+    const QString feed = Folder.filePath(QStringLiteral("feed.nvk"));
+    const QByteArray feedBytes = "<?xml version=\"1.0\"?><rss><channel><title>news</title></channel></rss>";
+    {
+        QFile file(feed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(feedBytes);
+    }
+    const QStringList days = ColumnTexts(DayList(), 0);
+
+    Answers.Add(ChooseFile(feed));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(Action("FileOpenAction"));
+    ASSERT_EQ(Answers.Texts.size(), 1);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("feed.nvk"))) << Answers.Texts[0].toStdString();
+    EXPECT_EQ(ColumnTexts(DayList(), 0), days);
+    EXPECT_EQ(form.FileName(), Sample);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+
+    // Saving goes to the open diary, never over the refused file.
+    form.SetChange();
+    Run(Action("FileSaveAction"));
+    EXPECT_FALSE(form.IsChange());
+    QFile file(feed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), feedBytes);
+
+    // Another diary shows its own days only.
+    const QString otherName = Folder.filePath(QStringLiteral("other.nvk"));
+    {
+        Diary other;
+        other.FindOrAddDay(EncodeDate(2023, 1, 2))->Memo() = QStringList{QStringLiteral("ほかの日記")};
+        SaveDiary(other, otherName);
+    }
+    Answers.Add(ChooseFile(otherName));
+    Run(Action("FileOpenAction"));
+    EXPECT_EQ(ColumnTexts(DayList(), 0), QStringList{QStringLiteral("2023/01/02")});
+    EXPECT_EQ(ColumnTexts(DayList(), 1), QStringList{QStringLiteral("ほかの日記")});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [other]"));
+}
+
+TEST_F(TMainFormDiaryTest, ACommandLinePathThatOpensNoDiaryIsReportedAndTheProgramStartsEmpty)
+{
+    const QString feed = Folder.filePath(QStringLiteral("feed.nvk"));
+    {
+        QFile file(feed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?><rss><channel/></rss>");
+    }
     ASSERT_TRUE(QDir().mkpath(Folder.filePath(QStringLiteral("diaries"))));
     const struct
     {
@@ -375,6 +424,7 @@ TEST_F(TMainFormDiaryTest, ACommandLinePathThatNamesNoFileIsReportedAndTheProgra
         {"missing file by its full path", Folder.filePath(QStringLiteral("gone/diary.nvk")),
          QStringLiteral("gone/diary.nvk")},
         {"folder", Folder.filePath(QStringLiteral("diaries")), QStringLiteral("diaries")},
+        {"file that holds no diary", feed, QStringLiteral("feed.nvk")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -303,14 +303,29 @@ TEST_F(MapFormTest, AddressNotFoundOfflineOrHidden)
     EXPECT_FALSE(answered.takeFirst().first().toBool());
     EXPECT_FALSE(Form->LookupResult(latitude, longitude));
 
-    // A hidden window looks nothing up and says so at once: the old position is no answer.
+    // No address: nothing to look up, and the old position is no answer.
     Form->PanTo(35.5, 139.6, false);
-    Form->hide();
-    Page->Take();
-    Form->StartLookup(QStringLiteral("Tokyo"));
+    Form->StartLookup(QStringLiteral("  "));
     EXPECT_FALSE(Form->IsLookingUpLocation());
     EXPECT_FALSE(Form->LookupResult(latitude, longitude));
-    EXPECT_TRUE(Page->Take().isEmpty());
+}
+
+TEST_F(MapFormTest, HiddenWindowLooksTheAddressUpItself)
+{
+    TSearchServer server(R"([{"lat":"34.7025","lon":"135.4959"}])");
+    TMapServiceInfo service;
+    service.GeocodeUrl = server.Url();
+    Form->SetMapServiceInfo(service);
+    QSignalSpy answered(Form.get(), &TGoogleMapForm::LocationLookedUp);
+    Form->StartLookup(QStringLiteral("大阪駅"));
+    EXPECT_TRUE(Form->IsLookingUpLocation());
+    ASSERT_TRUE(answered.wait(NetworkWait));
+    double latitude = 0, longitude = 0;
+    ASSERT_TRUE(Form->LookupResult(latitude, longitude));
+    EXPECT_DOUBLE_EQ(latitude, 34.7025);
+    EXPECT_TRUE(Page->Scripts.isEmpty());
+    // Shown later, the map opens there.
+    EXPECT_TRUE(ShowLoaded().contains(QStringLiteral("loadMap(\"map_canvas\",34.7025,135.4959,13,\"ROADMAP\");")));
 }
 
 TEST(Geocoder, OnlyTheNewestLookUpAnswers)

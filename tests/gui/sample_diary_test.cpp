@@ -14,13 +14,18 @@ TEST(SampleDiaryTest, BundledFileHoldsTheGeneratedDiary)
     Diary made;
     MakeSampleDiary(made);
     const TDiaryFileValues madeValues = SampleDiaryValues();
+    // The sample shows the links of an action as thumbnails, so its photos are seen at once.
+    TChildWindowInfo windows;
+    windows.LinkViewInfo.SetViewStyle(vsIcon);
     if (qEnvironmentVariableIntValue("NUVIK_WRITE_SAMPLE") == 1)
-        SaveDiary(made, SampleDiaryPath(), &madeValues);
+        SaveDiary(made, SampleDiaryPath(), &madeValues, &windows);
     ASSERT_TRUE(QFileInfo(SampleDiaryPath()).isFile()) << SampleDiaryPath().toStdString();
 
     Diary loaded;
     TDiaryFileValues values;
-    LoadDiary(loaded, SampleDiaryPath(), &values);
+    TChildWindowInfo loadedWindows;
+    LoadDiary(loaded, SampleDiaryPath(), &values, &loadedWindows);
+    EXPECT_EQ(loadedWindows.LinkViewInfo.ViewStyle(), vsIcon);
     // The graph windows open with something to show.
     EXPECT_EQ(values.DayGraphCategory, madeValues.DayGraphCategory);
     EXPECT_EQ(values.MonthGraphCategory, madeValues.MonthGraphCategory);

@@ -80,6 +80,35 @@ TEST(AppData, MissingFileGivesDefaults)
     EXPECT_EQ(w.MapDefaultInfo.Zoom(), 13);
     EXPECT_EQ(w.LinkViewInfo.ViewStyle(), vsReport);
     EXPECT_EQ(diary.CategoryCodes(), DefaultKinds);
+    EXPECT_EQ(data.BackupCount, 10);
+    EXPECT_EQ(data.RecoveryInterval, 5);
+    EXPECT_EQ(data.BackupFolder(), dir.path() + QStringLiteral("/Backup"));
+    EXPECT_EQ(data.RecoveryFolder(), dir.path() + QStringLiteral("/Recovery"));
+}
+
+TEST(AppData, BackupAndRecoverySettingsOnReading)
+{
+    const struct
+    {
+        const char *Text;
+        int Count;
+        int Interval;
+    } cases[] = {
+        {"[Backup]\nCount=3\n[Recovery]\nInterval=1\n", 3, 1},
+        {"[Backup]\nCount=0\n[Recovery]\nInterval=0\n", 0, 0},
+        {"[Backup]\nCount=-4\n[Recovery]\nInterval=-1\n", 0, 0},
+        {"[Backup]\nCount=many\n[Recovery]\nInterval=\n", 10, 5},
+    };
+    for (const auto &c : cases) {
+        ReadResult r;
+        ReadText(r, QString::fromUtf8(c.Text));
+        EXPECT_EQ(r.data.BackupCount, c.Count) << c.Text;
+        EXPECT_EQ(r.data.RecoveryInterval, c.Interval) << c.Text;
+    }
+    // Without any settings folder there is no place for backups or recovery copies either.
+    TAppData nowhere{QString(), QString()};
+    EXPECT_TRUE(nowhere.BackupFolder().isEmpty());
+    EXPECT_TRUE(nowhere.RecoveryFolder().isEmpty());
 }
 
 TEST(AppData, ListsAndBadValuesOnReading)
@@ -195,6 +224,8 @@ TEST(AppData, WrittenFileReadsBackTheSame)
     w.LinkViewInfo.SetThumbnailHeight(90);
     w.LinkViewInfo.SetWidthBlank(4);
     w.LinkViewInfo.SetHeightBlank(6);
+    out.BackupCount = 25;
+    out.RecoveryInterval = 2;
     out.Write();
 
     Diary read;
@@ -218,6 +249,8 @@ TEST(AppData, WrittenFileReadsBackTheSame)
     EXPECT_EQ(in.ToolBarImageSize, out.ToolBarImageSize);
     EXPECT_EQ(in.ThumbnailFolder, out.ThumbnailFolder);
     EXPECT_EQ(in.IsMakeThumbnail, out.IsMakeThumbnail);
+    EXPECT_EQ(in.BackupCount, 25);
+    EXPECT_EQ(in.RecoveryInterval, 2);
     const TChildWindowInfo &r = in.ChildWindowInfo;
     EXPECT_EQ(r.RightPanelDockClientList, w.RightPanelDockClientList);
     EXPECT_EQ(r.RightTabDockClientList, w.RightTabDockClientList);
@@ -269,7 +302,7 @@ TEST(AppData, WrittenFileReadsBackTheSame)
     EXPECT_EQ(ini.ReadSections(),
               QStringList({"Program", "File", "Combo", "Graph", "Geocode", "ToolBar", "Thumbnail", "RecordDialog",
                            "ActForm", "ActList", "LinkList", "Window", "DropFileDialog", "FileLinkSearch",
-                           "Category", "Map", "Link"}));
+                           "Category", "Map", "Link", "Backup", "Recovery"}));
 }
 
 TEST(AppData, WriteKeepsOtherSectionsAndKeys)

@@ -1,0 +1,89 @@
+// The command-line program timed as whole processes, start-up and exit included:
+//   CliExportCsv: nuvik-cli export of the twenty-year diary to CSV (target: under 1 s).
+//   CliTrackGpx: nuvik-cli track of a 100,000-point GPX to GPX (target: under 300 ms).
+// Run ./bench/bench_cli; the figures are wall-clock times of the child process, and the counter
+// cpu_ms its processor time (user and system), which a busy machine inflates far less.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <sys/resource.h>
+
+#include "support/large_diary.h"
+
+namespace {
+constexpr int TrackPoints = 100000;
+
+QTemporaryDir &WorkDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString MakeGpx()
+{
+    const QString name = WorkDir().filePath(QStringLiteral("long.gpx"));
+    if (QFile::exists(name))
+        return name;
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+               "<trk><name>bench</name><trkseg>\n");
+    for (int i = 0; i < TrackPoints; ++i) {
+        const int s = i % 86400;
+        file.write(QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>2015-03-%4T%5:%6:%7Z</time></trkpt>\n")
+                       .arg(35 + i * 1e-5, 0, 'f', 7)
+                       .arg(139 + i * 1e-5, 0, 'f', 7)
+                       .arg(10 + (i % 100) * 0.5, 0, 'f', 1)
+                       .arg(10 + i / 86400, 2, 10, QLatin1Char('0'))
+                       .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                       .arg(s % 60, 2, 10, QLatin1Char('0'))
+                       .toLatin1());
+    }
+    file.write("</trkseg></trk></gpx>\n");
+    return name;
+}
+
+// Processor time of the finished children so far, in milliseconds.
+double ChildrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+void RunCli(benchmark::State &state, const QStringList &args)
+{
+    const double cpuBefore = ChildrenCpuMs();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(NUVIK_CLI_PATH), args);
+        if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+            state.SkipWithError("nuvik-cli failed");
+            return;
+        }
+    }
+    state.counters["cpu_ms"] = (ChildrenCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
+}
+
+void CliExportCsv(benchmark::State &state)
+{
+    const QString diary = LargeDiaryFile();
+    RunCli(state, {QStringLiteral("export"), diary, QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"),
+                   WorkDir().filePath(QStringLiteral("diary.csv"))});
+}
+
+void CliTrackGpx(benchmark::State &state)
+{
+    const QString gpx = MakeGpx();
+    RunCli(state, {QStringLiteral("track"), gpx, QStringLiteral("--format"), QStringLiteral("gpx"), QStringLiteral("-o"),
+                   WorkDir().filePath(QStringLiteral("out.gpx"))});
+}
+}
+
+BENCHMARK(CliExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+BENCHMARK(CliTrackGpx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);

@@ -1,0 +1,64 @@
+// nuvik-cli check: every problem of a diary file that can be found, one a line.
+#include <QFileInfo>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "cli/cli_error.h"
+#include "cli/cli_output.h"
+#include "file/diary_io.h"
+#include "file/diary_xml.h"
+#include "model/diary.h"
+
+namespace {
+class TCheckCommand : public TCliCommand
+{
+public:
+    QString Name() const override { return QStringLiteral("check"); }
+    QString Summary() const override { return CliTr("日記の問題をすべて報告する (問題があれば終了コード 1)"); }
+    QString Help() const override
+    {
+        return CliTr("使い方: nuvik-cli check DIARY\n"
+                     "\n"
+                     "日記 DIARY を読み、見つかった問題を最初のもので止まらずにすべて一行ずつ示します:\n"
+                     "読めない値や足りない属性 (行と要素を示します)、どこにもないリンク先のコード、\n"
+                     "同じ日付の日、見つからないリンク先のファイル (相対パスは日記のフォルダから)。\n"
+                     "問題がなければ終了コード 0、あれば 1 です。\n");
+    }
+    QList<TCliOption> Options() const override { return {}; }
+    int Run(const TCliArgs &args) override;
+};
+
+int TCheckCommand::Run(const TCliArgs &args)
+{
+    RequirePositional(args, 1);
+    const QString fileName = args.Positional().first();
+    QStringList problems;
+    Diary diary;
+    try {
+        // The reader goes on past what it cannot read and tells each problem with its line,
+        // as well as link codes that name no entry and days of a date already seen.
+        CheckDiary(diary, fileName, [&problems](const EDiaryFileError &e) { problems << e.Message(); });
+    } catch (const EDiaryFileError &e) {
+        // A file that cannot be read at all, or is no diary: that is the one problem.
+        problems << e.Message();
+    }
+    for (const TLinkData *link : diary.FileList()) {
+        const auto *file = dynamic_cast<const TFileLink *>(link);
+        if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))
+            problems << CliTr("%1: ファイルリストのファイル %2 が見つかりません").arg(fileName, file->FileName());
+    }
+
+    QString text;
+    for (const QString &problem : problems)
+        text += QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QLatin1Char('\n');
+    text += problems.isEmpty() ? CliTr("%1: 問題はありません\n").arg(fileName)
+                               : CliTr("%1: 問題 %2 件\n").arg(fileName).arg(problems.size());
+    PrintOut(text);
+    return problems.isEmpty() ? ceDone : ceInputError;
+}
+}
+
+std::unique_ptr<TCliCommand> CreateCheckCommand()
+{
+    return std::make_unique<TCheckCommand>();
+}

@@ -1,0 +1,104 @@
+#include "cli_command.h"
+
+#include <exception>
+#include <vector>
+
+#include "cli/cli_common.h"
+#include "cli/cli_error.h"
+#include "cli/cli_output.h"
+
+namespace {
+std::vector<std::unique_ptr<TCliCommand>> Commands()
+{
+    std::vector<std::unique_ptr<TCliCommand>> list;
+    list.push_back(CreateInfoCommand());
+    list.push_back(CreateCheckCommand());
+    list.push_back(CreateExportCommand());
+    list.push_back(CreateSeriesCommand());
+    list.push_back(CreateTrackCommand());
+    list.push_back(CreateImportCommand());
+    return list;
+}
+
+QString ProgramHelp()
+{
+    QString text = CliTr("使い方: nuvik-cli COMMAND [OPTION]... ARGUMENT...\n"
+                         "\n"
+                         "Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドラインで扱います。\n"
+                         "\n"
+                         "コマンド:\n");
+    for (const auto &command : Commands())
+        text += QStringLiteral("  %1%2\n").arg(command->Name(), -8).arg(command->Summary());
+    text += CliTr("\n"
+                  "各コマンドの説明: nuvik-cli COMMAND --help\n"
+                  "\n"
+                  "終了コード: 0 完了、1 入力の誤り (ファイル・行・要素を示します)、2 使い方の誤り\n");
+    return text;
+}
+
+// A message on standard error, one line per line of the text (the core's messages may hold
+// CR LF).
+void Report(const QString &message)
+{
+    QString text = message;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    PrintErr(QStringLiteral("nuvik-cli: ") + text);
+}
+}
+
+QString CliVersion()
+{
+    return QStringLiteral("nuvik-cli " NUVIK_VERSION "\n");
+}
+
+int RunCli(const QStringList &args)
+{
+    if (args.isEmpty()) {
+        PrintErr(ProgramHelp());
+        return ceUsageError;
+    }
+    const QString &name = args.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
+        if (name == QLatin1String("help") && args.size() > 1)
+            for (const auto &command : Commands())
+                if (command->Name() == args[1]) {
+                    PrintOut(command->Help());
+                    return ceDone;
+                }
+        PrintOut(ProgramHelp());
+        return ceDone;
+    }
+    if (name == QLatin1String("--version")) {
+        PrintOut(CliVersion());
+        return ceDone;
+    }
+
+    for (const auto &command : Commands()) {
+        if (command->Name() != name)
+            continue;
+        try {
+            const TCliArgs commandArgs(args.mid(1), command->Options());
+            if (commandArgs.IsHelp()) {
+                PrintOut(command->Help());
+                return ceDone;
+            }
+            return command->Run(commandArgs);
+        } catch (const ECliUsageError &e) {
+            Report(e.Message() + CliTr("\n使い方は nuvik-cli %1 --help を見てください").arg(name));
+            return ceUsageError;
+        } catch (const ENuvikError &e) {
+            Report(e.Message());
+            return ceInputError;
+        } catch (const std::bad_alloc &) {
+            Report(CliTr("メモリが足りません"));
+            return ceInputError;
+        } catch (const std::exception &e) {
+            Report(QString::fromLocal8Bit(e.what()));
+            return ceInputError;
+        }
+    }
+    Report(CliTr("不明なコマンドです: %1\nコマンドの一覧は nuvik-cli --help を見てください").arg(name));
+    return ceUsageError;
+}

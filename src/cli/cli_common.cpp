@@ -1,0 +1,66 @@
+#include "cli_common.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "cli/cli_error.h"
+#include "model/act_data.h"
+#include "model/category.h"
+
+void RequirePositional(const TCliArgs &args, int n, bool atLeast)
+{
+    const int count = static_cast<int>(args.Positional().size());
+    if (count < n)
+        throw ECliUsageError(CliTr("引数が足りません"));
+    if (!atLeast && count > n)
+        throw ECliUsageError(CliTr("余分な引数があります: %1").arg(args.Positional().at(n)));
+}
+
+TDateTime DateOption(const TCliArgs &args, const QString &name, TDateTime fallback)
+{
+    if (!args.IsSet(name))
+        return fallback;
+    TDateTime value = 0;
+    if (!TryStrToDate(args.Value(name), value))
+        throw ECliUsageError(CliTr("--%1 の日付が読めません: %2 (yyyy-mm-dd の形で指定してください)")
+                                 .arg(name, args.Value(name)));
+    return value;
+}
+
+QString ChoiceOption(const TCliArgs &args, const QString &name, const QStringList &choices, const QString &fallback)
+{
+    if (!args.IsSet(name)) {
+        if (fallback.isEmpty())
+            throw ECliUsageError(CliTr("--%1 がありません (%2)").arg(name, choices.join(QLatin1Char('|'))));
+        return fallback;
+    }
+    const QString value = args.Value(name);
+    if (!choices.contains(value))
+        throw ECliUsageError(CliTr("--%1 は %2 のどれかです: %3").arg(name, choices.join(QLatin1Char('|')), value));
+    return value;
+}
+
+TKindFilter::TKindFilter(const QString &name) : FIsSet(true)
+{
+    FCode = GetCategoryType(name);
+    if (FCode == ctUserCategory) {
+        FAllUser = name == CategoryName(ctUserCategory);
+        FUserCategory = name;
+    }
+}
+
+bool TKindFilter::Matches(const TActData &act) const
+{
+    if (!FIsSet)
+        return true;
+    if (act.Category() != FCode)
+        return false;
+    return FCode != ctUserCategory || FAllUser || act.UserCategory() == FUserCategory;
+}
+
+QString LinkedFilePath(const QString &diaryFileName, const QString &fileName)
+{
+    if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
+        return fileName;
+    return QFileInfo(diaryFileName).absoluteDir().filePath(fileName);
+}

@@ -1,0 +1,79 @@
+// nuvik-cli export: the actions of a diary as CSV or JSON.
+#include "cli/action_export.h"
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "cli/cli_error.h"
+#include "cli/cli_output.h"
+#include "file/diary_io.h"
+#include "model/diary.h"
+
+namespace {
+class TExportCommand : public TCliCommand
+{
+public:
+    QString Name() const override { return QStringLiteral("export"); }
+    QString Summary() const override { return CliTr("行動を CSV または JSON に書き出す"); }
+    QString Help() const override
+    {
+        return CliTr("使い方: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]\n"
+                     "                          [-o FILE] [--bom]\n"
+                     "\n"
+                     "日記 DIARY の行動を一つ一行 (JSON では一つのオブジェクト) に書き出します: 日付、時刻、\n"
+                     "カテゴリ、タイトル、場所と位置、メモ、記録の値をプログラムの表示どおりの名前と単位で。\n"
+                     "\n"
+                     "  --format csv|json  CSV (RFC 4180、UTF-8、見出し行つき、小数点は \".\") か JSON の配列\n"
+                     "  --kind NAME        このカテゴリの行動だけ (カテゴリ名かユーザーカテゴリ名。\n"
+                     "                     「ユーザー」はすべてのユーザーカテゴリ)\n"
+                     "  --from DATE        この日から (yyyy-mm-dd)\n"
+                     "  --to DATE          この日まで (yyyy-mm-dd)\n"
+                     "  -o, --output FILE  標準出力でなくファイルに書く (書き終えてから置き換えます)\n"
+                     "  --bom              CSV の先頭に BOM を付ける (表計算ソフトが UTF-8 と分かるように)\n");
+    }
+    QList<TCliOption> Options() const override
+    {
+        return {{QStringLiteral("format"), QString(), true}, {QStringLiteral("kind"), QString(), true},
+                {QStringLiteral("from"), QString(), true},   {QStringLiteral("to"), QString(), true},
+                {QStringLiteral("output"), QStringLiteral("o"), true}, {QStringLiteral("bom"), QString(), false}};
+    }
+    int Run(const TCliArgs &args) override;
+};
+
+int TExportCommand::Run(const TCliArgs &args)
+{
+    RequirePositional(args, 1);
+    const QString format = ChoiceOption(args, QStringLiteral("format"), {QStringLiteral("csv"), QStringLiteral("json")});
+    const TDateTime from = DateOption(args, QStringLiteral("from"), -1e300);
+    const TDateTime to = DateOption(args, QStringLiteral("to"), 1e300);
+    if (from > to)
+        throw ECliUsageError(CliTr("--from の日付が --to の日付より後です"));
+    if (args.IsSet(QStringLiteral("bom")) && format != QLatin1String("csv"))
+        throw ECliUsageError(CliTr("--bom は CSV にだけ使えます"));
+
+    Diary diary;
+    LoadDiary(diary, args.Positional().first());
+
+    // The output is opened only once the diary was read, so a wrong diary leaves it alone.
+    TCliOutput output(args.Value(QStringLiteral("output")));
+    TActionExport exporter(diary);
+    if (args.IsSet(QStringLiteral("kind")))
+        exporter.SetKind(TKindFilter(args.Value(QStringLiteral("kind"))));
+    exporter.SetRange(from, to);
+
+    TCliProgress progress(CliTr("書き出し"), 0, output.IsStandardOutput() && IsStdoutTerminal());
+    const QList<TExportRow> rows = exporter.Rows([&progress](int done, int total) {
+        progress.SetTotal(total);
+        progress.SetPosition(done);
+    });
+    progress.Done();
+    if (args.IsSet(QStringLiteral("bom")))
+        output.Write(QByteArrayLiteral("\xEF\xBB\xBF"));
+    output.Write(format == QLatin1String("csv") ? TActionExport::ToCsv(rows) : TActionExport::ToJson(rows));
+    output.Commit();
+    return ceDone;
+}
+}
+
+std::unique_ptr<TCliCommand> CreateExportCommand()
+{
+    return std::make_unique<TExportCommand>();
+}

@@ -1,0 +1,11 @@
+// nuvik-cli: the diary and GPS files from a shell, on the core alone (no windows).
+#include <QCoreApplication>
+
+#include "cli/cli_command.h"
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nuvik-cli"));
+    return RunCli(QCoreApplication::arguments().mid(1));
+}

@@ -1,0 +1,66 @@
+// nuvik-cli track: a GPS track read by the program's readers, written as GPX, GeoJSON or CSV.
+#include <QFileInfo>
+
+#include "cli/cli_command.h"
+#include "cli/cli_common.h"
+#include "cli/cli_error.h"
+#include "cli/cli_output.h"
+#include "cli/track_export.h"
+#include "media/gps_file.h"
+
+namespace {
+class TTrackCommand : public TCliCommand
+{
+public:
+    QString Name() const override { return QStringLiteral("track"); }
+    QString Summary() const override { return CliTr("GPS ファイル (NMEA、GPX、KML) を GPX、GeoJSON、CSV に変換する"); }
+    QString Help() const override
+    {
+        return CliTr("使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]\n"
+                     "\n"
+                     "GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラムと同じ読み方で読み、\n"
+                     "その点を書き出します。時刻は現地時刻に時差を付けて書きます (例 2015-03-14T10:02:03+09:00)。\n"
+                     "時刻のない点は時刻なしで書きます。\n"
+                     "\n"
+                     "  --format gpx|geojson|csv  GPX 1.1、GeoJSON (LineString と coordTimes)、\n"
+                     "                            CSV (日時,緯度,経度,高度)\n"
+                     "  -o, --output FILE         標準出力でなくファイルに書く (書き終えてから置き換えます)\n");
+    }
+    QList<TCliOption> Options() const override
+    {
+        return {{QStringLiteral("format"), QString(), true}, {QStringLiteral("output"), QStringLiteral("o"), true}};
+    }
+    int Run(const TCliArgs &args) override;
+};
+
+int TTrackCommand::Run(const TCliArgs &args)
+{
+    RequirePositional(args, 1);
+    const QString format = ChoiceOption(args, QStringLiteral("format"),
+                                        {QStringLiteral("gpx"), QStringLiteral("geojson"), QStringLiteral("csv")});
+    const QString fileName = args.Positional().first();
+    std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
+    if (!track)
+        throw ENuvikError(CliTr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml のファイルを読みます)")
+                              .arg(fileName));
+    track->SetFileName(fileName);
+    if (track->GpsList.Count() == 0)
+        PrintErr(CliTr("nuvik-cli: %1: 点がありません\n").arg(fileName));
+
+    const TTrackExport exporter(track->GpsList, TGpsFile::UtcOffsetDays(), QFileInfo(fileName).completeBaseName());
+    TCliOutput output(args.Value(QStringLiteral("output")));
+    if (format == QLatin1String("gpx"))
+        output.Write(exporter.ToGpx());
+    else if (format == QLatin1String("geojson"))
+        output.Write(exporter.ToGeoJson());
+    else
+        output.Write(exporter.ToCsv());
+    output.Commit();
+    return ceDone;
+}
+}
+
+std::unique_ptr<TCliCommand> CreateTrackCommand()
+{
+    return std::make_unique<TTrackCommand>();
+}

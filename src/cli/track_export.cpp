@@ -1,0 +1,192 @@
+#include "track_export.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cmath>
+#include <string>
+
+#include "cli/cli_common.h"
+#include "file/diary_xml.h"
+#include "media/gps_data.h"
+
+namespace {
+void AppendNumber(std::string &out, Extended value)
+{
+    char buf[64];
+    const int n = TDiaryXmlWriter::FormatFloat(value, buf);
+    out.append(buf, static_cast<size_t>(n));
+}
+
+void AppendDigits(std::string &out, int value, int width)
+{
+    char buf[16];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    for (auto n = r.ptr - buf; n < width; ++n)
+        out += '0';
+    out.append(buf, r.ptr);
+}
+
+void AppendXmlText(std::string &out, const QString &text)
+{
+    for (const char c : text.toStdString()) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+void AppendJsonText(std::string &out, const QString &text)
+{
+    out += '"';
+    for (const char c : text.toStdString()) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+QByteArray ToBytes(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+}
+
+int TTrackExport::OffsetMinutes() const
+{
+    return static_cast<int>(std::lround(FUtcOffsetDays * 1440));
+}
+
+void TTrackExport::AppendTime(std::string &out, double localTime, int offsetMinutes)
+{
+    // Whole milliseconds, so a time a hair below the next second is not written as :59.
+    const long long ms = std::llround(localTime * MSecsPerDay);
+    const long long days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
+    const long long msOfDay = ms - days * 86400000;
+    int year = 0, month = 0, day = 0;
+    DecodeDate(static_cast<double>(days), year, month, day);
+    AppendDigits(out, year, 4);
+    out += '-';
+    AppendDigits(out, month, 2);
+    out += '-';
+    AppendDigits(out, day, 2);
+    out += 'T';
+    AppendDigits(out, static_cast<int>(msOfDay / 3600000), 2);
+    out += ':';
+    AppendDigits(out, static_cast<int>(msOfDay / 60000 % 60), 2);
+    out += ':';
+    AppendDigits(out, static_cast<int>(msOfDay / 1000 % 60), 2);
+    if (msOfDay % 1000 != 0) {
+        out += '.';
+        AppendDigits(out, static_cast<int>(msOfDay % 1000), 3);
+    }
+    const int offset = std::abs(offsetMinutes);
+    out += offsetMinutes < 0 ? '-' : '+';
+    AppendDigits(out, offset / 60, 2);
+    out += ':';
+    AppendDigits(out, offset % 60, 2);
+}
+
+QByteArray TTrackExport::ToGpx() const
+{
+    const int offset = OffsetMinutes();
+    std::string out;
+    out.reserve(static_cast<size_t>(FPoints.Count()) * 140 + 512);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gpx version=\"1.1\" creator=\"Nuvik\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "<trk>\n<name>";
+    AppendXmlText(out, FName);
+    out += "</name>\n<trkseg>\n";
+    for (int i = 0; i < FPoints.Count(); ++i) {
+        const TGpsData *p = FPoints.Items(i);
+        out += "<trkpt lat=\"";
+        AppendNumber(out, p->Latitude());
+        out += "\" lon=\"";
+        AppendNumber(out, p->Longitude());
+        // Every point carries its elevation: readers that need one drop points without it.
+        out += "\"><ele>";
+        AppendNumber(out, p->Altitude());
+        out += "</ele>";
+        if (p->RecordTime() != 0) {
+            out += "<time>";
+            AppendTime(out, p->RecordTime(), offset);
+            out += "</time>";
+        }
+        out += "</trkpt>\n";
+    }
+    out += "</trkseg>\n</trk>\n</gpx>\n";
+    return ToBytes(out);
+}
+
+QByteArray TTrackExport::ToGeoJson() const
+{
+    const int offset = OffsetMinutes();
+    const int count = FPoints.Count();
+    std::string out;
+    out.reserve(static_cast<size_t>(count) * 90 + 256);
+    out += "{\"type\":\"FeatureCollection\",\"features\":[";
+    if (count > 0) {
+        // A LineString needs two positions at least.
+        out += count == 1 ? "\n{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":"
+                          : "\n{\"type\":\"Feature\",\"geometry\":{\"type\":\"LineString\",\"coordinates\":[";
+        for (int i = 0; i < count; ++i) {
+            const TGpsData *p = FPoints.Items(i);
+            out += i == 0 ? "\n[" : ",\n[";
+            AppendNumber(out, p->Longitude());
+            out += ',';
+            AppendNumber(out, p->Latitude());
+            out += ',';
+            AppendNumber(out, p->Altitude());
+            out += ']';
+        }
+        out += count == 1 ? "},\n\"properties\":{\"name\":" : "]},\n\"properties\":{\"name\":";
+        AppendJsonText(out, FName);
+        out += ",\"coordTimes\":[";
+        for (int i = 0; i < count; ++i) {
+            const TGpsData *p = FPoints.Items(i);
+            if (i > 0)
+                out += ',';
+            if (p->RecordTime() == 0) {
+                out += "null";
+            } else {
+                out += '"';
+                AppendTime(out, p->RecordTime(), offset);
+                out += '"';
+            }
+        }
+        out += "]}}\n";
+    }
+    out += "]}\n";
+    return ToBytes(out);
+}
+
+QByteArray TTrackExport::ToCsv() const
+{
+    const int offset = OffsetMinutes();
+    std::string out = CliTr("日時,緯度,経度,高度").toStdString() + "\r\n";
+    out.reserve(static_cast<size_t>(FPoints.Count()) * 70 + 64);
+    for (int i = 0; i < FPoints.Count(); ++i) {
+        const TGpsData *p = FPoints.Items(i);
+        if (p->RecordTime() != 0)
+            AppendTime(out, p->RecordTime(), offset);
+        out += ',';
+        AppendNumber(out, p->Latitude());
+        out += ',';
+        AppendNumber(out, p->Longitude());
+        out += ',';
+        AppendNumber(out, p->Altitude());
+        out += "\r\n";
+    }
+    return ToBytes(out);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A GPS track written out: GPX 1.1, GeoJSON or CSV. Times are the track's local times with
+// the offset they were read with, so the moment stays the one the file recorded; points
+// without a time are written without one.
+#include <QByteArray>
+#include <QString>
+
+class TGpsDataList;
+
+class TTrackExport
+{
+public:
+    // utcOffsetDays: what was added to the file's UTC times to make them local (see
+    // TGpsFile::UtcOffsetDays); name: the track's name.
+    TTrackExport(const TGpsDataList &points, double utcOffsetDays, const QString &name)
+        : FPoints(points), FUtcOffsetDays(utcOffsetDays), FName(name) {}
+
+    QByteArray ToGpx() const;
+    // A feature collection: one LineString feature (a Point for a single point, nothing for an
+    // empty track) with the times in the property "coordTimes".
+    QByteArray ToGeoJson() const;
+    // Header "日時,緯度,経度,高度", rows ending in CR LF.
+    QByteArray ToCsv() const;
+
+    // "yyyy-mm-ddThh:mm:ss+hh:mm" (".zzz" before the offset when there are milliseconds).
+    static void AppendTime(std::string &out, double localTime, int offsetMinutes);
+
+private:
+    int OffsetMinutes() const;
+
+    const TGpsDataList &FPoints;
+    double FUtcOffsetDays;
+    QString FName;
+};

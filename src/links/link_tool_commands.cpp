@@ -1,0 +1,166 @@
+#include "links/link_tool_commands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+#include "links/link_form.h"
+#include "links/progress_dialog.h"
+#include "links/replace_dialog.h"
+#include "media/link_tools.h"
+#include "model/diary.h"
+#include "model/errors.h"
+#include "settings/app_data.h"
+
+namespace {
+// While a command works through the diary with its progress dialog, the person can reach only
+// that dialog: clicks, keys and close requests anywhere else are dropped, so nothing can free
+// or change the days under the running command. Painting and window messages go on.
+class TInputBlocker : public QObject
+{
+public:
+    explicit TInputBlocker(QWidget *open) : FOpen(open) { qApp->installEventFilter(this); }
+    ~TInputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close: {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            return widget && widget != FOpen && !FOpen->isAncestorOf(widget);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget *FOpen;
+};
+
+class TWaitCursor
+{
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+}
+
+TLinkToolCommands::TLinkToolCommands(QWidget *parent, Diary &diary, TAppData &appData)
+    : QObject(parent), FParent(parent), FDiary(diary), FAppData(appData)
+{
+}
+
+bool TLinkToolCommands::Ask(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, qApp->applicationDisplayName(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, FParent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
+    return box.exec() == QMessageBox::Ok;
+}
+
+void TLinkToolCommands::ReportSkipped(const TLinkToolResult &result, const QString &what)
+{
+    if (result.Skipped == 0)
+        return;
+    QMessageBox::information(FParent, qApp->applicationDisplayName(),
+                             tr("%1 個のファイルが見つからないか読み込めないため、%2").arg(result.Skipped).arg(what));
+}
+
+template <typename Work>
+TLinkToolResult TLinkToolCommands::RunWithProgress(Work work)
+{
+    const TWaitCursor wait;
+    TProgressDialog dialog(FParent);
+    dialog.show();
+    const TInputBlocker blocker(&dialog);
+    FProgress = &dialog;
+    TLinkToolResult result;
+    try {
+        result = work([&dialog](int position, int max, const QString &fileName) {
+            dialog.SetMax(max);
+            dialog.SetPosition(position);
+            if (!fileName.isEmpty())
+                dialog.SetFileName(fileName);
+            QCoreApplication::processEvents();
+            return !dialog.IsStop();
+        });
+    } catch (...) {
+        FProgress = nullptr;
+        throw;
+    }
+    FProgress = nullptr;
+    dialog.close();
+    return result;
+}
+
+bool TLinkToolCommands::ReplaceFileLinkPath()
+{
+    TReplaceFileLinkDialog dialog(FParent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const TWaitCursor wait;
+    ReplaceFileLinkPaths(FDiary.FileList(), dialog.SourceText(), dialog.DestText());
+    return true;
+}
+
+bool TLinkToolCommands::JpegLatLong()
+{
+    if (!Ask(tr("JPEGファイルの緯度経度をアクションに記録します")))
+        return false;
+    const TLinkToolResult result = RunWithProgress(
+        [this](const TLinkToolProgress &progress) { return CopyJpegPositions(FDiary.DayDataList(), progress); });
+    if (!result.Stopped)
+        ReportSkipped(result, tr("緯度経度を取得しませんでした"));
+    return result.Done > 0;
+}
+
+bool TLinkToolCommands::MakeThumbnail()
+{
+    if (FAppData.IsMakeThumbnail)
+        return DeleteThumbnail();
+    if (!Ask(tr("リンクの縮小ファイルを作成します\nファイル数によっては時間がかかります")))
+        return false;
+    const QSize box = ThumbnailBox(FAppData.ChildWindowInfo.LinkViewInfo);
+    TLinkToolResult result;
+    try {
+        result = RunWithProgress([this, box](const TLinkToolProgress &progress) {
+            return MakeAllViewFiles(FDiary.DayDataList(), box.width(), box.height(), FAppData.ThumbnailFolder,
+                                    progress);
+        });
+    } catch (const ENuvikError &e) {
+        QMessageBox::critical(FParent, qApp->applicationDisplayName(), e.Message());
+        // The view files made before the failure are in their links.
+        return true;
+    }
+    if (result.Stopped)
+        return result.Done > 0;
+    FAppData.IsMakeThumbnail = true;
+    ReportSkipped(result, tr("縮小ファイルを作成しませんでした"));
+    return true;
+}
+
+bool TLinkToolCommands::DeleteThumbnail()
+{
+    if (!Ask(tr("縮小ファイルを削除します")))
+        return false;
+    const TLinkToolResult result = RunWithProgress(
+        [this](const TLinkToolProgress &progress) { return DeleteAllViewFiles(FDiary.DayDataList(), progress); });
+    if (result.Stopped)
+        return result.Done > 0;
+    FAppData.IsMakeThumbnail = false;
+    return true;
+}

@@ -1,0 +1,45 @@
+#include "cli_runner.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+QString CliDataDir()
+{
+    return TestDataPath(QStringLiteral("cli"));
+}
+
+TCliResult RunNuvikCli(const QStringList &args, const QString &workDir, const QProcessEnvironment &extra)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tokyo"));
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir);
+    process.start(QStringLiteral(NUVIK_CLI_PATH), args);
+    TCliResult result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        ADD_FAILURE() << "nuvik-cli did not finish: " << args.join(QLatin1Char(' ')).toStdString();
+        return result;
+    }
+    result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.Out = process.readAllStandardOutput();
+    result.Err = process.readAllStandardError();
+    return result;
+}
+
+QByteArray CliFixture(const QString &name)
+{
+    QFile file(CliDataDir() + QLatin1Char('/') + name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name.toStdString();
+        return QByteArray();
+    }
+    return file.readAll();
+}

@@ -1,0 +1,177 @@
+// nuvik-cli track: the three output forms of a small track, conversions read back by the
+// program's own readers, and files that are no track.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "media/gps_file.h"
+#include "support/test_support.h"
+
+namespace {
+// The points of a track file as the program reads them.
+std::unique_ptr<TGpsFile> ReadTrack(const QString &fileName)
+{
+    std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
+    EXPECT_TRUE(track) << fileName.toStdString();
+    if (track)
+        track->SetFileName(fileName);
+    return track;
+}
+
+// Converts a track to GPX into dir and reads the result back.
+std::unique_ptr<TGpsFile> RoundTrip(const QString &source, const QTemporaryDir &dir)
+{
+    const QString out = dir.filePath(QStringLiteral("out.gpx"));
+    const TCliResult r = RunNuvikCli({QStringLiteral("track"), source, QStringLiteral("--format"), QStringLiteral("gpx"),
+                                      QStringLiteral("-o"), out});
+    EXPECT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    return ReadTrack(out);
+}
+
+TEST(CliTrack, GpxGeoJsonAndCsvOfASmallTrack)
+{
+    struct TCase
+    {
+        QString Format;
+        QByteArray Expected;
+    };
+    const QList<TCase> cases = {
+        {QStringLiteral("gpx"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<gpx version=\"1.1\" creator=\"Nuvik\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+         "<trk>\n<name>run</name>\n<trkseg>\n"
+         "<trkpt lat=\"35.66\" lon=\"139.69\"><ele>10</ele><time>2024-05-13T06:30:00+09:00</time></trkpt>\n"
+         "<trkpt lat=\"35.67\" lon=\"139.7\"><ele>20</ele><time>2024-05-13T06:35:00+09:00</time></trkpt>\n"
+         "<trkpt lat=\"35.68\" lon=\"139.72\"><ele>15</ele><time>2024-05-13T06:40:00+09:00</time></trkpt>\n"
+         "</trkseg>\n</trk>\n</gpx>\n"},
+        {QStringLiteral("geojson"),
+         "{\"type\":\"FeatureCollection\",\"features\":[\n"
+         "{\"type\":\"Feature\",\"geometry\":{\"type\":\"LineString\",\"coordinates\":[\n"
+         "[139.69,35.66,10],\n[139.7,35.67,20],\n[139.72,35.68,15]]},\n"
+         "\"properties\":{\"name\":\"run\",\"coordTimes\":[\"2024-05-13T06:30:00+09:00\",\"2024-05-13T06:35:00+09:00\","
+         "\"2024-05-13T06:40:00+09:00\"]}}\n]}\n"},
+        {QStringLiteral("csv"),
+         "日時,緯度,経度,高度\r\n"
+         "2024-05-13T06:30:00+09:00,35.66,139.69,10\r\n"
+         "2024-05-13T06:35:00+09:00,35.67,139.7,20\r\n"
+         "2024-05-13T06:40:00+09:00,35.68,139.72,15\r\n"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Format.toStdString());
+        const TCliResult r = RunNuvikCli({QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format"), c.Format});
+        ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+        EXPECT_EQ(r.Out, c.Expected);
+    }
+}
+
+// Reads tracks in the zone the program runs in for the tests, so that times written without a
+// zone (KML dates) mean the same moment to both.
+class CliTrackInTokyo : public ::testing::Test
+{
+protected:
+    void SetUp() override { TGpsFile::SetTimeZone(QTimeZone("Asia/Tokyo")); }
+    void TearDown() override { TGpsFile::ResetTimeZone(); }
+};
+
+TEST_F(CliTrackInTokyo, GpxRoundTripGivesTheSamePoints)
+{
+    QTemporaryDir dir;
+    // Also a track whose first GPX track is empty and whose points have negative positions
+    // and altitudes, and a KML track with points without time or altitude.
+    for (const QString &name : {QStringLiteral("gps/three_points.gpx"), QStringLiteral("gps/empty_first_track.gpx"),
+                               QStringLiteral("gps/track.kml")}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto original = ReadTrack(TestDataPath(name));
+        const auto copy = RoundTrip(TestDataPath(name), dir);
+        ASSERT_TRUE(original && copy);
+        ASSERT_GT(original->GpsList.Count(), 0);
+        ASSERT_EQ(copy->GpsList.Count(), original->GpsList.Count());
+        for (int i = 0; i < original->GpsList.Count(); ++i) {
+            const TGpsData *a = original->GpsList.Items(i);
+            const TGpsData *b = copy->GpsList.Items(i);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(b->RecordTime(), a->RecordTime());
+            EXPECT_EQ(b->Latitude(), a->Latitude());
+            EXPECT_EQ(b->Longitude(), a->Longitude());
+            EXPECT_EQ(b->Altitude(), a->Altitude());
+        }
+    }
+}
+
+TEST_F(CliTrackInTokyo, NmeaConvertedToGpxKeepsItsPointsToFifteenDigits)
+{
+    QTemporaryDir dir;
+    const auto original = ReadTrack(TestDataPath(QStringLiteral("gps/gga_rmc.log")));
+    const auto copy = RoundTrip(TestDataPath(QStringLiteral("gps/gga_rmc.log")), dir);
+    ASSERT_TRUE(original && copy);
+    ASSERT_EQ(copy->GpsList.Count(), original->GpsList.Count());
+    for (int i = 0; i < original->GpsList.Count(); ++i) {
+        const TGpsData *a = original->GpsList.Items(i);
+        const TGpsData *b = copy->GpsList.Items(i);
+        EXPECT_EQ(b->RecordTime(), a->RecordTime());
+        // Minutes turned into degrees have more digits than a file keeps.
+        EXPECT_NEAR(static_cast<double>(b->Latitude()), static_cast<double>(a->Latitude()), 1e-12);
+        EXPECT_NEAR(static_cast<double>(b->Longitude()), static_cast<double>(a->Longitude()), 1e-12);
+        EXPECT_EQ(b->Altitude(), a->Altitude());
+    }
+}
+
+TEST(CliTrack, TimesKeepTheirMomentInAnyZone)
+{
+    // Written in New York, read back here: the moment is the one the file recorded.
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("ny.gpx"));
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("TZ"), QStringLiteral("America/New_York"));
+    const TCliResult r = RunNuvikCli({QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format=gpx"),
+                                      QStringLiteral("-o"), out}, CliDataDir(), env);
+    ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<time>2024-05-12T17:30:00-04:00</time>") || text.contains("<time>2024-05-12T16:30:00-05:00</time>"))
+        << text.toStdString();
+    const auto original = ReadTrack(CliDataDir() + QStringLiteral("/run.gpx"));
+    const auto copy = ReadTrack(out);
+    ASSERT_TRUE(original && copy);
+    EXPECT_EQ(copy->FirstDateTime(), original->FirstDateTime());
+}
+
+TEST(CliTrack, FilesThatAreNoTrack)
+{
+    struct TCase
+    {
+        QString File;
+        QString Message;
+    };
+    const QList<TCase> cases = {
+        {QStringLiteral("diary.nvk"), QStringLiteral("diary.nvk: GPS ファイルではありません")},
+        {QStringLiteral("no-such.gpx"), QStringLiteral("no-such.gpx\nが見つかりません")},
+        {TestDataPath(QStringLiteral("gps/not_xml.gpx")), QStringLiteral("not_xml.gpx\nが見つかりません")},
+        {QStringLiteral("no-such.nmea"), QStringLiteral("no-such.nmea")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        const TCliResult r = RunNuvikCli({QStringLiteral("track"), c.File, QStringLiteral("--format=csv")});
+        EXPECT_EQ(r.ExitCode, 1);
+        EXPECT_TRUE(r.Out.isEmpty());
+        EXPECT_TRUE(r.ErrText().contains(c.Message)) << r.ErrText().toStdString();
+    }
+}
+
+TEST(CliTrack, EmptyTrackIsWrittenAndTold)
+{
+    QTemporaryDir dir;
+    const QString gpx = dir.filePath(QStringLiteral("empty.gpx"));
+    {
+        QFile file(gpx);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<gpx version=\"1.1\"><trk><trkseg/></trk></gpx>");
+    }
+    const TCliResult r = RunNuvikCli({QStringLiteral("track"), gpx, QStringLiteral("--format"), QStringLiteral("geojson")});
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_EQ(r.Out, QByteArray("{\"type\":\"FeatureCollection\",\"features\":[]}\n"));
+    EXPECT_TRUE(r.ErrText().contains(QStringLiteral("点がありません"))) << r.ErrText().toStdString();
+}
+}
