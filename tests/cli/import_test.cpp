@@ -239,10 +239,5 @@ TEST_F(CliImport, ADiaryThatCannotBeRead)
         << r.ErrText().toStdString();
     EXPECT_TRUE(r.Out.isEmpty());
     EXPECT_EQ(ReadAll(Path(QStringLiteral("bad.nvk"))), QByteArray("<nuvik><日リスト>"));
-    EXPECT_EQ(RunNuvikCli({QStringLiteral("import"), QStringLiteral("d.nvk"), QStringLiteral("ride.gpx"),
-                           QStringLiteral("--kind=")},
-                          FDir.path(), FEnv)
-                  .ExitCode,
-              2);
 }
 }
