@@ -26,26 +26,10 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-namespace {
-
-// A child window whose contents are not part of the program yet: an empty dockable window
-// under the name the layouts know it by and its caption.
-TDockingForm *NewPlaceholderForm(const QString &Name, const QString &Caption, QWidget *Parent)
-{
-    auto *form = new TDockingForm(Name, Caption, Parent);
-    auto *content = new QWidget(form);
-    content->setMinimumSize(120, 80);
-    form->setWidget(content);
-    return form;
-}
-
-} // namespace
-
 void TMainForm::CreateChildWindows()
 {
     // The child windows, one line each, in list order (the order of the layout records and of
-    // DockingFormList); the View menu shows them in its own order below. A real window takes
-    // its placeholder's line: AddChildWindow(new TGraphForm(...), QStringLiteral("日グラフ(&D)")).
+    // DockingFormList); the View menu shows them in its own order below.
     FGraphForm = new TGraphForm(this);
     FMonthGraphForm = new TMonthGraphForm(this);
     FYearGraphForm = new TYearGraphForm(this);
