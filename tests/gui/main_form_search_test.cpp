@@ -12,6 +12,7 @@
 #include "model/diary.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
+#include "sample_diary.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
 
@@ -104,9 +105,10 @@ protected:
         SetFixedNow(0);
     }
 
-    TMainForm &Start()
+    TMainForm &Start(const QStringList &Args = {})
     {
         TMainFormOptions options;
+        options.Arguments = Args;
         options.ProgramFolder = Folder.filePath(QStringLiteral("program"));
         options.AppDataFolder = Folder.filePath(QStringLiteral("appdata"));
         Form = std::make_unique<TMainForm>(options);
@@ -411,4 +413,48 @@ TEST_F(MainFormSearchTest, DroppedPhotosGetThumbnailsWhenThumbnailsAreMadeAutoma
     EXPECT_FALSE(link->ViewFileName().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(link->ViewFileName()) ||
                 QFileInfo::exists(QDir(thumbnails).filePath(link->ViewFileName())));
+}
+
+// The pictures for the documentation: a category search with a formula over the sample diary,
+// and the drop dialog. Runs only when NUVIK_SCREENSHOT_DIR names a folder for them.
+TEST_F(MainFormSearchTest, PicturesOfACategorySearchAndTheDropDialog)
+{
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    const QDir examples = QFileInfo(SampleDiaryPath()).dir();
+    const QString sample = Folder.filePath(QStringLiteral("sample.nvk"));
+    ASSERT_TRUE(QFile::copy(examples.filePath(QStringLiteral("sample.nvk")), sample));
+    TMainForm &form = Start({sample});
+
+    Answers.Add([&](QWidget *w) {
+        auto *search = qobject_cast<TActCategoryForm *>(w);
+        ASSERT_NE(search, nullptr);
+        QComboBox *combo = search->CategoryCombo();
+        combo->setCurrentIndex(combo->findText(CategoryName(ctJogging)));
+        emit combo->activated(combo->currentIndex());
+        search->SearchEdit()->setText(QStringLiteral("=[距離] >= 7;朝"));
+        QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
+        search->resize(760, 360);
+        QTest::qWait(200);
+        EXPECT_GT(search->ListView()->topLevelItemCount(), 0);
+        search->grab().save(QDir(pictures).filePath(QStringLiteral("search-category.png")));
+        search->close();
+    });
+    Action("SearchCategoryAction")->trigger();
+    Drain();
+    Answers.Verify();
+
+    Answers.Add([&](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        combo->setCurrentIndex(combo->findText(CategoryName(ctFile)));
+        w->findChild<QCheckBox *>(QStringLiteral("JpegCheck"))->setChecked(true);
+        w->findChild<QCheckBox *>(QStringLiteral("GpsCheck"))->setChecked(true);
+        QTest::qWait(200);
+        w->grab().save(QDir(pictures).filePath(QStringLiteral("drop-dialog.png")));
+        RejectDialog()(w);
+    });
+    DropFiles({examples.filePath(QStringLiteral("park.jpg")), examples.filePath(QStringLiteral("lunch.jpg"))});
+    Answers.Verify();
+    form.SetChange(false);
 }
