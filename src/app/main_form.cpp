@@ -237,11 +237,7 @@ void TMainForm::CreateActions()
     connect(MapDefaultAction, &QAction::triggered, this, &TMainForm::MapDefaultSettings);
     connect(AboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
 
-    // Commands whose windows and tools come with later parts of the program stay disabled
-    // rather than pretending to work.
-    for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
-                       SearchPersonAction, RegisterFilesAction})
-        a->setEnabled(false);
+    WireSearchAndRegisterCommands();
 }
 
 void TMainForm::CreateMenus()

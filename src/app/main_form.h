@@ -10,6 +10,7 @@
 //   main_form_days.cpp      the day list and the selected day's memo
 //   main_form_actions.cpp   the action list, the category box, the route paste
 //   main_form_search.cpp    the search box
+//   main_form_register.cpp  the search windows, registering dropped and changed files
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 #include <QMainWindow>
@@ -33,6 +34,11 @@ class QTreeWidgetItem;
 class QCloseEvent;
 class Diary;
 class TActData;
+class TActForm;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+struct TRegisterSummary;
 class TAppData;
 class TDayData;
 class TDockingForm;
@@ -150,6 +156,11 @@ public:
     // links (none for nullptr); call it with nullptr before the action or its links are freed.
     void ShowActionLinks(TActData *Act);
 
+    // Registering files as actions (main_form_register.cpp): the drop dialog for dropped files
+    // and folders, the find dialog for files changed within a range of days.
+    void RegisterDroppedFiles(const QStringList &FileNames);
+    void RegisterUpdatedFiles();
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
@@ -161,6 +172,9 @@ protected:
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool event(QEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
 
 private:
     // Shell (main_form.cpp).
@@ -172,6 +186,10 @@ private:
     void FirstShow();
     void HideUnusedCommands();
     void UpdateEnabled();
+    // The Search menu's windows and the registering commands (main_form_register.cpp).
+    void WireSearchAndRegisterCommands();
+    void OpenActForm(TActForm *Form, bool IsModal);
+    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate);
     void ShowError(const QString &Message);
     void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
