@@ -49,6 +49,15 @@ TEST(CliUsage, ExitCodesAndMessages)
         {{QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format"), QStringLiteral("kml")},
          2, QStringLiteral("--format は gpx|geojson|csv のどれかです: kml")},
         {{QStringLiteral("import"), QStringLiteral("diary.nvk")}, 2, QStringLiteral("引数が足りません")},
+        // A table written over the diary would lose it.
+        {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=csv"), QStringLiteral("-o"),
+          QStringLiteral("./diary.nvk")},
+         2, QStringLiteral("出力先 ./diary.nvk は日記そのものです")},
+        {{QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind=体重"), QStringLiteral("--per=day"),
+          QStringLiteral("--output=diary.nvk")},
+         2, QStringLiteral("出力先 diary.nvk は日記そのものです")},
+        {{QStringLiteral("import"), QStringLiteral("diary.nvk"), QStringLiteral("run.gpx"), QStringLiteral("--kind=")},
+         2, QStringLiteral("--kind にカテゴリ名がありません")},
     };
     for (const TUsageCase &c : cases) {
         SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
