@@ -64,12 +64,15 @@ int RunCli(const QStringList &args)
     }
     const QString &name = args.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        if (name == QLatin1String("help") && args.size() > 1)
+        if (name == QLatin1String("help") && args.size() > 1) {
             for (const auto &command : Commands())
                 if (command->Name() == args[1]) {
                     PrintOut(command->Help());
                     return ceDone;
                 }
+            Report(CliTr("不明なコマンドです: %1").arg(args[1]), CliTr("コマンドの一覧は nuvik-cli --help を見てください"));
+            return ceUsageError;
+        }
         PrintOut(ProgramHelp());
         return ceDone;
     }

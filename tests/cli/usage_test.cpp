@@ -21,6 +21,7 @@ TEST(CliUsage, ExitCodesAndMessages)
         {{QStringLiteral("help"), QStringLiteral("series")}, 0, QStringLiteral("使い方: nuvik-cli series DIARY")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("nuvik-cli ")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},
+        {{QStringLiteral("help"), QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk")}, 2, QStringLiteral("--format がありません")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("xml")},
          2, QStringLiteral("--format は csv|json のどれかです: xml")},
@@ -65,7 +66,7 @@ TEST(CliUsage, ExitCodesAndMessages)
         EXPECT_EQ(r.ExitCode, c.ExitCode);
         const QString text = c.ExitCode == 0 ? r.OutText() : r.ErrText();
         EXPECT_TRUE(text.contains(c.Text)) << text.toStdString();
-        if (c.ExitCode == 2 && !c.Args.isEmpty() && c.Args.first() != QLatin1String("frobnicate")) {
+        if (c.ExitCode == 2) {
             EXPECT_TRUE(text.contains(QStringLiteral("--help"))) << "a usage error points at the help";
         }
     }
