@@ -8,6 +8,8 @@ PACKAGES=(
   libqcustomplot-dev libqcustomplot2.1-qt6 libpugixml-dev libjs-leaflet libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth imagemagick
+  qt6-translations-l10n libqt6svg6
+  desktop-file-utils shared-mime-info dpkg-dev file
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

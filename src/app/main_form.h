@@ -13,6 +13,7 @@
 //   main_form_register.cpp  the search windows, registering dropped and changed files
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
+//   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
 #include <QMainWindow>
 #include <QStringList>
 
@@ -32,6 +33,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QCloseEvent;
+class QTimer;
 class Diary;
 class TActData;
 class TActForm;
@@ -44,7 +46,9 @@ class TDayData;
 class TDockingForm;
 class TGoogleMapForm;
 class TSpeedForm;
+class TDiaryRecovery;
 class TRecordDialog;
+struct TRecoveryCopy;
 struct TDiaryFileValues;
 class TDropTreeWidget;
 class TGraphForm;
@@ -166,6 +170,22 @@ public:
     void SaveSettings();
     // The desktop session is ending: a changed diary with a name is saved without asking.
     void CommitData();
+
+    // Backups and recovery copies (main_form_recovery.cpp).
+    // Lists the backups of the open (or last) diary and opens the one chosen as a new, unsaved
+    // diary.
+    void ShowBackups();
+    // Opens a diary file's content as unsaved changes of the diary AsName (empty: a new diary).
+    // CopyOf names the diary the copy was made of (empty: none), whose folder holds the files
+    // its relative links name.
+    bool OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf);
+    // Writes the recovery copy of the changed diary now; false when it failed, which is
+    // reported once per session unless Quiet.
+    bool WriteRecoveryCopy(bool Quiet = false);
+    // This session's recovery copy (it exists only while there are unsaved changes).
+    QString RecoveryCopyFileName() const;
+    // Offers every recovery copy that an earlier session left behind: open it or discard it.
+    void OfferRecovery();
 protected:
     void customEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
@@ -235,6 +255,11 @@ private:
     void ApplySettings();
     void GatherLayout();
     void RestoreLayout();
+    // Backups and recovery copies (main_form_recovery.cpp).
+    void SetUpRecovery();
+    void RecoveryTimerTick();
+    bool OpenRecoveryCopy(const TRecoveryCopy &Copy);
+    void RemoveRecoveryCopy();
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;
@@ -265,6 +290,9 @@ private:
     TLinkToolCommands *FLinkTools = nullptr;
     // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
     QList<QSize> FDockSizesAtPress;
+    std::unique_ptr<TDiaryRecovery> FRecovery;
+    QTimer *FRecoveryTimer = nullptr;
+    bool FRecoveryFailureShown = false;
 
     // Frame
     QToolBar *FToolPanel = nullptr;
@@ -292,6 +320,7 @@ private:
     QAction *FileOpenAction = nullptr;
     QAction *FileSaveAction = nullptr;
     QAction *FileSaveAsAction = nullptr;
+    QAction *FileBackupAction = nullptr;
     QAction *FileExitAction = nullptr;
     QAction *SearchTextAction = nullptr;
     QAction *SearchCategoryAction = nullptr;
