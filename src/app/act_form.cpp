@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 // --- TActForm ------------------------------------------------------------------------------
 
@@ -116,6 +117,9 @@ void TActForm::ShowActions()
         // The rows found so far stay; the window stays open with the condition as typed.
         error = e.Message();
     }
+    // The rows go in at once: one by one, a diary of many years would take seconds.
+    FListView->addTopLevelItems(FPendingRows);
+    FPendingRows.clear();
     if (FIsSorted)
         Resort();
     if (!error.isEmpty())
@@ -151,11 +155,11 @@ QTreeWidgetItem *TActForm::NewRow(const QString &DateText, TActData *Act, const 
     texts += SubItems;
     auto *row = new QTreeWidgetItem(texts);
     row->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(Act)));
-    row->setData(0, Qt::UserRole + 1, FListView->topLevelItemCount());
+    row->setData(0, Qt::UserRole + 1, FListView->topLevelItemCount() + FPendingRows.size());
     const QTreeWidgetItem *header = FListView->headerItem();
     for (int i = 0; i < texts.size(); ++i)
         row->setTextAlignment(i, Qt::Alignment(header->textAlignment(i)));
-    FListView->addTopLevelItem(row);
+    FPendingRows.append(row);
     return row;
 }
 
@@ -227,20 +231,20 @@ void TActForm::SortByColumn(int Column)
     Resort();
 }
 
-int TActForm::CompareRows(const QTreeWidgetItem *R1, const QTreeWidgetItem *R2) const
+TActForm::TSortKey TActForm::SortKey(QTreeWidgetItem *Row) const
 {
+    TSortKey key;
+    key.Row = Row;
+    key.Order = Row->data(0, Qt::UserRole + 1).toInt();
     const int kind = FColumnKinds.value(FColumnToSort, ckText);
-    if (kind == ckDateTime) {
-        auto key = [this](const QTreeWidgetItem *r) {
-            return FTimeColumn > 0 ? r->text(0) + QLatin1Char(' ') + r->text(FTimeColumn) : r->text(0);
-        };
-        return QString::compare(key(R1), key(R2), Qt::CaseInsensitive);
-    }
-    if (kind == ckText)
-        return QString::compare(R1->text(FColumnToSort), R2->text(FColumnToSort), Qt::CaseInsensitive);
-    const Extended v1 = ActOfRow(R1)->RecordData()->ViewDataFor(kind);
-    const Extended v2 = ActOfRow(R2)->RecordData()->ViewDataFor(kind);
-    return v1 < v2 ? -1 : (v1 > v2 ? 1 : 0);
+    if (kind == ckDateTime)
+        key.Text = FTimeColumn > 0 ? Row->text(0) + QLatin1Char(' ') + Row->text(FTimeColumn) : Row->text(0);
+    else if (kind == ckText)
+        key.Text = Row->text(FColumnToSort);
+    else
+        key.Value = ActOfRow(Row)->RecordData()->ViewDataFor(kind);
+    key.Text = key.Text.toCaseFolded();
+    return key;
 }
 
 void TActForm::Resort()
@@ -249,17 +253,28 @@ void TActForm::Resort()
         DropGoneRows();
     const QSignalBlocker blocker(FListView);
     QTreeWidgetItem *current = FListView->currentItem();
-    QList<QTreeWidgetItem *> rows;
-    while (FListView->topLevelItemCount() > 0)
-        rows.append(FListView->takeTopLevelItem(0));
+    const QList<QTreeWidgetItem *> rows = FListView->invisibleRootItem()->takeChildren();
+    // Each row's key is read once; reading it in every comparison makes a long list slow.
+    std::vector<TSortKey> keys;
+    keys.reserve(rows.size());
+    for (QTreeWidgetItem *row : rows)
+        keys.push_back(SortKey(row));
+    const int coefficient = FColumnSortCoefficient;
     // Rows that compare equal stay in diary order, whichever way the column sorts.
-    std::sort(rows.begin(), rows.end(), [this](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
-        const int c = CompareRows(a, b) * FColumnSortCoefficient;
+    std::sort(keys.begin(), keys.end(), [coefficient](const TSortKey &a, const TSortKey &b) {
+        int c = a.Text.compare(b.Text);
+        if (c == 0)
+            c = a.Value < b.Value ? -1 : (a.Value > b.Value ? 1 : 0);
+        c *= coefficient;
         if (c != 0)
             return c < 0;
-        return a->data(0, Qt::UserRole + 1).toInt() < b->data(0, Qt::UserRole + 1).toInt();
+        return a.Order < b.Order;
     });
-    FListView->addTopLevelItems(rows);
+    QList<QTreeWidgetItem *> sorted;
+    sorted.reserve(rows.size());
+    for (const TSortKey &key : keys)
+        sorted.append(key.Row);
+    FListView->addTopLevelItems(sorted);
     if (current)
         FListView->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
     FListView->header()->setSortIndicatorShown(true);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "calc/category_search.h"
+#include "model/date_time.h"
 
 class QAction;
 class QComboBox;
@@ -80,7 +81,15 @@ protected:
     void showEvent(QShowEvent *Event) override;
 
 private:
-    int CompareRows(const QTreeWidgetItem *R1, const QTreeWidgetItem *R2) const;
+    // What a row sorts by in the sorted column: its text (letter case folded) or record value.
+    struct TSortKey
+    {
+        QTreeWidgetItem *Row = nullptr;
+        QString Text;
+        Extended Value = 0;
+        int Order = 0; // place in diary order
+    };
+    TSortKey SortKey(QTreeWidgetItem *Row) const;
     void Resort();
     void DropGoneRows();
     void CurrentRowChanged(QTreeWidgetItem *Current);
@@ -93,6 +102,7 @@ private:
     bool FIsSorted = false;
     bool FIsShown = false;
     QList<int> FColumnKinds;
+    QList<QTreeWidgetItem *> FPendingRows; // rows of the search under way
     int FTimeColumn = 1;
     QToolBar *FToolPanel = nullptr;
     QTreeWidget *FListView = nullptr;
