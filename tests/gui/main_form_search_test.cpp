@@ -3,11 +3,13 @@
 // dialog, and the find dialog registers the files changed within its days.
 #include "app/act_form.h"
 #include "app/main_form.h"
+#include "links/link_form.h"
 #include "dialog_answers.h"
 #include "media/exif_builder.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/child_window_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/link_data.h"
@@ -457,4 +459,70 @@ TEST_F(MainFormSearchTest, PicturesOfACategorySearchAndTheDropDialog)
     DropFiles({examples.filePath(QStringLiteral("park.jpg")), examples.filePath(QStringLiteral("lunch.jpg"))});
     Answers.Verify();
     form.SetChange(false);
+}
+
+TEST_F(MainFormSearchTest, AThingSearchRowSelectsTheActionAndItsLinkInTheLinkWindow)
+{
+    TMainForm &form = Start();
+    Diary &diary = form.Document();
+    auto *camera = new TThingLink;
+    camera->SetName(QStringLiteral("カメラ"));
+    diary.ThingList().Add(camera);
+    for (int d = 1; d <= 2; ++d) {
+        TActData *act = CreateActData(ctUserCategory);
+        act->SetUserCategory(QStringLiteral("散歩"));
+        act->SetTitle(QStringLiteral("散歩%1").arg(d));
+        diary.AddAction(diary.FindOrAddDay(EncodeDate(2020, 1, d)), act);
+        if (d == 2)
+            act->LinkDataList()->Add(camera);
+    }
+    form.RebuildDayList();
+
+    QString selectedTitle;
+    QList<TLinkData *> selectedLinks;
+    Answers.Add([&](QWidget *w) {
+        auto *search = qobject_cast<TActThingLinkForm *>(w);
+        ASSERT_NE(search, nullptr);
+        QComboBox *combo = search->LinkCombo();
+        ASSERT_EQ(combo->count(), 1);
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        ASSERT_EQ(search->ListView()->topLevelItemCount(), 1);
+        QTreeWidgetItem *row = search->ListView()->topLevelItem(0);
+        QTest::mouseClick(search->ListView()->viewport(), Qt::LeftButton, {},
+                          search->ListView()->visualItemRect(row).center());
+        Drain();
+        const QList<TActData *> acts = Form->SelectedActions();
+        selectedTitle = acts.size() == 1 ? acts.first()->Title() : QString();
+        if (auto *links = qobject_cast<TLinkForm *>(Form->DockingForm(QStringLiteral("LinkForm"))))
+            selectedLinks = links->SelectedLinks();
+        search->close();
+    });
+    Action("SearchThingAction")->trigger();
+    Drain();
+    Answers.Verify();
+    EXPECT_EQ(selectedTitle, QStringLiteral("散歩2"));
+    EXPECT_EQ(selectedLinks, QList<TLinkData *>{camera});
+}
+
+TEST_F(MainFormSearchTest, ASearchWindowOpensWhereTheLastOneWasLeft)
+{
+    TMainForm &form = Start();
+    TChildWindowInfo &info = form.AppData().ChildWindowInfo;
+    info.ActFormLeft = 40;
+    info.ActFormTop = 50;
+    info.ActFormWidth = 700;
+    info.ActFormHeight = 420;
+    QSize size;
+    Answers.Add([&](QWidget *w) {
+        size = w->size();
+        w->resize(720, 430);
+        w->close();
+    });
+    Action("SearchPersonAction")->trigger();
+    Drain();
+    Answers.Verify();
+    EXPECT_EQ(size, QSize(700, 420));
+    EXPECT_EQ(info.ActFormWidth, 720);
+    EXPECT_EQ(info.ActFormHeight, 430);
 }
