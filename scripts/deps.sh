@@ -9,6 +9,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth imagemagick
+  qt6-translations-l10n libqt6svg6
+  desktop-file-utils shared-mime-info dpkg-dev file
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

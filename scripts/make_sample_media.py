@@ -4,6 +4,7 @@ photos carrying Exif shooting date, orientation and GPS position.
 
 Run from anywhere; writes into examples/. Needs ImageMagick's `convert` for the pictures.
 """
+import datetime
 import math
 import os
 import struct
@@ -25,10 +26,10 @@ def write_gpx(path, date="2024-05-12", start_h=6, start_m=30):
         lat = CENTRE_LAT + 0.0030 * math.sin(a)
         lon = CENTRE_LON + 0.0038 * math.cos(a) - 0.0038
         ele = 38 + 6 * math.sin(2 * a)
-        sec = start_h * 3600 + start_m * 60 + i * 12  # a point every 12 s, 12 minutes in all
-        hh, mm, ss = sec // 3600, (sec // 60) % 60, sec % 60
-        # GPX times are UTC; Japan is nine hours ahead.
-        points.append((lat, lon, ele, "%sT%02d:%02d:%02dZ" % (date, (hh - 9) % 24, mm, ss)))
+        # A point every 12 s, 12 minutes in all. GPX times are UTC; Japan is nine hours ahead,
+        # so a morning run in Japan is on the day before in UTC.
+        local = datetime.datetime.fromisoformat(date) + datetime.timedelta(hours=start_h, minutes=start_m, seconds=i * 12)
+        points.append((lat, lon, ele, (local - datetime.timedelta(hours=9)).strftime("%Y-%m-%dT%H:%M:%SZ")))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
         f.write('<gpx version="1.1" creator="Nuvik sample" xmlns="http://www.topografix.com/GPX/1/1">\n')

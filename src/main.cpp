@@ -1,6 +1,8 @@
 #include "app/main_form.h"
+#include "app/program_language.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -35,6 +37,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(TMainForm::AppTitle());
+    // The desktop entry the windows belong to, for the task bar's icon and grouping.
+    app.setDesktopFileName(QStringLiteral("nuvik"));
+    // The icon lives in the window library's resources, which the linker keeps only when asked.
+    Q_INIT_RESOURCE(icons);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg")));
+    const TProgramLanguage language(app);
     TMainFormOptions options;
     options.Arguments = app.arguments().mid(1);
     TMainForm window(options);

@@ -7,6 +7,7 @@
 #include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "file/diary_recovery.h"
 #include "graph/graph_form.h"
 #include "model/diary.h"
 #include "model/errors.h"
@@ -74,6 +75,7 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     // The enabled kinds belong to the settings; they live in the document's category list.
     FAppData->SetCategoryList(&FDiary->CategoryList());
     FAppData->Read();
+    SetUpRecovery();
     // The child windows come once the document and the settings they may read exist.
     CreateChildWindows();
     // The window holds every menu command with a shortcut as well, so that the shortcuts keep
@@ -136,6 +138,7 @@ void TMainForm::CreateActions()
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     FileSaveAsAction =
         MakeAction(this, QStringLiteral("FileSaveAsAction"), QStringLiteral("名前を付けて保存(&A)..."));
+    FileBackupAction = MakeAction(this, QStringLiteral("FileBackupAction"), tr("バックアップから開く(&B)..."));
     FileExitAction = MakeAction(this, QStringLiteral("FileExitAction"), QStringLiteral("終了(&X)"));
     FileNewAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     FileOpenAction->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -221,6 +224,7 @@ void TMainForm::CreateActions()
     connect(FileOpenAction, &QAction::triggered, this, &TMainForm::FileOpen);
     connect(FileSaveAction, &QAction::triggered, this, [this] { FileSave(); });
     connect(FileSaveAsAction, &QAction::triggered, this, [this] { FileSaveAs(); });
+    connect(FileBackupAction, &QAction::triggered, this, &TMainForm::ShowBackups);
     connect(AddDayAction, &QAction::triggered, this, &TMainForm::AddDay);
     connect(DeleteDayAction, &QAction::triggered, this, &TMainForm::DeleteDay);
     connect(DeleteActAction, &QAction::triggered, this, &TMainForm::DeleteActions);
@@ -237,11 +241,7 @@ void TMainForm::CreateActions()
     connect(MapDefaultAction, &QAction::triggered, this, &TMainForm::MapDefaultSettings);
     connect(AboutAction, &QAction::triggered, this, &TMainForm::ShowAbout);
 
-    // Commands whose windows and tools come with later parts of the program stay disabled
-    // rather than pretending to work.
-    for (QAction *a : {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction,
-                       SearchPersonAction, RegisterFilesAction})
-        a->setEnabled(false);
+    WireSearchAndRegisterCommands();
 }
 
 void TMainForm::CreateMenus()
@@ -249,7 +249,7 @@ void TMainForm::CreateMenus()
     QMenuBar *bar = menuBar();
     FFileMenu = bar->addMenu(QStringLiteral("ファイル(&F)"));
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
-    FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction});
+    FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction, FileBackupAction});
     FFileMenu->addSeparator();
     FFileMenu->addAction(FileExitAction);
 
@@ -557,6 +557,8 @@ void TMainForm::FirstShow()
     }
     FIsChange = false;
     UpdateEnabled();
+    // Once the window is up: work a crash left behind is offered over the diary just opened.
+    QTimer::singleShot(0, this, &TMainForm::OfferRecovery);
 }
 
 void TMainForm::HideUnusedCommands()

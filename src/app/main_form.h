@@ -10,8 +10,10 @@
 //   main_form_days.cpp      the day list and the selected day's memo
 //   main_form_actions.cpp   the action list, the category box, the route paste
 //   main_form_search.cpp    the search box
+//   main_form_register.cpp  the search windows, registering dropped and changed files
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
+//   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
 #include <QMainWindow>
 #include <QStringList>
 
@@ -31,14 +33,22 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QCloseEvent;
+class QTimer;
 class Diary;
 class TActData;
+class TActForm;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+struct TRegisterSummary;
 class TAppData;
 class TDayData;
 class TDockingForm;
 class TGoogleMapForm;
 class TSpeedForm;
+class TDiaryRecovery;
 class TRecordDialog;
+struct TRecoveryCopy;
 struct TDiaryFileValues;
 class TDropTreeWidget;
 class TGraphForm;
@@ -150,17 +160,42 @@ public:
     // links (none for nullptr); call it with nullptr before the action or its links are freed.
     void ShowActionLinks(TActData *Act);
 
+    // Registering files as actions (main_form_register.cpp): the drop dialog for dropped files
+    // and folders, the find dialog for files changed within a range of days.
+    void RegisterDroppedFiles(const QStringList &FileNames);
+    void RegisterUpdatedFiles();
+
     // Settings and layout (main_form_settings.cpp).
     void StoreWindowSettings();
     void SaveSettings();
     // The desktop session is ending: a changed diary with a name is saved without asking.
     void CommitData();
+
+    // Backups and recovery copies (main_form_recovery.cpp).
+    // Lists the backups of the open (or last) diary and opens the one chosen as a new, unsaved
+    // diary.
+    void ShowBackups();
+    // Opens a diary file's content as unsaved changes of the diary AsName (empty: a new diary).
+    // CopyOf names the diary the copy was made of (empty: none), whose folder holds the files
+    // its relative links name. Note says in the caption what is open, until the diary is saved.
+    bool OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf,
+                       const QString &Note);
+    // Writes the recovery copy of the changed diary now; false when it failed, which is
+    // reported once per session unless Quiet.
+    bool WriteRecoveryCopy(bool Quiet = false);
+    // This session's recovery copy (it exists only while there are unsaved changes).
+    QString RecoveryCopyFileName() const;
+    // Offers every recovery copy that an earlier session left behind: open it or discard it.
+    void OfferRecovery();
 protected:
     void customEvent(QEvent *Event) override;
     void closeEvent(QCloseEvent *Event) override;
     void showEvent(QShowEvent *Event) override;
     bool eventFilter(QObject *Watched, QEvent *Event) override;
     bool event(QEvent *Event) override;
+    void dragEnterEvent(QDragEnterEvent *Event) override;
+    void dragMoveEvent(QDragMoveEvent *Event) override;
+    void dropEvent(QDropEvent *Event) override;
 
 private:
     // Shell (main_form.cpp).
@@ -172,6 +207,10 @@ private:
     void FirstShow();
     void HideUnusedCommands();
     void UpdateEnabled();
+    // The Search menu's windows and the registering commands (main_form_register.cpp).
+    void WireSearchAndRegisterCommands();
+    void OpenActForm(TActForm *Form, bool IsModal);
+    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate);
     void ShowError(const QString &Message);
     void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
@@ -217,6 +256,11 @@ private:
     void ApplySettings();
     void GatherLayout();
     void RestoreLayout();
+    // Backups and recovery copies (main_form_recovery.cpp).
+    void SetUpRecovery();
+    void RecoveryTimerTick();
+    bool OpenRecoveryCopy(const TRecoveryCopy &Copy);
+    void RemoveRecoveryCopy();
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;
@@ -247,6 +291,12 @@ private:
     TLinkToolCommands *FLinkTools = nullptr;
     // Docked sizes when the mouse was pressed on the window itself (on a dock-site separator).
     QList<QSize> FDockSizesAtPress;
+    std::unique_ptr<TDiaryRecovery> FRecovery;
+    QTimer *FRecoveryTimer = nullptr;
+    bool FRecoveryFailureShown = false;
+    // Said in the caption after the diary's name: where the open diary came from when it is a
+    // backup or recovered work, until it is saved.
+    QString FCaptionNote;
 
     // Frame
     QToolBar *FToolPanel = nullptr;
@@ -274,6 +324,7 @@ private:
     QAction *FileOpenAction = nullptr;
     QAction *FileSaveAction = nullptr;
     QAction *FileSaveAsAction = nullptr;
+    QAction *FileBackupAction = nullptr;
     QAction *FileExitAction = nullptr;
     QAction *SearchTextAction = nullptr;
     QAction *SearchCategoryAction = nullptr;

@@ -5,6 +5,7 @@
 #include "app/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "file/diary_backup.h"
 #include "file/diary_io.h"
 #include "file/diary_xml.h"
 #include "graph/multi_graph_form.h"
@@ -17,6 +18,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -27,7 +29,10 @@ const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
 void TMainForm::UpdateCaption()
 {
     const QString name = QFileInfo(FFileName).completeBaseName();
-    setWindowTitle(name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']'));
+    QString caption = name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']');
+    if (!FCaptionNote.isEmpty())
+        caption += QStringLiteral(" - ") + FCaptionNote;
+    setWindowTitle(caption);
 }
 
 bool TMainForm::OpenDiaryFile(const QString &FileName)
@@ -58,6 +63,7 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     FAppData->ChildWindowInfo = windows;
     ApplyLinkSettings();
     FFileName = FileName;
+    FCaptionNote.clear();
     // The two-data graph's settings are the loaded diary's objects now.
     FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
     FMultiGraphForm->SetGraphInfoData2(FDiary->MultiGraphInfo2());
@@ -84,6 +90,8 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
             FDayListView->scrollToItem(FDayListView->currentItem());
     }
     FIsChange = false;
+    // Unsaved changes of the diary open before are let go now.
+    RemoveRecoveryCopy();
     UpdateEnabled();
     return true;
 }
@@ -112,10 +120,20 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     StoreDayEdits(nullptr);
     GatherLayout();
     const TDiaryFileValues values = FileValues();
-    SaveDiary(*FDiary, FileName, &values, &FAppData->ChildWindowInfo);
+    // The file being replaced is kept among the diary's backups first.
+    const QString backupWarning = SaveDiaryWithBackup(*FDiary, FileName, {FAppData->BackupCount, FAppData->BackupFolder()},
+                                                      &values, &FAppData->ChildWindowInfo);
+    // The diary is on disk now; a copy kept against a crash would only repeat it.
+    RemoveRecoveryCopy();
+    if (!backupWarning.isEmpty())
+        // After the save has finished; when the desktop session is ending nobody is asked.
+        QTimer::singleShot(0, this, [this, backupWarning] {
+            QMessageBox::warning(this, AppTitle(), tr("日記は保存しましたが、バックアップを作成できませんでした。\n%1").arg(backupWarning));
+        });
     // The name changes only once the file is written.
     FFileName = FileName;
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
+    FCaptionNote.clear();
     UpdateCaption();
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     SaveSettings();
@@ -175,6 +193,7 @@ void TMainForm::FileNew()
     if (!QuerySaveChanges())
         return;
     FFileName.clear();
+    FCaptionNote.clear();
     UpdateCaption();
     FActiveDayData = nullptr;
     {
@@ -190,6 +209,7 @@ void TMainForm::FileNew()
     ClearDayViews(true);
     FillCategoryCombos();
     FIsChange = false;
+    RemoveRecoveryCopy();
     UpdateEnabled();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Small tools the main window's files share: its commands, its questions and the wait cursor.
+#include "app/wait_cursor.h"
+
 #include <QApplication>
 #include <QKeySequence>
 #include <QMessageBox>
@@ -14,12 +16,3 @@ QAction *MakeAction(QObject *Owner, const QString &Name, const QString &Caption,
 // Yes/No/Cancel and OK/Cancel questions with the program's own button texts.
 QMessageBox::StandardButton Ask(QWidget *Parent, const QString &Text, QMessageBox::StandardButtons Buttons);
 
-// Hourglass cursor for the lifetime of the object.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};

@@ -140,6 +140,8 @@ void TMainForm::closeEvent(QCloseEvent *Event)
         return;
     }
     FIsChange = false;
+    // Saved, or let go on purpose: nothing is left to recover.
+    RemoveRecoveryCopy();
     GatherLayout();
     Event->accept();
 }
@@ -156,6 +158,10 @@ void TMainForm::CommitData()
         }
     } catch (const std::exception &) {
     }
+    // What could not be saved (a diary never saved, or a failed save) is kept for the next
+    // start instead.
+    if (FIsChange)
+        WriteRecoveryCopy(true);
     try {
         GatherLayout();
         SaveSettings();

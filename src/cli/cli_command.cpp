@@ -36,15 +36,18 @@ QString ProgramHelp()
     return text;
 }
 
-// A message on standard error, one line per line of the text (the core's messages may hold
-// CR LF).
-void Report(const QString &message)
+// A message on standard error. The core's messages may break their lines with CR LF (as a
+// message box shows them); here they keep to one line, so that each error is one line to read
+// or search. A usage error's hint to the help stays on a line of its own.
+void Report(const QString &message, const QString &hint = QString())
 {
-    QString text = message;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (!text.endsWith(QLatin1Char('\n')))
-        text += QLatin1Char('\n');
-    PrintErr(QStringLiteral("nuvik-cli: ") + text);
+    QString text = message.trimmed();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text = QStringLiteral("nuvik-cli: ") + text + QLatin1Char('\n');
+    if (!hint.isEmpty())
+        text += hint + QLatin1Char('\n');
+    PrintErr(text);
 }
 }
 
@@ -61,12 +64,15 @@ int RunCli(const QStringList &args)
     }
     const QString &name = args.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") || name == QLatin1String("help")) {
-        if (name == QLatin1String("help") && args.size() > 1)
+        if (name == QLatin1String("help") && args.size() > 1) {
             for (const auto &command : Commands())
                 if (command->Name() == args[1]) {
                     PrintOut(command->Help());
                     return ceDone;
                 }
+            Report(CliTr("不明なコマンドです: %1").arg(args[1]), CliTr("コマンドの一覧は nuvik-cli --help を見てください"));
+            return ceUsageError;
+        }
         PrintOut(ProgramHelp());
         return ceDone;
     }
@@ -86,7 +92,7 @@ int RunCli(const QStringList &args)
             }
             return command->Run(commandArgs);
         } catch (const ECliUsageError &e) {
-            Report(e.Message() + CliTr("\n使い方は nuvik-cli %1 --help を見てください").arg(name));
+            Report(e.Message(), CliTr("使い方は nuvik-cli %1 --help を見てください").arg(name));
             return ceUsageError;
         } catch (const ENuvikError &e) {
             Report(e.Message());
@@ -99,6 +105,6 @@ int RunCli(const QStringList &args)
             return ceInputError;
         }
     }
-    Report(CliTr("不明なコマンドです: %1\nコマンドの一覧は nuvik-cli --help を見てください").arg(name));
+    Report(CliTr("不明なコマンドです: %1").arg(name), CliTr("コマンドの一覧は nuvik-cli --help を見てください"));
     return ceUsageError;
 }

@@ -58,6 +58,19 @@ bool TKindFilter::Matches(const TActData &act) const
     return FCode != ctUserCategory || FAllUser || act.UserCategory() == FUserCategory;
 }
 
+void RefuseOutputOverDiary(const TCliArgs &args, const QString &diaryFileName)
+{
+    const QString output = args.Value(QStringLiteral("output"));
+    if (output.isEmpty() || output == QLatin1String("-"))
+        return;
+    const QFileInfo out(output);
+    const QFileInfo diary(diaryFileName);
+    const bool same = out.exists() && diary.exists() ? out.canonicalFilePath() == diary.canonicalFilePath()
+                                                     : out.absoluteFilePath() == diary.absoluteFilePath();
+    if (same)
+        throw ECliUsageError(CliTr("出力先 %1 は日記そのものです").arg(output));
+}
+
 QString LinkedFilePath(const QString &diaryFileName, const QString &fileName)
 {
     if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())

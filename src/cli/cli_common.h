@@ -45,5 +45,9 @@ private:
     bool FAllUser = false;
 };
 
+// A usage error when the output option names the diary itself: writing a table over the
+// diary would lose it.
+void RefuseOutputOverDiary(const TCliArgs &args, const QString &diaryFileName);
+
 // Where a linked file is: a relative name counts from the diary's folder.
 QString LinkedFilePath(const QString &diaryFileName, const QString &fileName);

@@ -41,6 +41,7 @@ public:
 int TExportCommand::Run(const TCliArgs &args)
 {
     RequirePositional(args, 1);
+    RefuseOutputOverDiary(args, args.Positional().first());
     const QString format = ChoiceOption(args, QStringLiteral("format"), {QStringLiteral("csv"), QStringLiteral("json")});
     const TDateTime from = DateOption(args, QStringLiteral("from"), -1e300);
     const TDateTime to = DateOption(args, QStringLiteral("to"), 1e300);

@@ -43,6 +43,7 @@ public:
 int TSeriesCommand::Run(const TCliArgs &args)
 {
     RequirePositional(args, 1);
+    RefuseOutputOverDiary(args, args.Positional().first());
     if (!args.IsSet(QStringLiteral("kind")))
         throw ECliUsageError(CliTr("--kind がありません"));
     const QString per = ChoiceOption(args, QStringLiteral("per"),

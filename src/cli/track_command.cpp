@@ -1,5 +1,8 @@
 // nuvik-cli track: a GPS track read by the program's readers, written as GPX, GeoJSON or CSV.
+#include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <pugixml.hpp>
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
@@ -33,6 +36,32 @@ public:
     int Run(const TCliArgs &args) override;
 };
 
+// Why a GPX file that is there could not be read: not XML (with the line), or XML whose
+// root is no "gpx" element. Empty when neither is the case (or the file is no GPX file).
+QString GpxProblem(const QString &fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive))
+        return QString();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(bytes.constData(), size_t(bytes.size()));
+    if (!parsed) {
+        const int line = 1 + int(bytes.left(int(parsed.offset)).count('\n'));
+        return CliTr("%1: XML として読めません (%2 行目): %3")
+            .arg(fileName)
+            .arg(line)
+            .arg(QString::fromUtf8(parsed.description()));
+    }
+    const pugi::xml_node root = document.document_element();
+    if (!root || std::strcmp(root.name(), "gpx") != 0)
+        return CliTr("%1: GPX ファイルではありません (ルート要素が gpx ではなく %2 です)")
+            .arg(fileName, root ? QString::fromUtf8(root.name()) : CliTr("なし"));
+    return QString();
+}
+
 int TTrackCommand::Run(const TCliArgs &args)
 {
     RequirePositional(args, 1);
@@ -43,7 +72,16 @@ int TTrackCommand::Run(const TCliArgs &args)
     if (!track)
         throw ENuvikError(CliTr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml のファイルを読みます)")
                               .arg(fileName));
-    track->SetFileName(fileName);
+    try {
+        track->SetFileName(fileName);
+    } catch (const ENuvikError &e) {
+        // The GPX reader tells any failure as a file not found; on the command line the
+        // reason and its line are worth more.
+        const QString reason = GpxProblem(fileName);
+        if (reason.isEmpty())
+            throw;
+        throw ENuvikError(reason);
+    }
     if (track->GpsList.Count() == 0)
         PrintErr(CliTr("nuvik-cli: %1: 点がありません\n").arg(fileName));
 

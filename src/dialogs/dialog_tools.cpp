@@ -61,12 +61,3 @@ void ShowInfoBox(QWidget *Parent, const QString &Text)
     ShowBox(Parent, QMessageBox::Information, QStringLiteral("InfoBox"), Text);
 }
 
-TWaitCursor::TWaitCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-TWaitCursor::~TWaitCursor()
-{
-    QApplication::restoreOverrideCursor();
-}

@@ -1,6 +1,8 @@
 #pragma once
 // Pieces every modal dialog of the program shares: the "OK" / "キャンセル" button row, the
 // error and information boxes, and the hourglass shown during slow work.
+#include "app/wait_cursor.h"
+
 #include <QString>
 
 class QDialog;
@@ -19,12 +21,3 @@ void ShowErrorBox(QWidget *Parent, const QString &Text);
 // An information box with one "OK" button.
 void ShowInfoBox(QWidget *Parent, const QString &Text);
 
-// The hourglass cursor for as long as the object lives.
-class TWaitCursor
-{
-public:
-    TWaitCursor();
-    ~TWaitCursor();
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};

@@ -1,4 +1,5 @@
 #include "dialogs/record_dialog.h"
+#include "app/wait_cursor.h"
 
 #include "app/drop_tree_widget.h"
 #include "app/messages.h"
@@ -90,16 +91,6 @@ private:
 };
 
 namespace {
-
-// Hourglass cursor for the lifetime of the object.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 // Room for Chars digits in a line edit, in the edit's own font and style.
 void FitEditWidth(QLineEdit *Edit, int Chars)

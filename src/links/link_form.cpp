@@ -1,4 +1,5 @@
 #include "links/link_form.h"
+#include "app/wait_cursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,15 +38,6 @@ namespace {
 constexpr int LinkRole = Qt::UserRole + 1;
 constexpr int ThumbnailRole = Qt::UserRole + 2; // true once the item holds its thumbnail
 const int DefaultColumnWidths[3] = {130, 70, 300};
-
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 // The rows a drag carries, with the process and the list they come from, so that a drop only
 // moves rows of the very list it was dragged from.
@@ -92,18 +84,6 @@ protected:
         option->icon = QIcon();
     }
 };
-
-// Puts a view file made for a link into it, deleting the one it named before.
-void PutViewFile(TLinkData *link, const QString &name)
-{
-    if (auto view = dynamic_cast<TViewFileLink *>(link)) {
-        view->DeleteViewFile();
-        view->SetViewFileName(name);
-    } else if (auto thing = dynamic_cast<TThingLink *>(link)) {
-        thing->DeleteViewFile();
-        thing->SetViewFileName(name);
-    }
-}
 
 bool CanTurn(const TLinkData *link)
 {
@@ -723,7 +703,7 @@ void TLinkForm::DeliverThumbnails()
         if (!result.ViewFileName.isEmpty()) {
             // A link that has left the action meanwhile may be gone: its view file goes too.
             if (FLinkDataList && FLinkDataList->IndexOf(link) >= 0) {
-                PutViewFile(link, result.ViewFileName);
+                SetViewFile(link, result.ViewFileName);
                 madeViewFiles = true;
             } else {
                 QFile::remove(result.ViewFileName);

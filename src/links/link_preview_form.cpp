@@ -1,4 +1,5 @@
 #include "links/link_preview_form.h"
+#include "app/wait_cursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,14 +35,6 @@ bool LinkPicture(const TLinkData *link, QString &fileName, int &angle)
     return false;
 }
 
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 }
 
 TPreviewImage::TPreviewImage(QWidget *parent) : QWidget(parent)

@@ -1,4 +1,5 @@
 #include "links/link_tool_commands.h"
+#include "app/wait_cursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -48,14 +49,6 @@ private:
     QWidget *FOpen;
 };
 
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 }
 
 TLinkToolCommands::TLinkToolCommands(QWidget *parent, Diary &diary, TAppData &appData)

@@ -10,7 +10,7 @@
 
 #include "app/messages.h"
 #include "map/application_wrapper.h"
-#include "map/busy_cursor.h"
+#include "app/wait_cursor.h"
 #include "map/geocoder.h"
 #include "map/map_page.h"
 #include "map/map_script.h"
@@ -205,7 +205,7 @@ void TGoogleMapForm::SetLinkData(TLinkData *Value)
     if (auto *image = dynamic_cast<TImageFileLink *>(Value)) {
         if (!IsJpegFile(image->FileName()))
             return;
-        TBusyCursor busy;
+        TWaitCursor busy;
         // A coordinate the photo does not give counts as 0.
         double latitude = 0, longitude = 0;
         if (GetJpegLatLong(LinkFilePath(image->FileName()), latitude, longitude)) {
@@ -222,7 +222,7 @@ void TGoogleMapForm::DrawRoute(TLinkData *Link)
     auto *gps = dynamic_cast<TGpsFileLink *>(Link);
     if (!gps || !CanSend())
         return;
-    TBusyCursor busy;
+    TWaitCursor busy;
     std::unique_ptr<TGpsFile> track;
     try {
         track = ReadGpsLinkTrack(*gps);

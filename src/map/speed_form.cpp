@@ -12,7 +12,7 @@
 
 #include "app/messages.h"
 #include "dialogs/category_set_dialog.h"
-#include "map/busy_cursor.h"
+#include "app/wait_cursor.h"
 #include "map/google_map_form.h"
 #include "media/file_utils.h"
 #include "model/category_info.h"
@@ -211,7 +211,7 @@ void TSpeedForm::DrawGraph()
     auto *gps = dynamic_cast<TGpsFileLink *>(FLinkData);
     if (!isVisible() || !gps || !IsGpsFile(gps->FileName()))
         return;
-    TBusyCursor busy;
+    TWaitCursor busy;
     Clear();
     std::unique_ptr<TGpsFile> track;
     try {

@@ -10,6 +10,7 @@
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "media/jpeg_exif.h"
+#include "media/link_path.h"
 #include "media/view_file.h"
 #include "model/act_data.h"
 #include "model/category.h"
@@ -61,9 +62,11 @@ QString TRegisterSummary::Text() const
 TFileRegister::TFileRegister(Diary &diary, const TFileRegisterOptions &options)
     : FDiary(diary), FOptions(options), FCategory(GetCategoryType(options.CategoryText))
 {
+    // A diary may name its files relative to its own folder; such a link still names the file
+    // a new registration would link by its full path.
     for (TLinkData *link : diary.FileList())
         if (auto file = dynamic_cast<TFileLink *>(link))
-            FLinkedFiles.insert(QDir::cleanPath(file->FileName()));
+            FLinkedFiles.insert(LinkFileName(LinkFilePath(file->FileName())));
 }
 
 TActData *TFileRegister::FindMarkedAction(const TDayData *day)

@@ -41,18 +41,6 @@ QString PictureSource(const TLinkData *link)
     return QString();
 }
 
-// Puts a new view file into a link (an image, GPS or thing link), deleting its old one.
-void SetViewFile(TLinkData *link, const QString &name)
-{
-    if (auto view = dynamic_cast<TViewFileLink *>(link)) {
-        view->DeleteViewFile();
-        view->SetViewFileName(name);
-    } else if (auto thing = dynamic_cast<TThingLink *>(link)) {
-        thing->DeleteViewFile();
-        thing->SetViewFileName(name);
-    }
-}
-
 // Reads the whole track (the windows cut it to the link's range when they read it) and
 // writes its summary.
 void SaveWholeTrack(TGpsFile &reader, const QString &sourceFileName, const QString &name)
@@ -83,6 +71,17 @@ void DrawCentred(QImage &image, const QImage &picture, int angle)
     QPainter painter(&image);
     painter.drawImage((image.width() - size.width()) / 2, (image.height() - size.height()) / 2, drawn);
 }
+}
+
+void SetViewFile(TLinkData *link, const QString &name)
+{
+    if (auto view = dynamic_cast<TViewFileLink *>(link)) {
+        view->DeleteViewFile();
+        view->SetViewFileName(name);
+    } else if (auto thing = dynamic_cast<TThingLink *>(link)) {
+        thing->DeleteViewFile();
+        thing->SetViewFileName(name);
+    }
 }
 
 QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight)

@@ -30,6 +30,9 @@ QString WriteImageViewFile(const QString &sourceFileName, int maxWidth, int maxH
 // the file is of no GPS kind; a read error propagates. Safe to call from any thread.
 QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder);
 
+// Puts a new view file into a link (an image, GPS or thing link), deleting its old one.
+void SetViewFile(TLinkData *link, const QString &name);
+
 // Makes the picture view file of an image link or a thing (or person) link and puts its name
 // into the link, deleting the link's old view file. Other links, an empty or missing source
 // and files of no picture kind change nothing.

@@ -147,8 +147,11 @@ TEST(CliTrack, FilesThatAreNoTrack)
     };
     const QList<TCase> cases = {
         {QStringLiteral("diary.nvk"), QStringLiteral("diary.nvk: GPS ファイルではありません")},
-        {QStringLiteral("no-such.gpx"), QStringLiteral("no-such.gpx\nが見つかりません")},
-        {TestDataPath(QStringLiteral("gps/not_xml.gpx")), QStringLiteral("not_xml.gpx\nが見つかりません")},
+        {QStringLiteral("no-such.gpx"), QStringLiteral("no-such.gpx が見つかりません")},
+        // A GPX file that is there but cannot be read says why, with the line.
+        {TestDataPath(QStringLiteral("gps/not_xml.gpx")), QStringLiteral("not_xml.gpx: XML として読めません (1 行目)")},
+        {TestDataPath(QStringLiteral("gps/not_gpx.gpx")),
+         QStringLiteral("not_gpx.gpx: GPX ファイルではありません (ルート要素が gpx ではなく kml です)")},
         {QStringLiteral("no-such.nmea"), QStringLiteral("no-such.nmea")},
     };
     for (const TCase &c : cases) {
@@ -157,6 +160,8 @@ TEST(CliTrack, FilesThatAreNoTrack)
         EXPECT_EQ(r.ExitCode, 1);
         EXPECT_TRUE(r.Out.isEmpty());
         EXPECT_TRUE(r.ErrText().contains(c.Message)) << r.ErrText().toStdString();
+        // One error, one line.
+        EXPECT_EQ(r.ErrText().count(QLatin1Char('\n')), 1) << r.ErrText().toStdString();
     }
 }
 

@@ -21,6 +21,7 @@ TEST(CliUsage, ExitCodesAndMessages)
         {{QStringLiteral("help"), QStringLiteral("series")}, 0, QStringLiteral("使い方: nuvik-cli series DIARY")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("nuvik-cli ")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},
+        {{QStringLiteral("help"), QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk")}, 2, QStringLiteral("--format がありません")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("xml")},
          2, QStringLiteral("--format は csv|json のどれかです: xml")},
@@ -49,6 +50,15 @@ TEST(CliUsage, ExitCodesAndMessages)
         {{QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format"), QStringLiteral("kml")},
          2, QStringLiteral("--format は gpx|geojson|csv のどれかです: kml")},
         {{QStringLiteral("import"), QStringLiteral("diary.nvk")}, 2, QStringLiteral("引数が足りません")},
+        // A table written over the diary would lose it.
+        {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=csv"), QStringLiteral("-o"),
+          QStringLiteral("./diary.nvk")},
+         2, QStringLiteral("出力先 ./diary.nvk は日記そのものです")},
+        {{QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind=体重"), QStringLiteral("--per=day"),
+          QStringLiteral("--output=diary.nvk")},
+         2, QStringLiteral("出力先 diary.nvk は日記そのものです")},
+        {{QStringLiteral("import"), QStringLiteral("diary.nvk"), QStringLiteral("run.gpx"), QStringLiteral("--kind=")},
+         2, QStringLiteral("--kind にカテゴリ名がありません")},
     };
     for (const TUsageCase &c : cases) {
         SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
@@ -56,7 +66,7 @@ TEST(CliUsage, ExitCodesAndMessages)
         EXPECT_EQ(r.ExitCode, c.ExitCode);
         const QString text = c.ExitCode == 0 ? r.OutText() : r.ErrText();
         EXPECT_TRUE(text.contains(c.Text)) << text.toStdString();
-        if (c.ExitCode == 2 && !c.Args.isEmpty() && c.Args.first() != QLatin1String("frobnicate")) {
+        if (c.ExitCode == 2) {
             EXPECT_TRUE(text.contains(QStringLiteral("--help"))) << "a usage error points at the help";
         }
     }

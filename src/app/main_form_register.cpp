@@ -1,0 +1,268 @@
+// The Search menu's result windows, and registering files as actions: files dropped on the
+// window and files changed within a range of days. The deciding is media/file_register's; this
+// file asks, shows progress and brings the views up to date.
+#include "app/main_form.h"
+
+#include "app/act_form.h"
+#include "app/add_action_find_file_dialog.h"
+#include "app/docking_form.h"
+#include "app/drop_file_dialog.h"
+#include "app/drop_tree_widget.h"
+#include "app/main_form_helpers.h"
+#include "app/messages.h"
+#include "links/progress_dialog.h"
+#include "media/file_register.h"
+#include "model/child_window_info.h"
+#include "model/day_data.h"
+#include "model/diary.h"
+#include "settings/app_data.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// While files are registered, only the progress dialog takes input: nothing can change or free
+// the days under the running command. Painting and window messages go on.
+class TRegisterInputBlocker : public QObject
+{
+public:
+    explicit TRegisterInputBlocker(QWidget *Open) : FOpen(Open) { qApp->installEventFilter(this); }
+    ~TRegisterInputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        switch (Event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close: {
+            auto *widget = qobject_cast<QWidget *>(Watched);
+            return widget && widget != FOpen && !FOpen->isAncestorOf(widget);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget *FOpen;
+};
+
+// Local files and folders named by a drop, in drop order.
+QStringList DroppedPaths(const QMimeData *Data)
+{
+    QStringList paths;
+    if (!Data || !Data->hasUrls())
+        return paths;
+    for (const QUrl &url : Data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+// --- search windows ------------------------------------------------------------------------
+
+void TMainForm::WireSearchAndRegisterCommands()
+{
+    connect(SearchTextAction, &QAction::triggered, this, [this] { OpenActForm(new TActStringForm(this), true); });
+    connect(SearchCategoryAction, &QAction::triggered, this, [this] {
+        auto *form = new TActCategoryForm(this);
+        form->SetCategoryInfoList(&FDiary->CategoryInfoList());
+        FillCategoryCombo(form->CategoryCombo());
+        OpenActForm(form, true);
+    });
+    connect(SearchFileLinkAction, &QAction::triggered, this,
+            [this] { OpenActForm(new TActFileLinkForm(this), false); });
+    connect(SearchThingAction, &QAction::triggered, this, [this] {
+        auto *form = new TActThingLinkForm(this);
+        form->SetThingList(&FDiary->ThingList());
+        OpenActForm(form, true);
+    });
+    connect(SearchPersonAction, &QAction::triggered, this, [this] {
+        auto *form = new TActThingLinkForm(this);
+        form->SetThingList(&FDiary->PersonList());
+        OpenActForm(form, true);
+    });
+    connect(RegisterFilesAction, &QAction::triggered, this, &TMainForm::RegisterUpdatedFiles);
+}
+
+void TMainForm::OpenActForm(TActForm *Form, bool IsModal)
+{
+    // The day being edited goes into the diary first, so the search sees it.
+    StoreDayEdits(FDayListView->currentItem());
+    Form->setAttribute(Qt::WA_DeleteOnClose);
+    Form->SetDayDataList(&FDiary->DayDataList());
+    Form->SetMessageTarget(this);
+    const TChildWindowInfo &info = FAppData->ChildWindowInfo;
+    if (info.ActFormWidth != 0)
+        Form->setGeometry(info.ActFormLeft, info.ActFormTop, info.ActFormWidth, info.ActFormHeight);
+    if (!IsModal) {
+        Form->show();
+        return;
+    }
+    connect(Form, &QDialog::finished, this, [this, Form] {
+        TChildWindowInfo &stored = FAppData->ChildWindowInfo;
+        const QRect r = Form->geometry();
+        stored.ActFormLeft = r.left();
+        stored.ActFormTop = r.top();
+        stored.ActFormWidth = r.width();
+        stored.ActFormHeight = r.height();
+    });
+    Form->exec();
+}
+
+// --- registering files ---------------------------------------------------------------------
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *Event)
+{
+    if (!DroppedPaths(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+    else
+        QMainWindow::dragEnterEvent(Event);
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *Event)
+{
+    if (!DroppedPaths(Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+    else
+        QMainWindow::dragMoveEvent(Event);
+}
+
+void TMainForm::dropEvent(QDropEvent *Event)
+{
+    const QStringList paths = DroppedPaths(Event->mimeData());
+    if (paths.isEmpty()) {
+        QMainWindow::dropEvent(Event);
+        return;
+    }
+    Event->acceptProposedAction();
+    // The drop's sender waits until the event returns: the dialog opens after it.
+    QMetaObject::invokeMethod(this, [this, paths] { RegisterDroppedFiles(paths); }, Qt::QueuedConnection);
+}
+
+void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
+{
+    TDropFileDialog dialog(this);
+    FillCategoryCombo(dialog.CategoryCombo());
+    dialog.SetOptions(FAppData->ChildWindowInfo);
+    if (dialog.exec() != QDialog::Accepted) {
+        FIsChange = true;
+        UpdateCaption();
+        return;
+    }
+    const TFileRegisterOptions options = dialog.RegisterOptions();
+    StoreDayEdits(FDayListView->currentItem());
+    const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
+
+    TRegisterSummary summary;
+    {
+        const TWaitCursor wait;
+        TProgressDialog progress(this);
+        progress.SetMax(FileNames.size());
+        progress.show();
+        const TRegisterInputBlocker blocker(&progress);
+        // The links and actions refer into the diary: the windows showing them let go first.
+        ShowActionLinks(nullptr);
+        auto step = [&progress](int Position, int Max, const QString &FileName) {
+            progress.SetMax(Max);
+            progress.SetPosition(Position);
+            progress.SetFileName(FileName);
+            QCoreApplication::processEvents();
+            return !progress.IsStop();
+        };
+        summary = ::RegisterDroppedFiles(*FDiary, FileNames, options, step);
+        if (FAppData->IsMakeThumbnail && !FAppData->ThumbnailFolder.isEmpty() && !progress.IsStop()) {
+            const TLinkViewInfo &view = FAppData->ChildWindowInfo.LinkViewInfo;
+            progress.SetFileName(FAppData->ThumbnailFolder);
+            MakeRegisteredViewFiles(summary, view.ThumbnailWidth(), view.ThumbnailHeight(), FAppData->ThumbnailFolder,
+                                    [&progress](int Done, int Total) {
+                                        progress.SetMax(Total);
+                                        progress.SetPosition(Done);
+                                        QCoreApplication::processEvents();
+                                        return !progress.IsStop();
+                                    });
+        }
+        progress.close();
+    }
+    dialog.StoreOptions(FAppData->ChildWindowInfo);
+    AfterRegister(summary, options.CategoryText, summary.LastDate > 0 ? summary.LastDate : shownDate);
+}
+
+void TMainForm::RegisterUpdatedFiles()
+{
+    TAddActionFindFileDialog dialog(this);
+    FillCategoryCombo(dialog.CategoryCombo());
+    dialog.SetOptions(FAppData->ChildWindowInfo);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TFileRegisterOptions options = dialog.RegisterOptions();
+    StoreDayEdits(FDayListView->currentItem());
+    const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
+
+    TRegisterSummary summary;
+    {
+        const TWaitCursor wait;
+        TProgressDialog progress(this);
+        progress.show();
+        const TRegisterInputBlocker blocker(&progress);
+        bool stopped = false;
+        const QList<TFoundFile> files = FindUpdatedFiles(
+            dialog.Folders(), dialog.SubFolderCheck()->isChecked(), dialog.Patterns(), dialog.StartDate(),
+            dialog.EndDate(),
+            [&progress](const QString &Folder) {
+                progress.SetFileName(Folder);
+                QCoreApplication::processEvents();
+                return !progress.IsStop();
+            },
+            &stopped);
+        ShowActionLinks(nullptr);
+        summary = ::RegisterFoundFiles(*FDiary, files, options, [&progress](int Position, int Max, const QString &FileName) {
+            progress.SetMax(Max);
+            progress.SetPosition(Position);
+            progress.SetFileName(FileName);
+            QCoreApplication::processEvents();
+            return !progress.IsStop();
+        });
+        summary.Stopped = summary.Stopped || stopped;
+        progress.close();
+    }
+    dialog.StoreOptions(FAppData->ChildWindowInfo);
+    AfterRegister(summary, options.CategoryText, shownDate);
+}
+
+void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate)
+{
+    RebuildDayList();
+    FillCategoryCombos();
+    SetCategoryText(CategoryText);
+    if (SelectDate > 0) {
+        SelectDay(SelectDate);
+        if (FDayListView->currentItem())
+            FDayListView->scrollToItem(FDayListView->currentItem());
+    }
+    FIsChange = true;
+    UpdateCaption();
+    for (TDockingForm *form : FDockingFormList)
+        PostWindowMessage(form, WM_DATA_CHANGED);
+    UpdateEnabled();
+    QMessageBox::information(this, AppTitle(), Summary.Text());
+}

@@ -1,0 +1,158 @@
+// Installing this build as a desktop would: the programs, the menu entry that opens diaries,
+// the icon and the diary file type, checked with the desktop's own tools.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "support/test_support.h"
+
+namespace {
+
+struct TRun
+{
+    int ExitCode = -1;
+    QString Output;
+};
+
+TRun RunProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    TRun run;
+    if (!process.waitForFinished(300000)) {
+        run.Output = QStringLiteral("%1 did not finish: %2").arg(program, process.errorString());
+        return run;
+    }
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Output = QString::fromUtf8(process.readAll());
+    return run;
+}
+
+// One key of the main group of a desktop entry, read as the desktop reads it.
+QString EntryValue(const QString &entry, const QString &key)
+{
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    return QString();
+}
+
+class InstallTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Prefix = new QTemporaryDir;
+        Installed = new TRun(RunProgram(QStringLiteral(NUVIK_CMAKE_COMMAND),
+                                 {QStringLiteral("--install"), QStringLiteral(NUVIK_BUILD_DIR), QStringLiteral("--prefix"),
+                                  Prefix->path()}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete Installed;
+        delete Prefix;
+    }
+    void SetUp() override { ASSERT_EQ(Installed->ExitCode, 0) << Installed->Output.toStdString(); }
+
+    static QString Path(const QString &name) { return Prefix->filePath(name); }
+
+    static QTemporaryDir *Prefix;
+    static TRun *Installed;
+};
+
+QTemporaryDir *InstallTest::Prefix = nullptr;
+TRun *InstallTest::Installed = nullptr;
+
+} // namespace
+
+TEST_F(InstallTest, InstallsTheProgramsTheMenuEntryTheIconAndTheFileType)
+{
+    QStringList programs{QStringLiteral("bin/nuvik")};
+    if (NUVIK_HAS_CLI)
+        programs << QStringLiteral("bin/nuvik-cli");
+    for (const QString &program : programs) {
+        const QFileInfo info(Path(program));
+        EXPECT_TRUE(info.isFile() && info.isExecutable()) << program.toStdString();
+    }
+    for (const char *file : {"share/applications/nuvik.desktop", "share/icons/hicolor/scalable/apps/nuvik.svg",
+                             "share/icons/hicolor/scalable/mimetypes/application-x-nuvik-diary.svg",
+                             "share/mime/packages/nuvik.xml"})
+        EXPECT_TRUE(QFileInfo(Path(QString::fromLatin1(file))).isFile()) << file;
+}
+
+TEST_F(InstallTest, TheMenuEntryValidatesAndOpensDiaries)
+{
+    const QString entry = Path(QStringLiteral("share/applications/nuvik.desktop"));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (Debian desktop-file-utils)";
+    const TRun validated = RunProgram(validator, {entry});
+    EXPECT_EQ(validated.ExitCode, 0) << validated.Output.toStdString();
+    // Hints are advice; warnings and errors are faults of the entry.
+    EXPECT_FALSE(validated.Output.contains(QStringLiteral("error")) ||
+                 validated.Output.contains(QStringLiteral("warning")))
+        << validated.Output.toStdString();
+
+    // A double-click hands the diary's path to the installed program, which the menu finds on
+    // the path, under the icon installed beside it.
+    const QStringList exec = EntryValue(entry, QStringLiteral("Exec")).split(QLatin1Char(' '));
+    ASSERT_EQ(exec.size(), 2);
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + exec[0])).isExecutable()) << exec[0].toStdString();
+    EXPECT_EQ(exec[1], QStringLiteral("%f"));
+    EXPECT_TRUE(EntryValue(entry, QStringLiteral("MimeType")).split(QLatin1Char(';')).contains(QStringLiteral("application/x-nuvik-diary")));
+    const QString icon = EntryValue(entry, QStringLiteral("Icon"));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("share/icons/hicolor/scalable/apps/") + icon + QStringLiteral(".svg"))).isFile());
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Name[ja]")), QStringLiteral("ヌビク"));
+}
+
+TEST_F(InstallTest, DiariesAreKnownByTheirNameAndByTheirRootElement)
+{
+    // The file-type database as a system with the package installed holds it: the system's
+    // common definitions (XML, text) and the installed one, built into one database by the
+    // desktop's own tool.
+    // (One database, as on a real system: Qt 6.4 lets a later folder's weaker magic override an
+    // earlier folder's match, so two folders would prove nothing about an installed system.)
+    const QTemporaryDir system;
+    const QString mime = system.filePath(QStringLiteral("mime"));
+    ASSERT_TRUE(QDir().mkpath(mime + QStringLiteral("/packages")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml"),
+                            mime + QStringLiteral("/packages/freedesktop.org.xml")));
+    ASSERT_TRUE(QFile::copy(Path(QStringLiteral("share/mime/packages/nuvik.xml")),
+                            mime + QStringLiteral("/packages/nuvik.xml")));
+    // Only that database is searched, by the tool and by the program.
+    qputenv("XDG_DATA_HOME", system.path().toUtf8());
+    qputenv("XDG_DATA_DIRS", system.path().toUtf8());
+    const QString updater = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
+    ASSERT_FALSE(updater.isEmpty()) << "update-mime-database is missing (Debian shared-mime-info)";
+    const TRun updated = RunProgram(updater, {mime});
+    ASSERT_EQ(updated.ExitCode, 0) << updated.Output.toStdString();
+    EXPECT_TRUE(updated.Output.trimmed().isEmpty()) << updated.Output.toStdString();
+    EXPECT_TRUE(QFileInfo(mime + QStringLiteral("/application/x-nuvik-diary.xml")).isFile());
+    // The root-element rule made it into the database, where desktops read it from.
+    QFile namespaces(mime + QStringLiteral("/XMLnamespaces"));
+    ASSERT_TRUE(namespaces.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(namespaces.readAll().contains(" nuvik application/x-nuvik-diary"));
+
+    // Asked as a program asks: by name, and by content for a diary whose name says nothing.
+    const QMimeDatabase db;
+    EXPECT_EQ(db.mimeTypeForFile(QStringLiteral("/nowhere/my diary.nvk"), QMimeDatabase::MatchExtension).name(),
+              QStringLiteral("application/x-nuvik-diary"));
+    QFile sample(TestDataPath(QStringLiteral("file/reference.nvk")));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly)) << sample.fileName().toStdString();
+    const QMimeType byContent = db.mimeTypeForData(sample.readAll());
+    EXPECT_EQ(byContent.name(), QStringLiteral("application/x-nuvik-diary"));
+    EXPECT_TRUE(byContent.inherits(QStringLiteral("application/xml")));
+    // Other XML stays what it was.
+    EXPECT_EQ(db.mimeTypeForData(QByteArray("<?xml version=\"1.0\"?><gpx version=\"1.1\"/>")).name(),
+              QStringLiteral("application/xml"));
+}
