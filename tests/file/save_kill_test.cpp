@@ -51,11 +51,13 @@ void FillLargeDiary(Diary &diary, int copies)
         }
 }
 
-// Runs save in a child process over and over (version 0, 1, 0, 1, …) and kills it with
-// SIGKILL after a random wait; after each kill check(fileName) must hold. The waits spread
-// over about two saves, so the kills land in every phase: writing the temporary file,
-// flushing it, renaming it, and between saves.
-void KillWhileSaving(const std::function<void(int version)> &save, const std::function<void()> &check)
+// Runs save in a child process over and over, alternating the two versions and starting
+// with the one the file does not hold, and kills it with SIGKILL after a random wait. After
+// each kill check() must find one of the two versions in the file and return it (-1, after
+// reporting the failure, when the file is neither). The waits spread over about two saves, so the kills land in every
+// phase: writing the temporary file, flushing it, renaming it, and between saves; some of
+// them leave the file as it was and some replace it.
+void KillWhileSaving(const std::function<void(int version)> &save, const std::function<int()> &check)
 {
     QElapsedTimer timer;
     timer.start();
@@ -68,12 +70,15 @@ void KillWhileSaving(const std::function<void(int version)> &save, const std::fu
                                     << " µs");
     std::mt19937 random(seed);
     std::uniform_int_distribution<qint64> wait(0, 2 * saveMicroseconds);
+    int current = 0;
+    int kept = 0;
+    int replaced = 0;
     for (int i = 0; i < Kills; ++i) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             try {
-                for (int version = 1;; version ^= 1)
+                for (int version = current ^ 1;; version ^= 1)
                     save(version);
             } catch (...) {
                 _exit(3);
@@ -86,10 +91,15 @@ void KillWhileSaving(const std::function<void(int version)> &save, const std::fu
         // A child that stopped on its own failed to save.
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << i;
         SCOPED_TRACE(testing::Message() << "kill " << i);
-        check();
-        if (testing::Test::HasFatalFailure())
+        const int version = check();
+        if (version < 0 || testing::Test::HasFatalFailure())
             return;
+        ++(version == current ? kept : replaced);
+        current = version;
     }
+    // The kills came both before the first save in a child was complete and after.
+    EXPECT_GT(kept, 0);
+    EXPECT_GT(replaced, 0);
 }
 
 // The file written aside is never taken for the file itself. A kill in the instant between
@@ -137,17 +147,14 @@ TEST(SaveKill, DiaryIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
     }
     ASSERT_GT(versions[0].size(), 1000000);
 
-    int seen[2] = {0, 0};
-    KillWhileSaving(save, [&] {
+    KillWhileSaving(save, [&]() -> int {
         // Equal to one of the two versions, which both load (above): the file is whole.
         const QByteArray bytes = ReadAll(fileName);
         const int version = bytes == versions[0] ? 0 : bytes == versions[1] ? 1 : -1;
-        ASSERT_NE(version, -1) << "a broken diary of " << bytes.size() << " bytes";
-        ++seen[version];
+        if (version == -1)
+            ADD_FAILURE() << "a broken diary of " << bytes.size() << " bytes";
+        return version;
     });
-    // Saves finished between the kills, so both versions were there at some kill.
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
     ExpectOnlyWholeLeftovers(dir.path(), QStringLiteral("日記.nvk"), versions);
 }
 
@@ -173,17 +180,17 @@ TEST(SaveKill, SettingsFileIsTheOldOrTheNewVersionAfterAKillAtAnyMoment)
     save(0);
     ASSERT_EQ(ReadAll(fileName), versions[0]);
 
-    int seen[2] = {0, 0};
-    KillWhileSaving(save, [&] {
+    KillWhileSaving(save, [&]() -> int {
         const QByteArray bytes = ReadAll(fileName);
         const int version = bytes == versions[0] ? 0 : bytes == versions[1] ? 1 : -1;
-        ASSERT_NE(version, -1) << "a broken settings file of " << bytes.size() << " bytes";
-        ++seen[version];
+        if (version == -1) {
+            ADD_FAILURE() << "a broken settings file of " << bytes.size() << " bytes";
+            return -1;
+        }
         TAppData read(dir.path(), dir.path() + QStringLiteral("/data"));
         read.Read();
         EXPECT_EQ(read.Left, 100 + version);
+        return version;
     });
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
     ExpectOnlyWholeLeftovers(app.SettingsFolder(), app.IniFileName, versions);
 }

@@ -68,7 +68,7 @@ TEST(HostileSettings, EveryFileReadsToTheFilesValuesOrTheDefaults)
              EXPECT_EQ(r.App.Width, 800);
          }},
         {"an odd number of bytes after the mark", [] { return QByteArray("\xFF\xFE[\0P", 5); }, [](const TRead &r) { EXPECT_EQ(r.App.Left, 0); }},
-        {"lone surrogates", [] { return QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\x00\xD8\x00\xDC\x00\xDC", 24); },
+        {"lone surrogates", [] { return QByteArray("\xFF\xFE[\0A\0]\0\r\0\n\0x\0=\0\x00\xD8\x00\xDC\x00\xDC", 22); },
          [](const TRead &r) { EXPECT_EQ(r.App.Left, 0); }},
         {"invalid UTF-8", [] { return QByteArray("[Combo]\nCategory=\xFF\xFE\xC3\n[Program]\nLeft=5\n"); },
          [](const TRead &r) {
