@@ -177,8 +177,9 @@ public:
     void ShowBackups();
     // Opens a diary file's content as unsaved changes of the diary AsName (empty: a new diary).
     // CopyOf names the diary the copy was made of (empty: none), whose folder holds the files
-    // its relative links name.
-    bool OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf);
+    // its relative links name. Note says in the caption what is open, until the diary is saved.
+    bool OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf,
+                       const QString &Note);
     // Writes the recovery copy of the changed diary now; false when it failed, which is
     // reported once per session unless Quiet.
     bool WriteRecoveryCopy(bool Quiet = false);
@@ -293,6 +294,9 @@ private:
     std::unique_ptr<TDiaryRecovery> FRecovery;
     QTimer *FRecoveryTimer = nullptr;
     bool FRecoveryFailureShown = false;
+    // Said in the caption after the diary's name: where the open diary came from when it is a
+    // backup or recovered work, until it is saved.
+    QString FCaptionNote;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

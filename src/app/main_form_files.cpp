@@ -29,7 +29,10 @@ const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
 void TMainForm::UpdateCaption()
 {
     const QString name = QFileInfo(FFileName).completeBaseName();
-    setWindowTitle(name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']'));
+    QString caption = name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']');
+    if (!FCaptionNote.isEmpty())
+        caption += QStringLiteral(" - ") + FCaptionNote;
+    setWindowTitle(caption);
 }
 
 bool TMainForm::OpenDiaryFile(const QString &FileName)
@@ -60,6 +63,7 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     FAppData->ChildWindowInfo = windows;
     ApplyLinkSettings();
     FFileName = FileName;
+    FCaptionNote.clear();
     // The two-data graph's settings are the loaded diary's objects now.
     FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
     FMultiGraphForm->SetGraphInfoData2(FDiary->MultiGraphInfo2());
@@ -129,6 +133,7 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     // The name changes only once the file is written.
     FFileName = FileName;
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
+    FCaptionNote.clear();
     UpdateCaption();
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     SaveSettings();
@@ -188,6 +193,7 @@ void TMainForm::FileNew()
     if (!QuerySaveChanges())
         return;
     FFileName.clear();
+    FCaptionNote.clear();
     UpdateCaption();
     FActiveDayData = nullptr;
     {

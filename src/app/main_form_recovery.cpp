@@ -6,6 +6,7 @@
 #include "app/backup_list_dialog.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "file/diary_backup.h"
 #include "file/diary_recovery.h"
 #include "media/link_path.h"
 #include "model/diary.h"
@@ -68,7 +69,8 @@ void TMainForm::RemoveRecoveryCopy()
         FRecovery->Remove();
 }
 
-bool TMainForm::OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf)
+bool TMainForm::OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf,
+                              const QString &Note)
 {
     // The copy's folder is no place to start the next file dialog in.
     const QString dataFilePath = FAppData->DataFilePath;
@@ -79,6 +81,7 @@ bool TMainForm::OpenDiaryCopy(const QString &CopyFileName, const QString &AsName
         return false;
     }
     FFileName = AsName;
+    FCaptionNote = Note;
     UpdateCaption();
     // Links named relative to the diary lie beside the diary, not beside its copy.
     const QString diaryFolder = CopyOf.isEmpty() ? QString() : QFileInfo(CopyOf).absolutePath();
@@ -103,14 +106,20 @@ void TMainForm::ShowBackups()
         return;
     if (!QuerySaveChanges())
         return;
-    OpenDiaryCopy(dialog.SelectedFileName(), QString(), dialog.DiaryFileName());
+    QString time;
+    for (const TBackupEntry &backup : TDiaryBackup(dialog.DiaryFileName(), {FAppData->BackupCount, FAppData->BackupFolder()}).List())
+        if (backup.FileName == dialog.SelectedFileName())
+            time = backup.Time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    OpenDiaryCopy(dialog.SelectedFileName(), QString(), dialog.DiaryFileName(),
+                  tr("%1 のバックアップ (%2)").arg(QFileInfo(dialog.DiaryFileName()).fileName(), time));
 }
 
 bool TMainForm::OpenRecoveryCopy(const TRecoveryCopy &Copy)
 {
     if (!QuerySaveChanges())
         return false;
-    if (!OpenDiaryCopy(Copy.CopyFileName, Copy.DiaryFileName, Copy.DiaryFileName))
+    if (!OpenDiaryCopy(Copy.CopyFileName, Copy.DiaryFileName, Copy.DiaryFileName,
+                       tr("復元した変更 (%1)").arg(Copy.Time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")))))
         return false;
     // This session's own copy takes the old one's place before the old one goes, so that a
     // second crash now still finds the work.
