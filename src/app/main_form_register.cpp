@@ -30,40 +30,6 @@
 
 namespace {
 
-// While files are registered, only the progress dialog takes input: nothing can change or free
-// the days under the running command. Painting and window messages go on.
-class TRegisterInputBlocker : public QObject
-{
-public:
-    explicit TRegisterInputBlocker(QWidget *Open) : FOpen(Open) { qApp->installEventFilter(this); }
-    ~TRegisterInputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
-    {
-        switch (Event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::Drop:
-        case QEvent::Close: {
-            auto *widget = qobject_cast<QWidget *>(Watched);
-            return widget && widget != FOpen && !FOpen->isAncestorOf(widget);
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget *FOpen;
-};
-
 // Local files and folders named by a drop, in drop order.
 QStringList DroppedPaths(const QMimeData *Data)
 {
@@ -179,7 +145,7 @@ void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
         TProgressDialog progress(this);
         progress.SetMax(FileNames.size());
         progress.show();
-        const TRegisterInputBlocker blocker(&progress);
+        const TInputBlocker blocker(&progress);
         // The links and actions refer into the diary: the windows showing them let go first.
         ShowActionLinks(nullptr);
         auto step = [&progress](int Position, int Max, const QString &FileName) {
@@ -223,7 +189,7 @@ void TMainForm::RegisterUpdatedFiles()
         const TWaitCursor wait;
         TProgressDialog progress(this);
         progress.show();
-        const TRegisterInputBlocker blocker(&progress);
+        const TInputBlocker blocker(&progress);
         bool stopped = false;
         const QList<TFoundFile> files = FindUpdatedFiles(
             dialog.Folders(), dialog.SubFolderCheck()->isChecked(), dialog.Patterns(), dialog.StartDate(),

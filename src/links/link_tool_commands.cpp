@@ -13,44 +13,6 @@
 #include "model/errors.h"
 #include "settings/app_data.h"
 
-namespace {
-// While a command works through the diary with its progress dialog, the person can reach only
-// that dialog: clicks, keys and close requests anywhere else are dropped, so nothing can free
-// or change the days under the running command. Painting and window messages go on.
-class TInputBlocker : public QObject
-{
-public:
-    explicit TInputBlocker(QWidget *open) : FOpen(open) { qApp->installEventFilter(this); }
-    ~TInputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::ContextMenu:
-        case QEvent::Drop:
-        case QEvent::Close: {
-            auto *widget = qobject_cast<QWidget *>(watched);
-            return widget && widget != FOpen && !FOpen->isAncestorOf(widget);
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget *FOpen;
-};
-
-}
-
 TLinkToolCommands::TLinkToolCommands(QWidget *parent, Diary &diary, TAppData &appData)
     : QObject(parent), FParent(parent), FDiary(diary), FAppData(appData)
 {

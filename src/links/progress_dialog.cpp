@@ -1,6 +1,8 @@
 #include "links/progress_dialog.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -97,4 +99,35 @@ void TProgressDialog::UpdateBar()
 void TProgressDialog::reject()
 {
     FIsStop = true;
+}
+
+TInputBlocker::TInputBlocker(QWidget *Open) : FOpen(Open)
+{
+    qApp->installEventFilter(this);
+}
+
+TInputBlocker::~TInputBlocker()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TInputBlocker::eventFilter(QObject *Watched, QEvent *Event)
+{
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+    case QEvent::Close: {
+        auto *widget = qobject_cast<QWidget *>(Watched);
+        return widget && widget != FOpen && !FOpen->isAncestorOf(widget);
+    }
+    default:
+        return false;
+    }
 }

@@ -3,6 +3,7 @@
 // The command shows the dialog, runs its loop on the window thread and lets window messages
 // run between items; "中止" asks it to stop before the next item.
 #include <QDialog>
+#include <QObject>
 
 class QLabel;
 class QProgressBar;
@@ -49,4 +50,23 @@ private:
     QLabel *FProgressLabel = nullptr;
     QProgressBar *FProgressBar = nullptr;
     QPushButton *FStopBtn = nullptr;
+};
+
+// While a command works through the diary with its progress dialog, the person can reach only
+// that dialog (Open): clicks, keys, drops and close requests anywhere else are dropped, so
+// nothing can free or change the days under the running command. Painting and window
+// messages go on.
+class TInputBlocker : public QObject
+{
+public:
+    explicit TInputBlocker(QWidget *Open);
+    ~TInputBlocker() override;
+    TInputBlocker(const TInputBlocker &) = delete;
+    TInputBlocker &operator=(const TInputBlocker &) = delete;
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
+
+private:
+    QWidget *FOpen;
 };
