@@ -1,6 +1,6 @@
 #include "app/act_form.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"

@@ -1,6 +1,6 @@
 #include "app/dock_layout.h"
 
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "model/child_window_info.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // the keys the window takes for itself, full screen and messages.
 #include "app/main_form.h"
 
-#include "app/docking_form.h"
-#include "app/drop_tree_widget.h"
+#include "widgets/docking_form.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"

@@ -3,7 +3,7 @@
 #include "app/main_form.h"
 
 #include "app/category_conv_dialog.h"
-#include "app/drop_tree_widget.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/route_text.h"
 #include "graph/multi_graph_form.h"
 #include "map/google_map_form.h"

@@ -2,10 +2,10 @@
 // them and the main window.
 #include "app/main_form.h"
 
-#include "app/docking_form.h"
-#include "app/drop_tree_widget.h"
+#include "widgets/docking_form.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "graph/graph_form.h"
 #include "graph/month_graph_form.h"
 #include "graph/multi_graph_form.h"

@@ -2,7 +2,7 @@
 #include "app/main_form.h"
 
 #include "app/date_set_dialog.h"
-#include "app/drop_tree_widget.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "graph/multi_graph_form.h"
 #include "map/google_map_form.h"

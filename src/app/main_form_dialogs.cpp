@@ -2,7 +2,7 @@
 // and person lists, the map start-up view and the version dialog.
 #include "app/main_form.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/category_list_set_dialog.h"
 #include "dialogs/category_set_dialog.h"

@@ -2,7 +2,7 @@
 // changed diary is left.
 #include "app/main_form.h"
 
-#include "app/drop_tree_widget.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
 #include "file/diary_backup.h"

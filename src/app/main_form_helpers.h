@@ -1,6 +1,6 @@
 #pragma once
 // Small tools the main window's files share: its commands, its questions and the wait cursor.
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 #include <QApplication>
 #include <QKeySequence>

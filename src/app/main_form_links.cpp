@@ -2,7 +2,7 @@
 // commands on the links of the whole diary.
 #include "app/main_form.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialogs/person_dialog.h"
 #include "dialogs/thing_dialog.h"
 #include "links/link_form.h"

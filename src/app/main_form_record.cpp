@@ -1,9 +1,9 @@
 // Adding and editing actions through the action dialog.
 #include "app/main_form.h"
 
-#include "app/docking_form.h"
-#include "app/drop_tree_widget.h"
-#include "app/messages.h"
+#include "widgets/docking_form.h"
+#include "widgets/drop_tree_widget.h"
+#include "widgets/messages.h"
 #include "dialogs/address_lookup.h"
 #include "dialogs/record_dialogs.h"
 #include "media/view_file.h"

@@ -1,7 +1,7 @@
 // The search box of the tool panel: finds the next day or action that holds its text.
 #include "app/main_form.h"
 
-#include "app/drop_tree_widget.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "model/act_data.h"
 #include "model/day_data.h"

@@ -2,8 +2,8 @@
 #include "app/main_form.h"
 
 #include "app/dock_layout.h"
-#include "app/docking_form.h"
-#include "app/drop_tree_widget.h"
+#include "widgets/docking_form.h"
+#include "widgets/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "graph/graph_form.h"
 #include "settings/app_data.h"

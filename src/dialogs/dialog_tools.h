@@ -1,7 +1,7 @@
 #pragma once
 // Pieces every modal dialog of the program shares: the "OK" / "キャンセル" button row, the
 // error and information boxes, and the hourglass shown during slow work.
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 #include <QString>
 

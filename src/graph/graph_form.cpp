@@ -1,6 +1,6 @@
 #include "graph/graph_form.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"

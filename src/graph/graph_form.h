@@ -11,7 +11,7 @@
 #include <QSharedPointer>
 #include <memory>
 
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "calc/graph_calc_data.h"
 #include "model/graph_info.h"
 

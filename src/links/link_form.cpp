@@ -1,5 +1,5 @@
 #include "links/link_form.h"
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "links/link_preview_form.h"
 #include "links/link_view_info_dialog.h"
 #include "links/open_link_file.h"

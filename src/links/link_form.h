@@ -13,7 +13,7 @@
 #include <QList>
 #include <QSize>
 
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 
 class QAbstractItemView;
 class QItemSelection;

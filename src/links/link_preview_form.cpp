@@ -1,5 +1,5 @@
 #include "links/link_preview_form.h"
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -10,7 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "links/open_link_file.h"
 #include "media/file_utils.h"
 #include "media/link_path.h"

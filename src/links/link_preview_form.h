@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 
 class QAction;
 class QActionGroup;

@@ -1,12 +1,12 @@
 #include "links/link_tool_commands.h"
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
 #include "links/link_form.h"
-#include "links/progress_dialog.h"
+#include "widgets/progress_dialog.h"
 #include "links/replace_dialog.h"
 #include "media/link_tools.h"
 #include "model/diary.h"

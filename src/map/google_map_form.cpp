@@ -8,9 +8,9 @@
 #include <exception>
 #include <memory>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "map/application_wrapper.h"
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 #include "map/geocoder.h"
 #include "map/map_page.h"
 #include "map/map_script.h"

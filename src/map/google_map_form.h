@@ -3,7 +3,7 @@
 // program's own map page and drives it by script calls. It shows an action's place, the
 // shooting position of a photo and the route of a GPS track, sets markers, looks addresses
 // up, and opens the same view on the map web site in the default browser.
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "dialogs/address_lookup.h"
 #include "model/map_default_info.h"
 #include "model/map_service_info.h"

@@ -10,9 +10,9 @@
 #include <exception>
 #include <qcustomplot.h>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialogs/category_set_dialog.h"
-#include "app/wait_cursor.h"
+#include "widgets/wait_cursor.h"
 #include "map/google_map_form.h"
 #include "media/file_utils.h"
 #include "model/category_info.h"

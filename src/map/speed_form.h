@@ -2,7 +2,7 @@
 // The speed graph window ("速度グラフ"): for the GPS track of the selected file link, the speed
 // of each segment and the altitude of each point over distance, clock time or elapsed time.
 // A click on a point shows its position on the map window.
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "media/gps_route.h"
 
 #include <QPointF>

@@ -1,6 +1,6 @@
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>

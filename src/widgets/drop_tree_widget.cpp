@@ -1,4 +1,4 @@
-#include "app/drop_tree_widget.h"
+#include "widgets/drop_tree_widget.h"
 
 #include <QDropEvent>
 
