@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "support/large_diary.h"
+#include "support/long_track.h"
 
 namespace {
 constexpr int TrackPoints = 100000;
@@ -27,27 +28,7 @@ QTemporaryDir &WorkDir()
 QString MakeGpx()
 {
     const QString name = WorkDir().filePath(QStringLiteral("long.gpx"));
-    if (QFile::exists(name))
-        return name;
-    QFile file(name);
-    file.open(QIODevice::WriteOnly);
-    file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-               "<trk><name>bench</name><trkseg>\n");
-    for (int i = 0; i < TrackPoints; ++i) {
-        const int s = i % 86400;
-        file.write(QStringLiteral("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>2015-03-%4T%5:%6:%7Z</time></trkpt>\n")
-                       .arg(35 + i * 1e-5, 0, 'f', 7)
-                       .arg(139 + i * 1e-5, 0, 'f', 7)
-                       .arg(10 + (i % 100) * 0.5, 0, 'f', 1)
-                       .arg(10 + i / 86400, 2, 10, QLatin1Char('0'))
-                       .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                       .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                       .arg(s % 60, 2, 10, QLatin1Char('0'))
-                       .toLatin1());
-    }
-    file.write("</trkseg></trk></gpx>\n");
-    return name;
+    return QFile::exists(name) ? name : WriteLongGpx(name, TrackPoints);
 }
 
 // Processor time of the finished children so far, in milliseconds.

@@ -26,23 +26,22 @@
 #include "media/gps_file.h"
 #include "model/graph_info.h"
 #include "model/link_data.h"
+#include "support/long_track.h"
 
 namespace {
 constexpr int TrackPoints = 100000;
 
-// One point a second along a winding course at about 12 km/h, with a GPS jump of some
-// hundred metres every 5,000 points.
+// The benchmarks' long course, built in memory.
 const TGpsFile &Track()
 {
     static TGpsFile track;
     if (track.GpsList.Count() == 0) {
         for (int i = 0; i < TrackPoints; ++i) {
             auto *point = new TGpsData;
-            const double jump = i % 5000 == 2500 ? 0.003 : 0;
             point->SetRecordTime(45000.25 + i / 86400.0);
-            point->SetLatitude(35.6 + i * 3e-5 * std::cos(i / 3000.0) + jump);
-            point->SetLongitude(139.7 + i * 3e-5 * std::sin(i / 3000.0));
-            point->SetAltitude(40 + 10 * std::sin(i / 700.0));
+            point->SetLatitude(LongTrackLatitude(i));
+            point->SetLongitude(LongTrackLongitude(i));
+            point->SetAltitude(LongTrackAltitude(i));
             track.GpsList.Add(point);
         }
     }
@@ -101,33 +100,10 @@ bool WaitFor(Predicate Done, int Milliseconds)
     return Done();
 }
 
-// The same course as Track(), written as a GPX file.
-QString WriteTrackGpx(const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("long.gpx"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
-    const QDateTime start(QDate(2024, 5, 12), QTime(1, 0), Qt::UTC);
-    for (int i = 0; i < TrackPoints; ++i) {
-        const double jump = i % 5000 == 2500 ? 0.003 : 0;
-        const double latitude = 35.6 + i * 3e-5 * std::cos(i / 3000.0) + jump;
-        const double longitude = 139.7 + i * 3e-5 * std::sin(i / 3000.0);
-        text += "<trkpt lat=\"" + QByteArray::number(latitude, 'f', 7) + "\" lon=\"" + QByteArray::number(longitude, 'f', 7)
-                + "\"><ele>" + QByteArray::number(40 + 10 * std::sin(i / 700.0), 'f', 1) + "</ele><time>"
-                + start.addSecs(i).toString(Qt::ISODate).toLatin1() + "</time></trkpt>\n";
-    }
-    text += "</trkseg></trk></gpx>\n";
-    file.write(text);
-    return path;
-}
-
 void RouteDrawOnPage(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = WriteTrackGpx(dir);
+    const QString path = WriteLongGpx(dir.filePath(QStringLiteral("long.gpx")), TrackPoints);
     TGoogleMapForm form;
     TMapServiceInfo service;
     // No tile server: only the route is timed.
