@@ -51,53 +51,122 @@ void FillLargeDiary(Diary &diary, int copies)
         }
 }
 
-// Runs save in a child process over and over, alternating the two versions and starting
-// with the one the file does not hold, and kills it with SIGKILL after a random wait. After
-// each kill check() must find one of the two versions in the file and return it (-1, after
-// reporting the failure, when the file is neither). The waits spread over about two saves, so the kills land in every
-// phase: writing the temporary file, flushing it, renaming it, and between saves; some of
-// them leave the file as it was and some replace it.
-void KillWhileSaving(const std::function<void(int version)> &save, const std::function<int()> &check)
+// A child process that saves on the parent's word. It saves once at once, then after each
+// byte the parent writes to "go"; after every finished save it writes a byte to "done".
+// Versions alternate, starting with the one the file does not hold.
+class TSavingChild
 {
-    QElapsedTimer timer;
-    timer.start();
-    save(1);
-    save(0);
-    const qint64 saveMicroseconds = qMax<qint64>(timer.nsecsElapsed() / 2000, 1000);
-    std::random_device device;
-    const unsigned seed = device();
-    SCOPED_TRACE(testing::Message() << "random seed " << seed << ", one save takes about " << saveMicroseconds
-                                    << " µs");
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<qint64> wait(0, 2 * saveMicroseconds);
-    int current = 0;
-    int kept = 0;
-    int replaced = 0;
-    for (int i = 0; i < Kills; ++i) {
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+public:
+    TSavingChild(const std::function<void(int version)> &save, int first)
+    {
+        int done[2], go[2];
+        if (pipe(done) != 0 || pipe(go) != 0)
+            return;
+        FPid = fork();
+        if (FPid == 0) {
+            close(done[0]);
+            close(go[1]);
             try {
-                for (int version = current ^ 1;; version ^= 1)
+                char byte = 0;
+                for (int version = first;; version ^= 1) {
                     save(version);
+                    if (write(done[1], "s", 1) != 1 || read(go[0], &byte, 1) != 1)
+                        _exit(0);
+                }
             } catch (...) {
                 _exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(wait(random)));
-        kill(child, SIGKILL);
+        close(done[1]);
+        close(go[0]);
+        FDone = done[0];
+        FGo = go[1];
+    }
+    ~TSavingChild()
+    {
+        if (FPid > 0) {
+            kill(FPid, SIGKILL);
+            waitpid(FPid, nullptr, 0);
+        }
+        close(FDone);
+        close(FGo);
+    }
+    bool IsRunning() const { return FPid > 0; }
+    // Waits until the save under way is finished; false when the child ended instead.
+    bool WaitForSave()
+    {
+        char byte = 0;
+        return read(FDone, &byte, 1) == 1;
+    }
+    // Lets the child start its next save.
+    bool StartSave() { return write(FGo, "g", 1) == 1; }
+    // Kills the child; true when it was still running then (it never stops on its own).
+    bool Kill()
+    {
+        kill(FPid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        // A child that stopped on its own failed to save.
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "kill " << i;
+        const bool killed = waitpid(FPid, &status, 0) == FPid && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        FPid = -1;
+        return killed;
+    }
+
+private:
+    pid_t FPid = -1;
+    int FDone = -1;
+    int FGo = -1;
+};
+
+// Saves in a child process and kills it with SIGKILL, again and again. After each kill
+// check() must find one of the two versions in the file and return it (-1, after reporting
+// the failure, when the file is neither).
+//
+// Where the kills land is set by what the child reports, not by how fast this machine is:
+// every fourth kill comes while the child waits after one finished save (the file must hold
+// the new version), every fourth after two (the old one again), and the others at a random
+// moment of a save the child was just told to start, spread over the longest save seen so
+// far, so they fall while the temporary file is written, flushed and renamed, and just after.
+void KillWhileSaving(const std::function<void(int version)> &save, const std::function<int()> &check)
+{
+    std::random_device device;
+    const unsigned seed = device();
+    SCOPED_TRACE(testing::Message() << "random seed " << seed);
+    std::mt19937 random(seed);
+    qint64 longestSave = 0; // nanoseconds
+    int current = 0;
+    int kept = 0;
+    int replaced = 0;
+    for (int i = 0; i < Kills; ++i) {
         SCOPED_TRACE(testing::Message() << "kill " << i);
+        TSavingChild child(save, current ^ 1);
+        ASSERT_TRUE(child.IsRunning());
+        QElapsedTimer timer;
+        timer.start();
+        ASSERT_TRUE(child.WaitForSave());
+        longestSave = qMax(longestSave, timer.nsecsElapsed());
+        const int plan = i % 4;
+        if (plan == 1) {
+            timer.restart();
+            ASSERT_TRUE(child.StartSave());
+            ASSERT_TRUE(child.WaitForSave());
+            longestSave = qMax(longestSave, timer.nsecsElapsed());
+        } else if (plan >= 2) {
+            ASSERT_TRUE(child.StartSave());
+            std::uniform_int_distribution<qint64> wait(0, longestSave + longestSave / 4);
+            std::this_thread::sleep_for(std::chrono::nanoseconds(wait(random)));
+        }
+        // A child that stopped on its own failed to save.
+        ASSERT_TRUE(child.Kill());
         const int version = check();
         if (version < 0 || testing::Test::HasFatalFailure())
             return;
+        if (plan == 0) {
+            EXPECT_EQ(version, current ^ 1) << "a finished save was lost";
+        } else if (plan == 1) {
+            EXPECT_EQ(version, current) << "a finished save was lost";
+        }
         ++(version == current ? kept : replaced);
         current = version;
     }
-    // The kills came both before the first save in a child was complete and after.
     EXPECT_GT(kept, 0);
     EXPECT_GT(replaced, 0);
 }
