@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <qcustomplot.h>
 
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "app/main_form.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "graph/graph_form.h"
 #include "graph/graph_series.h"
 #include "model/category.h"

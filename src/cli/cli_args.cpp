@@ -1,13 +1,6 @@
 #include "cli_args.h"
 
-#include <QCoreApplication>
-
-namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("nuvik-cli", text);
-}
-}
+#include "cli/cli_common.h"
 
 TCliArgs::TCliArgs(const QStringList &args, const QList<TCliOption> &options) : FOptions(options)
 {
@@ -41,16 +34,16 @@ TCliArgs::TCliArgs(const QStringList &args, const QList<TCliOption> &options) : 
         }
         const TCliOption *option = Find(name, !isLong);
         if (!option)
-            throw ECliUsageError(Tr("不明なオプションです: %1").arg(arg));
+            throw ECliUsageError(CliTr("不明なオプションです: %1").arg(arg));
         if (!option->HasValue) {
             if (hasInlineValue)
-                throw ECliUsageError(Tr("オプション --%1 は値をとりません").arg(option->Name));
+                throw ECliUsageError(CliTr("オプション --%1 は値をとりません").arg(option->Name));
             FValues.append({option->Name, QString()});
             continue;
         }
         if (!hasInlineValue) {
             if (i + 1 >= args.size())
-                throw ECliUsageError(Tr("オプション %1 に値がありません").arg(arg));
+                throw ECliUsageError(CliTr("オプション %1 に値がありません").arg(arg));
             value = args[++i];
         }
         FValues.append({option->Name, value});

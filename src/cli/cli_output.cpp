@@ -1,18 +1,13 @@
 #include "cli_output.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 #include <cstdio>
 #include <unistd.h>
 
+#include "cli/cli_common.h"
 #include "model/errors.h"
 
 namespace {
-QString Tr(const char *text)
-{
-    return QCoreApplication::translate("nuvik-cli", text);
-}
-
 void WriteBytes(FILE *stream, const QByteArray &data)
 {
     std::fwrite(data.constData(), 1, static_cast<size_t>(data.size()), stream);
@@ -25,7 +20,7 @@ TCliOutput::TCliOutput(const QString &fileName) : FFileName(fileName)
         return;
     FFile = std::make_unique<QSaveFile>(fileName);
     if (!FFile->open(QIODevice::WriteOnly))
-        throw ENuvikError(Tr("%1: 書き込めません: %2").arg(fileName, FFile->errorString()));
+        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(fileName, FFile->errorString()));
 }
 
 TCliOutput::~TCliOutput()
@@ -42,18 +37,18 @@ void TCliOutput::Write(const QByteArray &data)
         return;
     }
     if (FFile->write(data) != data.size())
-        throw ENuvikError(Tr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
+        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
 }
 
 void TCliOutput::Commit()
 {
     if (!FFile) {
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
-            throw ENuvikError(Tr("標準出力に書き込めません"));
+            throw ENuvikError(CliTr("標準出力に書き込めません"));
         return;
     }
     if (!FFile->commit())
-        throw ENuvikError(Tr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
+        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
     FFile.reset();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QString Tr(const char *Text)
+QString ToolsTr(const char *Text)
 {
     return QCoreApplication::translate("TDialogTools", Text);
 }
@@ -19,10 +19,10 @@ void ShowBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Name, const
 {
     QString caption = QCoreApplication::applicationName();
     if (caption.isEmpty())
-        caption = Icon == QMessageBox::Critical ? Tr("エラー") : Tr("情報");
+        caption = Icon == QMessageBox::Critical ? ToolsTr("エラー") : ToolsTr("情報");
     QMessageBox box(Icon, caption, Text, QMessageBox::NoButton, Parent);
     box.setObjectName(Name);
-    box.addButton(Tr("OK"), QMessageBox::AcceptRole);
+    box.addButton(ToolsTr("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -31,10 +31,10 @@ void ShowBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Name, const
 QDialogButtonBox *MakeOkCancelButtons(QDialog *Dialog)
 {
     auto *buttons = new QDialogButtonBox(Dialog);
-    QPushButton *ok = buttons->addButton(Tr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(ToolsTr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(Tr("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(ToolsTr("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);

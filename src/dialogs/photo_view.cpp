@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Angles[] = {0, 90, 180, 270};
+constexpr int TurnAngles[] = {0, 90, 180, 270};
 
 } // namespace
 
@@ -64,9 +64,9 @@ QMenu *TPhotoView::RotateMenu()
         for (int i = 0; i < 4; ++i) {
             QAction *a = rotate->addAction(tr(captions[i]));
             a->setCheckable(true);
-            a->setData(Angles[i]);
+            a->setData(TurnAngles[i]);
             FRotateGroup->addAction(a);
-            connect(a, &QAction::triggered, this, [this, angle = Angles[i]] {
+            connect(a, &QAction::triggered, this, [this, angle = TurnAngles[i]] {
                 QString error;
                 const bool ok = ShowPhoto(FFileName, angle, &error);
                 emit RotateChosen(angle);

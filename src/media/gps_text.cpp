@@ -4,14 +4,10 @@
 #include <cfloat>
 #include <cmath>
 
+#include "media/xml_text.h"
 #include "model/num_text.h"
 
 namespace {
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 bool IsDateSeparator(char c)
 {
     return c == '-' || c == '/';
@@ -58,9 +54,9 @@ bool TryPlainDecimal(const char *begin, const char *end, Extended &value)
 
 bool TryGpsFloat(const char *begin, const char *end, Extended &value)
 {
-    while (begin < end && IsSpace(*begin))
+    while (begin < end && IsXmlSpace(*begin))
         ++begin;
-    while (end > begin && IsSpace(end[-1]))
+    while (end > begin && IsXmlSpace(end[-1]))
         --end;
     Extended v = 0;
     if (LDBL_MANT_DIG >= 64 && TryPlainDecimal(begin, end, v)) {

@@ -3,12 +3,9 @@
 #include <cstring>
 
 #include "media/gps_text.h"
+#include "media/xml_text.h"
 
 namespace {
-// Element texts are kept in their elements rather than in nodes of their own: a long track
-// needs far less memory that way.
-constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
-
 void SetChildText(pugi::xml_node node, const char *name, const char *value)
 {
     pugi::xml_node child = node.child(name);

@@ -60,7 +60,7 @@ quint8 Byte(const QByteArray &bytes, int index)
 
 // Exif texts are meant to be ASCII, but cameras and editors write UTF-8 or a Latin code page;
 // the text ends at its first zero byte.
-QString DecodeText(QByteArray bytes)
+QString DecodeExifText(QByteArray bytes)
 {
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
@@ -164,7 +164,7 @@ private:
         const quint32 count = Count(entry);
         const qint64 at = count <= 4 ? entry + 8 : qint64(U32(entry + 8));
         Need(at, count);
-        return DecodeText(FData.mid(at, count));
+        return DecodeExifText(FData.mid(at, count));
     }
 
     quint32 ShortOrLong(qint64 entry) const

@@ -12,24 +12,15 @@
 namespace {
 using TParts = TKmlFile::TParts;
 
-// Element texts are kept in their elements rather than in nodes of their own: a long track
-// needs far less memory that way.
-constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
-
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // The element's whole text without surrounding white space.
 std::string TrimmedText(pugi::xml_node node)
 {
     const std::string text = ElementText(node);
     const char *b = text.data();
     const char *e = b + text.size();
-    while (b < e && IsSpace(*b))
+    while (b < e && IsXmlSpace(*b))
         ++b;
-    while (e > b && IsSpace(e[-1]))
+    while (e > b && IsXmlSpace(e[-1]))
         --e;
     return std::string(b, e);
 }

@@ -8,3 +8,13 @@
 // logger that puts a comment between the tuples of a long "coordinates" text). Texts of
 // child elements are not included.
 std::string ElementText(pugi::xml_node node);
+
+// Element texts are kept in their elements rather than in nodes of their own: a long track
+// needs far less memory that way.
+constexpr unsigned XmlParseOptions = pugi::parse_default | pugi::parse_embed_pcdata;
+
+// White space between the values of a track's texts.
+inline bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}

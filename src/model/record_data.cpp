@@ -7,7 +7,7 @@
 #include "model/num_text.h"
 
 namespace {
-const QString CrLf = QStringLiteral("\r\n");
+const QString HintLineBreak = QStringLiteral("\r\n");
 
 // Speed bands of the built-in energy tables. The edges are extended numbers like the speeds
 // they are compared with: as doubles, a typed 32.2 km/h would fall just below the edge 32.2.
@@ -72,14 +72,14 @@ QString TRecordData::ViewTitleFor(int kind) const
 
 QString TRecordData::RecordLine(int kind) const
 {
-    return ViewTitleFor(kind) + QStringLiteral("： ") + ViewDataStrFor(kind) + QLatin1Char(' ') + ViewTaniFor(kind) + CrLf;
+    return ViewTitleFor(kind) + QStringLiteral("： ") + ViewDataStrFor(kind) + QLatin1Char(' ') + ViewTaniFor(kind) + HintLineBreak;
 }
 
 QString TRecordData::GetHint(const TCategoryInfo &info) const
 {
     QString s;
     if (info.IsTime())
-        s += TimeStr() + CrLf;
+        s += TimeStr() + HintLineBreak;
     if (info.IsRecordData())
         s += RecordLine(FIndicationKind);
     return s;
@@ -136,7 +136,7 @@ QString TTimeRecord::GetHint(const TCategoryInfo &info) const
 {
     QString s;
     if (info.IsTime())
-        s += TimeStr() + QStringLiteral(" - ") + EndTimeStr() + CrLf;
+        s += TimeStr() + QStringLiteral(" - ") + EndTimeStr() + HintLineBreak;
     if (info.IsRecordData())
         s += RecordLine(IndicationKind());
     return s;
@@ -273,7 +273,7 @@ QString TFishingRecord::GetHint(const TCategoryInfo &info) const
 {
     QString s;
     if (info.IsTime())
-        s += TimeStr() + CrLf;
+        s += TimeStr() + HintLineBreak;
     if (info.IsRecordData())
         s += RecordLine(1);
     auto fishing = dynamic_cast<const TFishingCategoryInfo *>(&info);
@@ -323,7 +323,7 @@ QString TBloodPressureRecord::GetHint(const TCategoryInfo &info) const
 {
     QString s;
     if (info.IsTime())
-        s += TimeStr() + CrLf;
+        s += TimeStr() + HintLineBreak;
     if (info.IsRecordData())
         s += RecordLine(1);
     auto bp = dynamic_cast<const TBloodPressureCategoryInfo *>(&info);

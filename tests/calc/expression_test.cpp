@@ -5,21 +5,12 @@
 #include <limits>
 
 #include "support/test_support.h"
+#include "formula_case.h"
 
 namespace {
 
-constexpr double Pi = 3.141592653589793;
 // Marks a row whose value is only checked to be very large.
 constexpr double Huge = std::numeric_limits<double>::infinity();
-
-struct TCase
-{
-    const char16_t *Formula;
-    double Value;                 // expected value when Error is enNotError
-    TExpressionErrorNumber Error; // expected error number
-};
-
-constexpr TExpressionErrorNumber OK = enNotError;
 
 // Evaluates one row and checks value or error number.
 void CheckCase(TExpression &calc, const TCase &c)

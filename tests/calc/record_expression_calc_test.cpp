@@ -6,19 +6,10 @@
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/record_data.h"
+#include "formula_case.h"
 #include "support/test_support.h"
 
 namespace {
-
-constexpr double Pi = 3.141592653589793;
-constexpr TExpressionErrorNumber OK = enNotError;
-
-struct TCase
-{
-    const char16_t *Formula;
-    double Value;
-    TExpressionErrorNumber Error;
-};
 
 // Evaluates each row against the record; the record's IndicationKind must be the same after
 // every row, whether it succeeded or failed.

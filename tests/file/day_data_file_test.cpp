@@ -15,20 +15,6 @@
 #include "support/test_support.h"
 
 namespace {
-QByteArray ReadBytes(const QString &path)
-{
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // Every line of a differs from the same line of b, except the named ones. Only the lines both
 // have are compared.
 void ExpectAllDiffer(const QStringList &a, const QStringList &b, const QStringList &allowedSame)

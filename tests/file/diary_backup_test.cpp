@@ -16,23 +16,6 @@
 
 namespace {
 
-void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &time = QDateTime())
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    file.write(bytes);
-    // Written out first: a write after setting the time would set it again.
-    file.flush();
-    if (time.isValid())
-        file.setFileTime(time, QFileDevice::FileModificationTime);
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QDateTime Day(int d, int h = 10, int m = 0, int s = 0)
 {
     return QDateTime(QDate(2024, 5, d), QTime(h, m, s));

@@ -18,15 +18,6 @@
 
 namespace {
 
-void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &time)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.flush();
-    file.setFileTime(time, QFileDevice::FileModificationTime);
-}
-
 void SetTime(const QString &path, const QDateTime &time)
 {
     QFile file(path);

@@ -16,7 +16,7 @@ namespace {
 
 const QByteArray Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 const QByteArray DayOpen = "<日データ 日付=\"42095\" 天気=\"晴れ\" メモ=\"\">";
-const QByteArray Act =
+const QByteArray ActXml =
     "<行動 カテゴリ=\"1\" ユーザーカテゴリ=\"\" タイトル=\"朝\" タグ=\"\" メモ=\"\" 天気=\"\" 気温=\"0\" 風向=\"0\" 風速=\"0\">";
 
 QByteArray Document(const QByteArray &body)
@@ -27,7 +27,7 @@ QByteArray Document(const QByteArray &body)
 // A day list of one day holding one jogging action with the given children.
 QByteArray OneAction(const QByteArray &children, const QByteArray &actAttributes = QByteArray())
 {
-    QByteArray act = Act;
+    QByteArray act = ActXml;
     act.insert(act.size() - 1, actAttributes);
     return Document("<日リスト>" + DayOpen + act + children + "</行動></日データ></日リスト>");
 }

@@ -1,7 +1,7 @@
 // The search windows over a small diary: the rows of each kind of search, sorting, copying,
 // a formula the evaluator rejects, and the messages a selected row sends.
 #include "app/act_form.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "model/act_data.h"
 #include "model/category.h"
@@ -26,14 +26,8 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 // Stands in for the main window: remembers the messages it is sent.
-class TMessageSink : public QObject
+class TActMessageSink : public QObject
 {
 public:
     struct TMessage
@@ -163,7 +157,7 @@ protected:
     Diary FDiary;
     TThingLink *Camera = nullptr;
     TThingLink *Bike = nullptr;
-    TMessageSink Sink;
+    TActMessageSink Sink;
     TDialogAnswers Answers;
     std::unique_ptr<TActForm> FForm;
 };

@@ -185,8 +185,7 @@ TEST(TCategoryAddDialogTest, EveryKindListedLeavesAnEmptyListAndSaysSo)
     TCategoryAddDialog dialog;
     dialog.SetListedNames(CategoryNameList());
     dialog.show();
-    for (int i = 0; i < 20 && answers.Texts.isEmpty(); ++i)
-        QTest::qWait(10);
+    EXPECT_TRUE(QTest::qWaitFor([&answers] { return !answers.Texts.isEmpty(); }, 30000));
     EXPECT_EQ(answers.Texts, QStringList{QStringLiteral("すでにすべてのカテゴリが登録されています")});
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.ListView()->topLevelItemCount(), 0);

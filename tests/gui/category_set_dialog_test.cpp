@@ -8,6 +8,7 @@
 #include "dialogs/radio_group.h"
 #include "model/category.h"
 #include "model/num_text.h"
+#include "support/test_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,13 +63,6 @@ QStringList State(const TCategoryInfo &I)
     if (auto *w = dynamic_cast<const TWalkingCategoryInfo *>(&I))
         s.append(QString::number(w->IsPedometer()));
     return s;
-}
-
-std::unique_ptr<TCategoryInfo> MakeInfo(int Code)
-{
-    std::unique_ptr<TCategoryInfo> info(CreateCategoryInfo(Code));
-    info->SetCategory(static_cast<TCategoryType>(Code));
-    return info;
 }
 
 class TCategorySetDialogTest : public ::testing::Test

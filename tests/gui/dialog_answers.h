@@ -60,7 +60,9 @@ private:
     QList<QPointer<QWidget>> FAnswered;
     QPointer<QWidget> FFront;   // the modal dialog in front at the last look
     QElapsedTimer FFrontSince;  // since when an answered dialog is in front with nothing queued
-    int FStuckLimit = 3000;
+    // Long enough for a dialog that works a while after its answer on a busy machine; it only
+    // keeps a failing test from hanging.
+    int FStuckLimit = 30000;
 };
 
 // Clicks the button captioned Text (the Japanese texts as shown); a missing button is a failure

@@ -1,9 +1,10 @@
 // Docking of the child windows: closing, gathering and restoring the layout.
 #include "app/dock_layout.h"
-#include "app/docking_form.h"
-#include "app/messages.h"
+#include "widgets/docking_form.h"
+#include "widgets/messages.h"
 #include "model/child_window_info.h"
 #include "support/test_support.h"
+#include "message_spy.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -38,18 +39,6 @@ struct TDockHost
 };
 
 // Counts the window messages a widget receives.
-class TMessageSpy : public QObject
-{
-public:
-    QList<int> Messages;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (IsWindowMessage(e))
-            Messages.append(static_cast<int>(e->type()));
-        return false;
-    }
-};
-
 TChildWindowInfo DefaultLayout()
 {
     TChildWindowInfo info;

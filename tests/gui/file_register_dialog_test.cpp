@@ -5,6 +5,7 @@
 #include "dialog_answers.h"
 #include "model/category.h"
 #include "model/child_window_info.h"
+#include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,12 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 void FillCategories(QComboBox *Combo)
 {

@@ -1,7 +1,7 @@
 // The day, month and year graph windows with a small diary whose values are worked by hand:
 // the points as the plot holds them, the series types and axes, the visible period, clicks,
 // marks, the category box and the copied data.
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "dialogs/category_set_dialog.h"
 #include "graph/graph_form.h"
@@ -13,6 +13,7 @@
 #include "model/category_info.h"
 #include "model/diary.h"
 #include "model/graph_info.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,21 +31,7 @@
 
 namespace {
 
-using TPoints = std::vector<std::pair<double, double>>;
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
-
-const QString Jogging = CategoryName(ctJogging);
-const QString Weight = CategoryName(ctWeight);
 
 enum TWindowKind { wkDay, wkMonth, wkYear };
 
@@ -155,7 +142,6 @@ protected:
     TWindowKind Kind_ = wkDay;
 };
 
-const TPoints JoggingDays = {{D(2024, 1, 5), 3}, {D(2024, 1, 20), 7}, {D(2024, 3, 10), 4}, {D(2025, 2, 1), 6}};
 
 } // namespace
 
@@ -183,7 +169,7 @@ TEST_F(TGraphFormTest, DayPointsAsBarsOrLineWithTheDatesEitherWay)
         EXPECT_EQ(chart->yAxis->rangeReversed(), c.IsYAxisDate);
         EXPECT_FALSE(chart->xAxis->rangeReversed());
         if (c.IsYAxisDate) {
-            EXPECT_LT(chart->yAxis->coordToPixel(D(2024, 1, 5)), chart->yAxis->coordToPixel(D(2025, 2, 1)));
+            EXPECT_LT(chart->yAxis->coordToPixel(At(2024, 1, 5)), chart->yAxis->coordToPixel(At(2025, 2, 1)));
         }
     }
 }
@@ -194,45 +180,45 @@ TEST_F(TGraphFormTest, MonthAndYearPointsCombineTheActionsOfThePeriod)
     Show(Jogging);
     const TGraphSeries &months = Form->Series();
     ASSERT_EQ(months.Count(), 14); // 2024/01 .. 2025/02, empty months being 0
-    EXPECT_EQ(Points(months)[0], std::make_pair(D(2024, 1, 1), 10.0));
-    EXPECT_EQ(Points(months)[1], std::make_pair(D(2024, 2, 1), 0.0));
-    EXPECT_EQ(Points(months)[2], std::make_pair(D(2024, 3, 1), 4.0));
-    EXPECT_EQ(Points(months)[13], std::make_pair(D(2025, 2, 1), 6.0));
+    EXPECT_EQ(Points(months)[0], std::make_pair(At(2024, 1, 1), 10.0));
+    EXPECT_EQ(Points(months)[1], std::make_pair(At(2024, 2, 1), 0.0));
+    EXPECT_EQ(Points(months)[2], std::make_pair(At(2024, 3, 1), 4.0));
+    EXPECT_EQ(Points(months)[13], std::make_pair(At(2025, 2, 1), 6.0));
     // The weight is averaged over the month's actions.
     Show(Weight);
-    EXPECT_EQ(Points(Form->Series())[0], std::make_pair(D(2024, 1, 1), 61.0));
-    EXPECT_EQ(Points(Form->Series())[2], std::make_pair(D(2024, 3, 1), 61.5));
+    EXPECT_EQ(Points(Form->Series())[0], std::make_pair(At(2024, 1, 1), 61.0));
+    EXPECT_EQ(Points(Form->Series())[2], std::make_pair(At(2024, 3, 1), 61.5));
 
     Open(wkYear);
     Show(Jogging);
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 1), 14}, {D(2025, 1, 1), 6}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 1), 14}, {At(2025, 1, 1), 6}}));
 }
 
 TEST_F(TGraphFormTest, AFixedPeriodShowsOnlyItsPointsAndLeavesRoomForBars)
 {
     Open();
     Settings().SetDayAxisKind(daDate);
-    Settings().SetStartDate(D(2024, 1, 1));
-    Settings().SetEndDate(D(2024, 1, 31));
+    Settings().SetStartDate(At(2024, 1, 1));
+    Settings().SetEndDate(At(2024, 1, 31));
     Show(Jogging);
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 5), 3}, {D(2024, 1, 20), 7}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 5), 3}, {At(2024, 1, 20), 7}}));
     EXPECT_FALSE(Form->IsDateAxisAuto());
-    EXPECT_EQ(Form->DateAxisMin(), D(2024, 1, 1));
-    EXPECT_EQ(Form->DateAxisMax(), D(2024, 1, 31));
+    EXPECT_EQ(Form->DateAxisMin(), At(2024, 1, 1));
+    EXPECT_EQ(Form->DateAxisMax(), At(2024, 1, 31));
     // Bars: the axis spans 2 % to 98 % of the plot.
     EXPECT_EQ(Form->DateAxisStart(), 2);
     EXPECT_EQ(Form->DateAxisEnd(), 98);
     const QCPRange bars = Form->DateAxis()->range();
-    EXPECT_NEAR(bars.lower, D(2024, 1, 1) - 30 * 2 / 96.0, 1e-9);
-    EXPECT_NEAR(bars.upper, D(2024, 1, 31) + 30 * 2 / 96.0, 1e-9);
+    EXPECT_NEAR(bars.lower, At(2024, 1, 1) - 30 * 2 / 96.0, 1e-9);
+    EXPECT_NEAR(bars.upper, At(2024, 1, 31) + 30 * 2 / 96.0, 1e-9);
 
     // A line uses the full length.
     Settings().SetIsBarSeries(false);
     Show(Jogging);
     EXPECT_EQ(Form->DateAxisStart(), 0);
     EXPECT_EQ(Form->DateAxisEnd(), 100);
-    EXPECT_EQ(Form->DateAxis()->range().lower, D(2024, 1, 1));
-    EXPECT_EQ(Form->DateAxis()->range().upper, D(2024, 1, 31));
+    EXPECT_EQ(Form->DateAxis()->range().lower, At(2024, 1, 1));
+    EXPECT_EQ(Form->DateAxis()->range().upper, At(2024, 1, 31));
 
     // So do bars on a date axis that follows the data.
     Settings().SetIsBarSeries(true);
@@ -240,25 +226,25 @@ TEST_F(TGraphFormTest, AFixedPeriodShowsOnlyItsPointsAndLeavesRoomForBars)
     Show(Jogging);
     EXPECT_TRUE(Form->IsDateAxisAuto());
     EXPECT_EQ(Form->DateAxisStart(), 0);
-    EXPECT_EQ(Form->DateAxisMin(), D(2024, 1, 5));
-    EXPECT_EQ(Form->DateAxisMax(), D(2025, 2, 1));
+    EXPECT_EQ(Form->DateAxisMin(), At(2024, 1, 5));
+    EXPECT_EQ(Form->DateAxisMax(), At(2025, 2, 1));
     EXPECT_EQ(Points(Form->Series()), JoggingDays);
 }
 
 TEST_F(TGraphFormTest, TheLastDaysIncludeTheDayExactlyTheTermAgo)
 {
-    const TFixedNow now(D(2024, 2, 4) + 0.75);
+    const TFixedNow now(At(2024, 2, 4) + 0.75);
     Open();
     Settings().SetDayAxisKind(daTerm);
     Settings().SetAxisTerm(30);
     Show(Jogging);
-    EXPECT_EQ(Form->DateAxisMin(), D(2024, 1, 5));
-    EXPECT_EQ(Form->DateAxisMax(), D(2024, 2, 4));
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 5), 3}, {D(2024, 1, 20), 7}}));
+    EXPECT_EQ(Form->DateAxisMin(), At(2024, 1, 5));
+    EXPECT_EQ(Form->DateAxisMax(), At(2024, 2, 4));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 5), 3}, {At(2024, 1, 20), 7}}));
 
     Settings().SetAxisTerm(29);
     Show(Jogging);
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 20), 7}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 20), 7}}));
 }
 
 TEST_F(TGraphFormTest, ValueAxisIsFixedOrFitsThePointsAndCarriesTheKindsTitle)
@@ -310,8 +296,8 @@ TEST_F(TGraphFormTest, DateLabelsFollowTheSpanAndTheWindow)
         SCOPED_TRACE(c.Pattern);
         Open(c.Kind);
         Settings().SetDayAxisKind(c.Axis);
-        Settings().SetStartDate(D(2024, 1, 1));
-        Settings().SetEndDate(D(2024, 1, 31));
+        Settings().SetStartDate(At(2024, 1, 1));
+        Settings().SetEndDate(At(2024, 1, 31));
         Show(Jogging);
         Form->Chart()->replot();
         const QVector<QString> labels = Form->DateAxis()->tickVectorLabels();
@@ -334,9 +320,9 @@ TEST_F(TGraphFormTest, AClickOnAPointAsksToSelectItsDayMonthOrYear)
         int Msg;
     };
     const TCase cases[] = {
-        {wkDay, true, D(2024, 3, 10), WM_SELECT_DAY},     {wkDay, false, D(2024, 1, 20), WM_SELECT_DAY},
-        {wkMonth, true, D(2024, 3, 1), WM_SELECT_MONTH}, {wkMonth, false, D(2025, 2, 1), WM_SELECT_MONTH},
-        {wkYear, true, D(2025, 1, 1), WM_SELECT_YEAR},   {wkYear, false, D(2024, 1, 1), WM_SELECT_YEAR},
+        {wkDay, true, At(2024, 3, 10), WM_SELECT_DAY},     {wkDay, false, At(2024, 1, 20), WM_SELECT_DAY},
+        {wkMonth, true, At(2024, 3, 1), WM_SELECT_MONTH}, {wkMonth, false, At(2025, 2, 1), WM_SELECT_MONTH},
+        {wkYear, true, At(2025, 1, 1), WM_SELECT_YEAR},   {wkYear, false, At(2024, 1, 1), WM_SELECT_YEAR},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "window " << c.Kind << ", bar " << c.IsBar);
@@ -391,14 +377,14 @@ TEST_F(TGraphFormTest, TheCategoryBoxChoosesWhatIsShownAndTellsTheMainWindow)
     Choose(Form->CategoryCombo(), Weight);
     EXPECT_EQ(Form->Category(), Weight);
     EXPECT_EQ(Form->CategoryType(), ctWeight);
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 5), 60}, {D(2024, 1, 20), 62}, {D(2024, 3, 10), 61.5}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 5), 60}, {At(2024, 1, 20), 62}, {At(2024, 3, 10), 61.5}}));
     ASSERT_FALSE(Log.Of(WM_CATEGORY_SELECTED).isEmpty());
     EXPECT_EQ(Log.Of(WM_CATEGORY_SELECTED).last(), qint64(ctWeight));
 
     // A user category shows the actions of that name only.
     Choose(Form->CategoryCombo(), QStringLiteral("ヨガ"));
     EXPECT_EQ(Form->CategoryType(), ctUserCategory);
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 1, 20), 30}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 1, 20), 30}}));
     EXPECT_EQ(Log.Of(WM_CATEGORY_SELECTED).last(), qint64(ctUserCategory));
 
     // A text the box does not hold leaves it without a selection and the chart without points.
@@ -416,8 +402,8 @@ TEST_F(TGraphFormTest, CopiedTextListsTheShownPoints)
               QStringLiteral("日\t記録\r\n2024/01/05\t3\r\n2024/01/20\t7\r\n2024/03/10\t4\r\n2025/02/01\t6\r\n"));
 
     Settings().SetDayAxisKind(daDate);
-    Settings().SetStartDate(D(2024, 1, 10));
-    Settings().SetEndDate(D(2024, 3, 10));
+    Settings().SetStartDate(At(2024, 1, 10));
+    Settings().SetEndDate(At(2024, 3, 10));
     Show(Jogging);
     Form->CopyItem()->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("日\t記録\r\n2024/01/20\t7\r\n2024/03/10\t4\r\n"));
@@ -474,8 +460,8 @@ TEST_F(TGraphFormTest, BarsAreAsWideAsSetOrAsTheAxisAllows)
 {
     Open();
     Settings().SetDayAxisKind(daDate);
-    Settings().SetStartDate(D(2024, 1, 1));
-    Settings().SetEndDate(D(2024, 1, 31));
+    Settings().SetStartDate(At(2024, 1, 1));
+    Settings().SetEndDate(At(2024, 1, 31));
     Show(Jogging);
     const int length = Form->DateAxis()->axisRect()->height();
     EXPECT_EQ(Form->Series().Bars()->width(), LimitBarWidth(AutoBarWidth(length, 2, 98, 30)));
@@ -512,11 +498,11 @@ TEST_F(TGraphFormTest, DataChangedRecomputes)
     Open();
     Show(Jogging);
     Settings().SetDayAxisKind(daDate);
-    Settings().SetStartDate(D(2024, 3, 1));
-    Settings().SetEndDate(D(2024, 3, 31));
+    Settings().SetStartDate(At(2024, 3, 1));
+    Settings().SetEndDate(At(2024, 3, 31));
     PostWindowMessage(Form.get(), WM_DATA_CHANGED);
     Drain();
-    EXPECT_EQ(Points(Form->Series()), (TPoints{{D(2024, 3, 10), 4}}));
+    EXPECT_EQ(Points(Form->Series()), (TPoints{{At(2024, 3, 10), 4}}));
 }
 
 TEST_F(TGraphFormTest, TheSettingsButtonOpensTheCategorySettingsAtTheWindowsGraph)

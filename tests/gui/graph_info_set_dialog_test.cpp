@@ -3,6 +3,7 @@
 #include "dialog_answers.h"
 #include "graph/graph_info_set_dialog.h"
 #include "model/graph_info.h"
+#include "support/test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,17 +20,6 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
-
 class TGraphInfoSetDialogTest : public ::testing::Test
 {
 protected:
@@ -41,8 +31,8 @@ protected:
         Info.SetBarSeriesWidth(7);
         Info.SetDayAxisKind(daDate);
         Info.SetAxisTerm(60);
-        Info.SetStartDate(D(2024, 1, 1));
-        Info.SetEndDate(D(2024, 6, 30));
+        Info.SetStartDate(At(2024, 1, 1));
+        Info.SetEndDate(At(2024, 6, 30));
         Info.SetIsAutoRecordAxis(false);
         Info.SetRecordAxisMax(12.5);
         Info.SetRecordAxisMin(-1);
@@ -140,8 +130,8 @@ TEST_F(TGraphInfoSetDialogTest, OkWritesEveryEntryBack)
     EXPECT_EQ(Info.BarSeriesWidth(), 0);
     EXPECT_EQ(Info.DayAxisKind(), daTerm);
     EXPECT_EQ(Info.AxisTerm(), 90);
-    EXPECT_EQ(Info.StartDate(), D(2024, 1, 1));
-    EXPECT_EQ(Info.EndDate(), D(2024, 6, 30));
+    EXPECT_EQ(Info.StartDate(), At(2024, 1, 1));
+    EXPECT_EQ(Info.EndDate(), At(2024, 6, 30));
     EXPECT_TRUE(Info.IsAutoRecordAxis());
     EXPECT_EQ(Info.RecordAxisMax(), 100);
     EXPECT_EQ(Info.RecordAxisMin(), 0.5L);
@@ -158,7 +148,7 @@ TEST_F(TGraphInfoSetDialogTest, ATypedTermAndNewDatesAreTaken)
     Click("OkButton");
     EXPECT_EQ(Info.DayAxisKind(), daTerm);
     EXPECT_EQ(Info.AxisTerm(), 45);
-    EXPECT_EQ(Info.StartDate(), D(2023, 12, 1));
+    EXPECT_EQ(Info.StartDate(), At(2023, 12, 1));
 }
 
 TEST_F(TGraphInfoSetDialogTest, CancelWritesNothing)

@@ -1,11 +1,12 @@
 #include "graph_test_diary.h"
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
+#include "support/test_support.h"
 
 #include <QComboBox>
 
@@ -22,6 +23,10 @@ void Add(Diary &Document, TDateTime Date, TCategoryType Kind, Extended Value, co
 }
 
 } // namespace
+
+const QString Jogging = CategoryName(ctJogging);
+const QString Weight = CategoryName(ctWeight);
+const TPoints JoggingDays = {{At(2024, 1, 5), 3}, {At(2024, 1, 20), 7}, {At(2024, 3, 10), 4}, {At(2025, 2, 1), 6}};
 
 void MakeGraphTestDiary(Diary &Document)
 {

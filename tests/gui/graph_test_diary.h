@@ -13,11 +13,22 @@
 #include <QObject>
 #include <QPair>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 class Diary;
 class QComboBox;
 
 void MakeGraphTestDiary(Diary &Document);
+
+// The names of the diary's two kinds, as the category boxes show them.
+extern const QString Jogging;
+extern const QString Weight;
+
+// Points of a graph series: (date, value).
+using TPoints = std::vector<std::pair<double, double>>;
+// The jogging days of the diary with their distances.
+extern const TPoints JoggingDays;
 
 // The entries the main window puts into a category box: the user category, then the kinds.
 QStringList GraphTestCategories();

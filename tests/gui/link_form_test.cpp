@@ -12,7 +12,7 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "link_test_support.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
@@ -67,7 +67,7 @@ protected:
     {
         QSignalSpy done(&Form, &TLinkForm::ThumbnailsDone);
         Form.SetLinkDataList(&Links);
-        ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+        ASSERT_TRUE(done.count() > 0 || done.wait(30000));
     }
 
     QTemporaryDir Dir;
@@ -148,7 +148,7 @@ TEST_F(TLinkFormTest, TurningAPictureChangesItsAngleThumbnailAndPreview)
     QSignalSpy done(&Form, &TLinkForm::ThumbnailsDone);
     Form.TurnSelected(90);
     EXPECT_EQ(wide->RotateAngle(), 90);
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(30000));
     EXPECT_EQ(Hub.Count(WM_LINKS_CHANGED), 1);
     // Turned upright the picture is tall: white beside it, red in the middle.
     EXPECT_TRUE(IsNearColour(Form.ThumbnailImage(0).pixel(10, 36), Qt::white));
@@ -282,7 +282,7 @@ TEST_F(TLinkFormTest, TheReportViewStartsNoRunAndTheIconViewStartsFromTheFirstLi
     Form.SetLinkViewInfo(&Info);
     QSignalSpy done(&Form, &TLinkForm::ThumbnailsDone);
     Form.SetListView();
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(30000));
     EXPECT_FALSE(Form.ThumbnailImage(0).isNull());
     EXPECT_FALSE(Form.ThumbnailImage(1).isNull());
 }
@@ -313,7 +313,7 @@ TEST_F(TLinkFormTest, AutomaticThumbnailsMakeTheMissingViewFiles)
     const QString made = picture->ViewFileName();
     QSignalSpy done(&Form, &TLinkForm::ThumbnailsDone);
     Form.SetListView();
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(30000));
     EXPECT_EQ(picture->ViewFileName(), made);
     EXPECT_EQ(QDir(Path("views")).entryList(QDir::Files).size(), 2);
 }

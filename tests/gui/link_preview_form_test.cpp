@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "link_test_support.h"
 #include "links/link_preview_form.h"
 #include "model/link_data.h"
@@ -44,7 +44,7 @@ TEST_F(TLinkPreviewFormTest, TurningAThingsPhotoStoresTheAngleAndShowsItTurned)
     Preview.RotateMenu(3)->trigger();
     EXPECT_EQ(thing.PhotoRotate(), 270);
     EXPECT_EQ(Preview.Image()->Picture().size(), QSize(60, 120));
-    QTest::qWait(20);
+    Drain();
     EXPECT_EQ(Hub.Count(WM_LINKS_CHANGED), 1);
     EXPECT_EQ(Preview.Image()->Picture().size(), QSize(60, 120));
     Preview.UpdatePopupMenu();

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "app/messages.h"
+#include "widgets/messages.h"
 
 int TMessageHub::Count(int message)
 {

@@ -39,6 +39,6 @@ QString WriteColourJpeg(const QString &path, int width, int height, QColor colou
 // A short GPX track.
 QString WriteShortGpx(const QString &path);
 // Runs the event loop until done() holds or the time is up; returns done().
-bool WaitUntil(const std::function<bool()> &done, int milliseconds = 10000);
+bool WaitUntil(const std::function<bool()> &done, int milliseconds = 30000);
 // Whether two colours differ by at most tolerance in each channel.
 bool IsNearColour(QRgb actual, QColor expected, int tolerance = 48);

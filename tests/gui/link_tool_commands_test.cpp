@@ -13,7 +13,7 @@
 #include "dialog_answers.h"
 #include "link_test_support.h"
 #include "links/link_tool_commands.h"
-#include "links/progress_dialog.h"
+#include "widgets/progress_dialog.h"
 #include "model/category.h"
 #include "model/diary.h"
 #include "settings/app_data.h"

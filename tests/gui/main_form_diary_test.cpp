@@ -1,9 +1,9 @@
 // The main window with a diary: opening, saving, the day commands, the action list, the search
 // box, the route paste and the layout across a restart. Dialogs are answered as a person would.
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "app/history_menu.h"
 #include "app/main_form.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "file/diary_io.h"
 #include "model/act_data.h"
@@ -34,12 +34,6 @@
 #include <memory>
 
 namespace {
-
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 TDialogAnswers::TAnswer PickDate(TDateTime Date)
 {

@@ -1,7 +1,7 @@
 // The graph windows inside the main window: they show the sample diary's numbers, follow the
 // main category box, select the clicked day, and keep their choices in the settings and the
 // diary file.
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "app/main_form.h"
 #include "dialog_answers.h"
 #include "file/diary_io.h"
@@ -14,6 +14,8 @@
 #include "model/diary.h"
 #include "sample_diary.h"
 #include "settings/app_data.h"
+#include "support/test_support.h"
+#include "graph_test_diary.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,14 +35,6 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-const QString Jogging = CategoryName(ctJogging);
-const QString Weight = CategoryName(ctWeight);
 
 class TMainFormGraphTest : public ::testing::Test
 {

@@ -14,7 +14,7 @@
 #include <QTreeWidget>
 
 #include "app/main_form.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
@@ -25,12 +25,6 @@
 #include "support/test_support.h"
 
 namespace {
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 class TMainFormLinksTest : public ::testing::Test
 {
 protected:
@@ -100,7 +94,7 @@ TEST_F(TMainFormLinksTest, TheSamplesPhotosAreFoundBesideTheDiary)
     QSignalSpy done(Links, &TLinkForm::ThumbnailsDone);
     SelectAction("2024/05/12", "公園の周回コース");
     EXPECT_EQ(LinkTitles(), (QStringList{"run_2024-05-12.gpx", "park.jpg"}));
-    ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+    ASSERT_TRUE(done.count() > 0 || done.wait(30000));
     // A photo gives a picture, not the outline of a missing file: colour in the middle.
     const QImage photo = Links->ThumbnailImage(1);
     const QRgb middle = photo.pixel(photo.width() / 2, photo.height() / 2);
@@ -176,7 +170,7 @@ TEST_F(TMainFormLinksTest, PicturesOfTheLinkWindowAndThePreview)
     Drain();
     QSignalSpy done(Links, &TLinkForm::ThumbnailsDone);
     SelectAction("2024/05/12", "公園の周回コース");
-    ASSERT_TRUE(done.count() > 0 || done.wait(10000));
+    ASSERT_TRUE(done.count() > 0 || done.wait(30000));
     Links->SelectLink(Links->LinkAt(1));
     QTest::qWait(300);
     Form->grab().save(QDir(pictures).filePath(QStringLiteral("main-window.png")));

@@ -31,12 +31,6 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 // Types into the action dialog's entries, then clicks one of its buttons.
 TDialogAnswers::TAnswer FillRecord(const QList<QPair<QString, QString>> &Entries, const QString &Button)
 {

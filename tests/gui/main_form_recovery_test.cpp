@@ -32,12 +32,6 @@
 
 namespace {
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
 // The environment that makes the crashing child below run: its folder and the diary it opens.
 const char *const ChildFolderVariable = "NUVIK_RECOVERY_CHILD_FOLDER";
 const char *const ChildDiaryVariable = "NUVIK_RECOVERY_CHILD_DIARY";

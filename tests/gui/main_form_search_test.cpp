@@ -45,17 +45,6 @@ namespace {
 
 using E = TExifEntry;
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s);
-}
-
 QByteArray Photo(const QByteArray &shot)
 {
     return BuildJpeg(BuildTiff({TExifIfd{E::Pointer(34665, 1)}, TExifIfd{E::Ascii(36867, shot)}}, false));
@@ -151,10 +140,9 @@ protected:
         EXPECT_TRUE(enter.isAccepted()) << "the window takes dropped files";
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(Form.get(), &drop);
-        for (int i = 0; i < 20 && Answers.Pending() > 0; ++i) {
-            QTest::qWait(50);
-            Drain();
-        }
+        // Until the dialogs queued for the drop were answered, however busy the machine.
+        static_cast<void>(QTest::qWaitFor([this] { return Answers.Pending() == 0; }, 30000));
+        Drain();
     }
 
     // "date time title [links]" of every action of the diary, day by day.
@@ -384,8 +372,7 @@ TEST_F(MainFormSearchTest, TheFindDialogRegistersTheFilesChangedOnItsDays)
     Answers.Add(Click(QStringLiteral("OK")));
     // The command is hidden from the menu; the window still carries it out.
     QMetaObject::invokeMethod(&form, [&form] { form.RegisterUpdatedFiles(); }, Qt::QueuedConnection);
-    for (int i = 0; i < 20 && Answers.Pending() > 0; ++i)
-        QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Answers.Pending() == 0; }, 30000));
     Drain();
     Answers.Verify();
     EXPECT_EQ(Rows(), QStringList({"2021/05/07 07:00 c.JPG [c.JPG]", "2021/05/08 09:00 a.jpg [a.jpg]",

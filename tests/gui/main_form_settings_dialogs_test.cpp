@@ -10,6 +10,7 @@
 #include "model/record_data.h"
 #include "sample_diary.h"
 #include "settings/app_data.h"
+#include "support/test_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +25,6 @@
 #include <memory>
 
 namespace {
-
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 // Selects the line Text in a list dialog and runs one of its commands.
 void ListCommand(QWidget *Dialog, const QString &Text, const char *Command)

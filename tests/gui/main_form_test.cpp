@@ -1,9 +1,10 @@
 // The main window as a person meets it: caption, menus, child windows and window messages.
-#include "app/docking_form.h"
+#include "widgets/docking_form.h"
 #include "app/main_form.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
+#include "message_spy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,13 +26,6 @@
 #include <memory>
 
 namespace {
-
-// Runs posted events until none are left, so that re-posted messages arrive too.
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 class TMainFormTest : public ::testing::Test
 {
@@ -67,18 +61,6 @@ protected:
 };
 
 // Records the window messages a widget receives.
-class TMessageSpy : public QObject
-{
-public:
-    QList<int> Messages;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (IsWindowMessage(e))
-            Messages.append(static_cast<int>(e->type()));
-        return false;
-    }
-};
-
 } // namespace
 
 TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
@@ -214,7 +196,7 @@ TEST_F(TMainFormTest, EveryMenuShortcutStillWorksInFullScreen)
     TMainForm &form = Start();
     form.ToggleFullScreen();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
     ASSERT_FALSE(form.menuBar()->isVisible());
     // Every command of every menu that has a shortcut; what the command does is not the point
     // here, so it is cut off and the command enabled.
@@ -333,7 +315,7 @@ TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
 {
     TMainForm &form = Start();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
     QTest::keyClick(&form, Qt::Key_F1);
     Drain();
     auto *help = form.findChild<QDialog *>(QStringLiteral("HelpForm"));

@@ -1,7 +1,7 @@
 // The map window against a page that records the script texts: the load call of the start
 // view, what a hidden window keeps, photos and routes, the route range message, address
 // look-ups through the search service, and the map web site.
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "map/application_wrapper.h"
 #include "map/geocoder.h"
 #include "map/google_map_form.h"

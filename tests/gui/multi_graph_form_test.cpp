@@ -1,7 +1,7 @@
 // The two-data graph window with the hand-made diary: the category and data boxes, the two
 // series on their own value axes, the Delete key, bars side by side, clicks and the copied
 // text that pairs the two series by date.
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "graph/graph_series.h"
 #include "graph/multi_graph_form.h"
@@ -10,6 +10,7 @@
 #include "model/category_info.h"
 #include "model/diary.h"
 #include "model/graph_info.h"
+#include "support/test_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,21 +29,7 @@
 
 namespace {
 
-using TPoints = std::vector<std::pair<double, double>>;
 
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
-
-TDateTime D(int y, int m, int d)
-{
-    return EncodeDate(y, m, d);
-}
-
-const QString Jogging = CategoryName(ctJogging);
-const QString Weight = CategoryName(ctWeight);
 
 class TMultiGraphFormTest : public ::testing::Test
 {
@@ -118,8 +105,7 @@ protected:
     std::unique_ptr<TMultiGraphForm> Form;
 };
 
-const TPoints JoggingDays = {{D(2024, 1, 5), 3}, {D(2024, 1, 20), 7}, {D(2024, 3, 10), 4}, {D(2025, 2, 1), 6}};
-const TPoints WeightDays = {{D(2024, 1, 5), 60}, {D(2024, 1, 20), 62}, {D(2024, 3, 10), 61.5}};
+const TPoints WeightDays = {{At(2024, 1, 5), 60}, {At(2024, 1, 20), 62}, {At(2024, 3, 10), 61.5}};
 
 } // namespace
 
@@ -149,8 +135,8 @@ TEST_F(TMultiGraphFormTest, ACategoryShowsNothingUntilItsDataItemIsChosen)
 TEST_F(TMultiGraphFormTest, TheSecondPairAloneIsDrawnOnTheRightAxisOverTheFirstSettingsDates)
 {
     Info1().SetDayAxisKind(daDate);
-    Info1().SetStartDate(D(2024, 1, 1));
-    Info1().SetEndDate(D(2024, 1, 31));
+    Info1().SetStartDate(At(2024, 1, 1));
+    Info1().SetEndDate(At(2024, 1, 31));
     Info2().SetDayAxisKind(daAll);
     ShowPairs(QString(), -1, Weight, 1);
     EXPECT_FALSE(Form->Series().IsVisible());
@@ -160,9 +146,9 @@ TEST_F(TMultiGraphFormTest, TheSecondPairAloneIsDrawnOnTheRightAxisOverTheFirstS
     EXPECT_FALSE(Form->Chart()->yAxis2->grid()->visible());
     // The series' own settings take every point; the bottom axis shows January.
     EXPECT_EQ(Points(Form->Series2()), WeightDays);
-    EXPECT_EQ(Form->DateAxisMin(), D(2024, 1, 1));
-    EXPECT_EQ(Form->DateAxisMax(), D(2024, 1, 31));
-    EXPECT_EQ(Form->Chart()->xAxis->range().lower, D(2024, 1, 1));
+    EXPECT_EQ(Form->DateAxisMin(), At(2024, 1, 1));
+    EXPECT_EQ(Form->DateAxisMax(), At(2024, 1, 31));
+    EXPECT_EQ(Form->Chart()->xAxis->range().lower, At(2024, 1, 1));
 }
 
 TEST_F(TMultiGraphFormTest, TheDeleteKeyEmptiesItsPairOnly)
@@ -191,8 +177,8 @@ TEST_F(TMultiGraphFormTest, TheDeleteKeyEmptiesItsPairOnly)
 TEST_F(TMultiGraphFormTest, TwoBarSeriesStandSideBySideAtHalfTheWidth)
 {
     Info1().SetDayAxisKind(daDate);
-    Info1().SetStartDate(D(2024, 1, 1));
-    Info1().SetEndDate(D(2024, 1, 31));
+    Info1().SetStartDate(At(2024, 1, 1));
+    Info1().SetEndDate(At(2024, 1, 31));
     Info1().SetIsBarSeries(true);
     Info2().SetIsBarSeries(false);
     ShowPairs(Jogging, 1, Weight, 1);
@@ -249,7 +235,7 @@ TEST_F(TMultiGraphFormTest, AClickOnAPointOfEitherSeriesSelectsItsDay)
         int Index;
         TDateTime Day;
     };
-    for (const TCase c : {TCase{&Form->Series(), 3, D(2025, 2, 1)}, TCase{&Form->Series2(), 2, D(2024, 3, 10)}}) {
+    for (const TCase c : {TCase{&Form->Series(), 3, At(2025, 2, 1)}, TCase{&Form->Series2(), 2, At(2024, 3, 10)}}) {
         Log.Messages.clear();
         const QPointF at = c.Series->Line()->dataPixelPosition(c.Index);
         QTest::mouseClick(Form->Chart(), Qt::LeftButton, Qt::NoModifier, at.toPoint());

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "links/progress_dialog.h"
+#include "widgets/progress_dialog.h"
 #include "support/test_support.h"
 
 TEST(ProgressDialog, TheBarShowsThePositionAsATruncatedPercentage)

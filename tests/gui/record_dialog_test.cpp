@@ -2,7 +2,7 @@
 // what the entries give back, and how the links it adds and removes end up.
 #include "dialog_answers.h"
 #include "dialogs/record_dialogs.h"
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "file/diary_io.h"
 #include "map/gps_route_pos_dialog.h"
 #include "media/gps_file.h"
@@ -48,12 +48,6 @@
 #include <memory>
 
 namespace {
-
-void Drain()
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-}
 
 // Entries that the category settings or the kind decide on; title, place and memo always show.
 const QStringList OptionalEntries = {
@@ -283,24 +277,24 @@ struct TKindCase
 };
 
 const QString R = QStringLiteral("RecordEdit"), U = QStringLiteral("TaniEdit"), T = QStringLiteral("TimeEdit"),
-              E = QStringLiteral("EndTimeEdit");
+              End = QStringLiteral("EndTimeEdit");
 const QStringList Weather = {QStringLiteral("WeatherCombo"), QStringLiteral("TemperatureEdit"),
                              QStringLiteral("WindDirectionCombo"), QStringLiteral("WindSpeedEdit")};
 
 const TKindCase KindCases[] = {
     {0, "UserCategoryRecordDialog", {QStringLiteral("CategoryCombo"), R, U}, QStringList{T} + Weather},
-    {1, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
-    {2, "WalkingRecordDialog", {R, U, T, E, QStringLiteral("PedometerEdit")},
+    {1, "EnergyConsumptionRecordDialog", {R, U, T, End}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {2, "WalkingRecordDialog", {R, U, T, End, QStringLiteral("PedometerEdit")},
      QStringList{QStringLiteral("WeightEdit")} + Weather},
-    {3, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
-    {4, "EnergyConsumptionRecordDialog", {R, U, T, E}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {3, "EnergyConsumptionRecordDialog", {R, U, T, End}, QStringList{QStringLiteral("WeightEdit")} + Weather},
+    {4, "EnergyConsumptionRecordDialog", {R, U, T, End}, QStringList{QStringLiteral("WeightEdit")} + Weather},
     {5, "FishingRecordDialog", {QStringLiteral("FishSpeciesEdit"), R, U},
      QStringList{T, QStringLiteral("DimensionEdit"), QStringLiteral("WaterTemperatureEdit")} + Weather},
     {6, "ShoppingRecordDialog", {R, U}, QStringList{T} + Weather},
     {7, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
     {8, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
     {9, "TaniFixRecordDialog", {R, U}, QStringList{T} + Weather},
-    {10, "VehicleRecordDialog", {T, E, QStringLiteral("DeparturePlaceEdit"), QStringLiteral("ArrivalPlaceEdit")},
+    {10, "VehicleRecordDialog", {T, End, QStringLiteral("DeparturePlaceEdit"), QStringLiteral("ArrivalPlaceEdit")},
      QStringList{R, U} + Weather},
     {11, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
     {12, "SightseeingRecordDialog", {}, QStringList{R, U, T} + Weather},
@@ -631,7 +625,7 @@ TEST_F(TRecordDialogTest, TimesDistanceAndPositionComeFromATrack)
     Open(ctJogging, act);
     Dialog->SetTimeFromGps(track);
     EXPECT_EQ(Entry(T)->text(), QStringLiteral("06:30"));
-    EXPECT_EQ(Entry(E)->text(), QStringLiteral("06:42"));
+    EXPECT_EQ(Entry(End)->text(), QStringLiteral("06:42"));
     Dialog->SetDistanceFromGps(track);
     std::unique_ptr<TGpsFile> file = CreateGpsFile(track->FileName());
     file->SetFileName(track->FileName());
@@ -854,7 +848,7 @@ TEST_F(TRecordDialogTest, ThingsAndPersonsComeFromThePickListOfTheKind)
 }
 
 // Keeps the window messages it is sent.
-class TMessageSink : public QObject
+class TDialogMessageSink : public QObject
 {
 public:
     QList<int> Messages;
@@ -865,7 +859,7 @@ protected:
 
 TEST_F(TRecordDialogTest, CategorySettingsChangedHereShowTheirEntriesAndTellTheMainWindow)
 {
-    TMessageSink sink;
+    TDialogMessageSink sink;
     TActData *act = AddDocumentAct(ctJogging);
     Open(ctJogging, act);
     Dialog->SetMessageTarget(&sink);

@@ -29,7 +29,7 @@ private:
     unsigned FState = 20240301u;
 };
 
-TDateTime At(int h, int m)
+TDateTime Clock(int h, int m)
 {
     return EncodeTime(h, m, 0);
 }
@@ -136,7 +136,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             act->SetTitle(QStringLiteral("朝の体重"));
             act->RecordData()->SetData(std::round(weight * 10) / 10.0L);
             Document.AddAction(d, act);
-            act->RecordData()->SetStartTime(At(6, 15));
+            act->RecordData()->SetStartTime(Clock(6, 15));
         }
         if (jog || gpsDay) {
             auto *act = static_cast<TEnergyConsumptionAct *>(CreateActData(ctJogging));
@@ -146,15 +146,15 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             act->SetTitle(gpsDay ? QStringLiteral("公園の周回コース") : QStringLiteral("朝ラン"));
             Document.AddAction(d, act);
             act->EnergyRecord()->SetData(km);
-            act->EnergyRecord()->SetStartTime(At(start / 60, start % 60));
-            act->EnergyRecord()->SetEndTime(At((start + minutes) / 60, (start + minutes) % 60));
+            act->EnergyRecord()->SetStartTime(Clock(start / 60, start % 60));
+            act->EnergyRecord()->SetEndTime(Clock((start + minutes) / 60, (start + minutes) % 60));
             act->EnergyRecord()->SetWeight(std::round(weight * 10) / 10.0L);
             act->SetWeather(d->Weather());
             act->SetTemperature(8 + month * 3 + dice.Next(5));
             SetPlace(act, QStringLiteral("代々木公園"), QStringLiteral("東京都渋谷区代々木神園町"), 35.6717, 139.6949);
             if (gpsDay) {
-                act->EnergyRecord()->SetStartTime(At(6, 30));
-                act->EnergyRecord()->SetEndTime(At(6, 42));
+                act->EnergyRecord()->SetStartTime(Clock(6, 30));
+                act->EnergyRecord()->SetEndTime(Clock(6, 42));
                 act->Memo() = QStringList{QStringLiteral("GPSで記録。池の周りを一周。"),
                                           QStringLiteral("途中で写真を一枚。")};
                 // Fixed codes keep the generated file the same from run to run.
@@ -174,8 +174,8 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             Document.AddAction(d, act);
             auto *record = dynamic_cast<TEnergyConsumptionRecord *>(act->RecordData());
             record->SetData(2 + dice.Next(5) * 0.5L);
-            record->SetStartTime(At(18, 0));
-            record->SetEndTime(At(18, 40 + dice.Next(4) * 5));
+            record->SetStartTime(Clock(18, 0));
+            record->SetEndTime(Clock(18, 40 + dice.Next(4) * 5));
             record->SetWeight(std::round(weight * 10) / 10.0L);
         }
         if (pressure) {
@@ -186,7 +186,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             record->SetData(118 + dice.Next(12));
             record->SetMinBloodPressure(72 + dice.Next(10));
             record->SetPulse(62 + dice.Next(10));
-            record->SetStartTime(At(7, 0));
+            record->SetStartTime(Clock(7, 0));
         }
         if (yoga) {
             TActData *act = CreateActData(ctUserCategory);
@@ -195,7 +195,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
             Document.AddAction(d, act);
             act->RecordData()->SetData(60);
             act->RecordData()->Tani[1] = QStringLiteral("分");
-            act->RecordData()->SetStartTime(At(19, 30));
+            act->RecordData()->SetStartTime(Clock(19, 30));
         }
         for (const auto &b : books)
             if (b.Month == month && b.Day == day) {
@@ -205,7 +205,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
                 act->Memo() = QStringList{QString::fromUtf8(b.Memo)};
                 Document.AddAction(d, act);
                 act->RecordData()->SetData(b.Score);
-                act->RecordData()->SetStartTime(At(21, 0));
+                act->RecordData()->SetStartTime(Clock(21, 0));
             }
         for (const auto &r : restaurants)
             if (r.Month == month && r.Day == day) {
@@ -215,7 +215,7 @@ void MakeSampleDiary(Diary &Document, const QString &MediaFolder)
                 SetPlace(act, QString::fromUtf8(r.Title), QString(), r.Lat, r.Lon);
                 Document.AddAction(d, act);
                 act->RecordData()->SetData(r.Score);
-                act->RecordData()->SetStartTime(At(12, 10));
+                act->RecordData()->SetStartTime(Clock(12, 10));
                 if (month == 5 && day == 18) {
                     TFileLink *link = CreateFileLink(MediaPath(MediaFolder, QStringLiteral("lunch.jpg")));
                     link->SetGuidCode(QStringLiteral("{4E55B1D6-0003-4000-8000-000000000003}"));

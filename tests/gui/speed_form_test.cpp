@@ -1,7 +1,7 @@
 // The speed graph window: speeds and altitudes over distance and time with the category's
 // settings, the average speed line, the speed limit, a click that shows the point on the map,
 // the copied data, the route range message and the settings button.
-#include "app/messages.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "map/google_map_form.h"
 #include "map/speed_form.h"
@@ -39,7 +39,7 @@ QVector<double> Values(const QCPGraph *graph)
 }
 
 // Counts the window messages a main window would receive.
-class TMessageSink : public QWidget
+class TSpeedMessageSink : public QWidget
 {
 public:
     QList<int> Messages;
@@ -74,7 +74,7 @@ protected:
     }
 
     TCategorySettings Settings;
-    TMessageSink Owner;
+    TSpeedMessageSink Owner;
     TSpeedForm *Form = nullptr;
 };
 

@@ -172,10 +172,3 @@ QByteArray BuildJpeg(const QByteArray &tiff, const QByteArray &before)
         jpeg += Segment(0xE1, QByteArray("Exif\0\0", 6) + tiff);
     return jpeg + picture.mid(2);
 }
-
-void WriteBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        throw std::runtime_error("cannot write test file");
-}

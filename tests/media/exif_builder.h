@@ -6,6 +6,8 @@
 #include <QPair>
 #include <QString>
 
+#include "support/test_support.h"
+
 struct TExifEntry
 {
     quint16 Tag = 0;
@@ -35,5 +37,3 @@ QByteArray BuildTiff(const QList<TExifIfd> &ifds, bool motorola);
 QByteArray BuildJpeg(const QByteArray &tiff, const QByteArray &before = QByteArray());
 // One marker segment with its length.
 QByteArray Segment(quint8 marker, const QByteArray &payload);
-// Writes bytes into a file.
-void WriteBytes(const QString &fileName, const QByteArray &bytes);

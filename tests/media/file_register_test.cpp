@@ -20,11 +20,6 @@ namespace {
 using E = TExifEntry;
 using R = QList<QPair<qint64, qint64>>;
 
-TDateTime At(int y, int m, int d, int h = 0, int n = 0, int s = 0)
-{
-    return EncodeDate(y, m, d) + EncodeTime(h, n, s);
-}
-
 // The day every file was last changed, unless a test says otherwise.
 TDateTime Changed() { return At(2020, 1, 2, 3, 4, 5); }
 

@@ -25,11 +25,6 @@ struct TPoint
     double Latitude, Longitude, Altitude;
 };
 
-TDateTime At(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    return EncodeDate(year, month, day) + EncodeTime(hour, minute, second);
-}
-
 void ExpectPoints(const TGpsFile &file, const std::vector<TPoint> &expected)
 {
     ASSERT_EQ(file.GpsList.Count(), static_cast<int>(expected.size()));

@@ -98,7 +98,7 @@ QByteArray Gpx(const QByteArray &segment, const QByteArray &head = QByteArray())
     return "<?xml version=\"1.0\"?>" + head + "<gpx version=\"1.1\"><trk><trkseg>" + segment + "</trkseg></trk></gpx>";
 }
 
-const QByteArray Point = "<trkpt lat=\"35.66\" lon=\"139.69\"><ele>10</ele><time>2024-05-12T21:30:00Z</time></trkpt>";
+const QByteArray PointXml = "<trkpt lat=\"35.66\" lon=\"139.69\"><ele>10</ele><time>2024-05-12T21:30:00Z</time></trkpt>";
 
 QByteArray Kml(const QByteArray &body, const QByteArray &head = QByteArray())
 {
@@ -217,15 +217,15 @@ TEST(HostileExif, DamagedBlocksGiveAClearErrorOrTheFactsTheyHold)
 TEST_F(HostileTracks, Gpx)
 {
     CheckTracks<TGpxFile>({
-        {"truncated", [] { return Gpx(Repeat(Point, 3)).left(120); }, -1},
+        {"truncated", [] { return Gpx(Repeat(PointXml, 3)).left(120); }, -1},
         {"empty", [] { return QByteArray(); }, -1},
-        {"positions and heights that are words", [] { return Gpx(Point + "<trkpt lat=\"北\" lon=\"1\"/><trkpt lat=\"1\" lon=\"1\"><ele>高い</ele></trkpt>"); }, 1},
+        {"positions and heights that are words", [] { return Gpx(PointXml + "<trkpt lat=\"北\" lon=\"1\"/><trkpt lat=\"1\" lon=\"1\"><ele>高い</ele></trkpt>"); }, 1},
         {"a time that is no time", [] { return Gpx("<trkpt lat=\"1\" lon=\"2\"><time>昨日</time></trkpt>"); }, 1},
         {"numbers beyond every range", [] { return Gpx("<trkpt lat=\"1e99999\" lon=\"2\"/><trkpt lat=\"NaN\" lon=\"2\"/><trkpt lat=\"1\" lon=\"-inf\"/>"); }, 0},
-        {"100,000 points", [] { return Gpx(Repeat(Point, 100000)); }, 100000},
-        {"a million nested elements", [] { return Gpx(Point + Repeat("<x>", 1000000) + Repeat("</x>", 1000000) + Point); }, 2},
-        {"a billion laughs", [] { return Gpx("<trkpt lat=\"1\" lon=\"2\"><ele>&lol9;</ele></trkpt>" + Point, Laughs("gpx")); }, 1},
-        {"invalid UTF-8", [] { return Gpx("<trkpt lat=\"1\xFF\" lon=\"2\"/><\xFF\xC3/>" + Point); }, 1},
+        {"100,000 points", [] { return Gpx(Repeat(PointXml, 100000)); }, 100000},
+        {"a million nested elements", [] { return Gpx(PointXml + Repeat("<x>", 1000000) + Repeat("</x>", 1000000) + PointXml); }, 2},
+        {"a billion laughs", [] { return Gpx("<trkpt lat=\"1\" lon=\"2\"><ele>&lol9;</ele></trkpt>" + PointXml, Laughs("gpx")); }, 1},
+        {"invalid UTF-8", [] { return Gpx("<trkpt lat=\"1\xFF\" lon=\"2\"/><\xFF\xC3/>" + PointXml); }, 1},
     });
 }
 

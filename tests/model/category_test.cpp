@@ -7,15 +7,6 @@
 #include "model/category_info.h"
 #include "support/test_support.h"
 
-namespace {
-std::unique_ptr<TCategoryInfo> MakeInfo(int code)
-{
-    std::unique_ptr<TCategoryInfo> info(CreateCategoryInfo(code));
-    info->SetCategory(static_cast<TCategoryType>(code));
-    return info;
-}
-}
-
 TEST(Category, NamesAndLookups)
 {
     EXPECT_EQ(CategoryName(ctBloodPressure), QStringLiteral("血圧"));

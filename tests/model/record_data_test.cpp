@@ -11,12 +11,6 @@
 
 namespace {
 std::unique_ptr<TActData> MakeAct(int code) { return std::unique_ptr<TActData>(CreateActData(code)); }
-std::unique_ptr<TCategoryInfo> MakeInfo(int code)
-{
-    std::unique_ptr<TCategoryInfo> info(CreateCategoryInfo(code));
-    info->SetCategory(static_cast<TCategoryType>(code));
-    return info;
-}
 }
 
 TEST(Mets, BandEdgesAndInterpolation)
