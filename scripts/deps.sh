@@ -10,7 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth imagemagick
   qt6-translations-l10n libqt6svg6
-  desktop-file-utils shared-mime-info dpkg-dev file
+  desktop-file-utils shared-mime-info dpkg-dev file lintian appstream man-db
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName(TMainForm::AppTitle());
     // The desktop entry the windows belong to, for the task bar's icon and grouping.
-    app.setDesktopFileName(QStringLiteral("nuvik"));
+    app.setDesktopFileName(QStringLiteral("com.velkarin.Nuvik"));
     // The icon lives in the window library's resources, which the linker keeps only when asked.
     Q_INIT_RESOURCE(icons);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg")));

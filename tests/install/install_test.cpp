@@ -6,75 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "install/install_support.h"
 #include "support/test_support.h"
-
-namespace {
-
-struct TRun
-{
-    int ExitCode = -1;
-    QString Output;
-};
-
-TRun RunProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
-    TRun run;
-    if (!process.waitForFinished(300000)) {
-        run.Output = QStringLiteral("%1 did not finish: %2").arg(program, process.errorString());
-        return run;
-    }
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Output = QString::fromUtf8(process.readAll());
-    return run;
-}
-
-// One key of the main group of a desktop entry, read as the desktop reads it.
-QString EntryValue(const QString &entry, const QString &key)
-{
-    QFile file(entry);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return QString();
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines)
-        if (line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    return QString();
-}
-
-class InstallTest : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        Prefix = new QTemporaryDir;
-        Installed = new TRun(RunProgram(QStringLiteral(NUVIK_CMAKE_COMMAND),
-                                 {QStringLiteral("--install"), QStringLiteral(NUVIK_BUILD_DIR), QStringLiteral("--prefix"),
-                                  Prefix->path()}));
-    }
-    static void TearDownTestSuite()
-    {
-        delete Installed;
-        delete Prefix;
-    }
-    void SetUp() override { ASSERT_EQ(Installed->ExitCode, 0) << Installed->Output.toStdString(); }
-
-    static QString Path(const QString &name) { return Prefix->filePath(name); }
-
-    static QTemporaryDir *Prefix;
-    static TRun *Installed;
-};
-
-QTemporaryDir *InstallTest::Prefix = nullptr;
-TRun *InstallTest::Installed = nullptr;
-
-} // namespace
 
 TEST_F(InstallTest, InstallsTheProgramsTheMenuEntryTheIconAndTheFileType)
 {
@@ -85,15 +21,16 @@ TEST_F(InstallTest, InstallsTheProgramsTheMenuEntryTheIconAndTheFileType)
         const QFileInfo info(Path(program));
         EXPECT_TRUE(info.isFile() && info.isExecutable()) << program.toStdString();
     }
-    for (const char *file : {"share/applications/nuvik.desktop", "share/icons/hicolor/scalable/apps/nuvik.svg",
-                             "share/icons/hicolor/scalable/mimetypes/application-x-nuvik-diary.svg",
-                             "share/mime/packages/nuvik.xml"})
-        EXPECT_TRUE(QFileInfo(Path(QString::fromLatin1(file))).isFile()) << file;
+    for (const QString &file : {QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"),
+                                QStringLiteral("share/icons/hicolor/scalable/apps/nuvik.svg"),
+                                QStringLiteral("share/icons/hicolor/scalable/mimetypes/application-x-nuvik-diary.svg"),
+                                QStringLiteral("share/mime/packages/nuvik.xml")})
+        EXPECT_TRUE(QFileInfo(Path(file)).isFile()) << file.toStdString();
 }
 
 TEST_F(InstallTest, TheMenuEntryValidatesAndOpensDiaries)
 {
-    const QString entry = Path(QStringLiteral("share/applications/nuvik.desktop"));
+    const QString entry = Path(QStringLiteral("share/applications/") + AppId + QStringLiteral(".desktop"));
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (Debian desktop-file-utils)";
     const TRun validated = RunProgram(validator, {entry});
