@@ -185,17 +185,16 @@ void TMainForm::DeleteActions()
     ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
+        QList<TActData *> acts;
         for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem *row = FActListView->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            TActData *act = ActOfRow(row);
-            FActiveDayData->ActDataList()->Remove(act);
-            // Also deletes the view files of its links, as the action's clean-up does.
-            act->Delete();
-            delete act;
+            acts.append(ActOfRow(row));
             delete row;
         }
+        // Also deletes the view files of their links that no other action uses.
+        FDiary->DeleteActions(FActiveDayData, acts);
     }
     const int count = FActListView->topLevelItemCount();
     if (count > 0)

@@ -6,6 +6,7 @@
 #include "widgets/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "graph/graph_form.h"
+#include "media/link_path.h"
 #include "settings/app_data.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,8 @@ QRect VirtualDesktop()
 void TMainForm::ApplySettings()
 {
     const TAppData &a = *FAppData;
+    // Only files in this folder, made by the program, are ever deleted as view files.
+    SetViewFileFolder(a.ThumbnailFolder);
     if (a.Width != 0 && a.Height != 0) {
         const QRect desktop = VirtualDesktop();
         QPoint pos = this->pos();

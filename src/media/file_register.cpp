@@ -459,13 +459,10 @@ QList<TFoundFile> FindUpdatedFiles(const QStringList &folders, bool withSubFolde
 
 namespace {
 
+// A name that is not one of the program's own view files counts as none.
 bool HasViewFile(const TLinkData *link)
 {
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return !view->ViewFileName().isEmpty();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return !thing->ViewFileName().isEmpty();
-    return false;
+    return !OwnViewFileName(link).isEmpty();
 }
 
 bool CanHaveViewFile(const TLinkData *link)

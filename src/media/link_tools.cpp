@@ -35,15 +35,6 @@ QString ViewFileSource(const TLinkData *link)
     return QString();
 }
 
-QString ViewFileName(const TLinkData *link)
-{
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return view->ViewFileName();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->ViewFileName();
-    return QString();
-}
-
 bool IsReadableFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -191,7 +182,8 @@ TLinkToolResult DeleteAllViewFiles(const TDayDataList &days, const TLinkToolProg
     const QList<TLinkData *> links = ViewFileLinks(days);
     result.Total = links.size();
     for (int i = 0; i < links.size(); ++i) {
-        const QString name = ViewFileName(links[i]);
+        // Only the program's own view files are deleted; another name is only forgotten.
+        const QString name = OwnViewFileName(links[i]);
         if (progress && !progress(i, result.Total, name)) {
             result.Stopped = true;
             return result;

@@ -49,4 +49,5 @@ TLinkToolResult MakeAllViewFiles(const TDayDataList &days, int maxWidth, int max
                                  const TLinkToolProgress &progress = {});
 
 // Deletes the view file of every view-file and thing link of the diary and forgets its name.
+// Only files the program made are deleted (see IsOwnViewFile); Done counts those.
 TLinkToolResult DeleteAllViewFiles(const TDayDataList &days, const TLinkToolProgress &progress = {});

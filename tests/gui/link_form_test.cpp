@@ -292,6 +292,7 @@ TEST_F(TLinkFormTest, AutomaticThumbnailsMakeTheMissingViewFiles)
     TAppData appData(Dir.path() + QStringLiteral("/"), Dir.path() + QStringLiteral("/appdata/"));
     appData.IsMakeThumbnail = true;
     appData.ThumbnailFolder = Path("views");
+    const TViewFileFolderScope folder(appData.ThumbnailFolder);
     Form.SetAppData(&appData);
     TImageFileLink *picture = AddPicture("a.jpg", 400, 200);
     picture->SetViewFileName(Path("views/gone.jpg"));

@@ -45,6 +45,8 @@ protected:
     QStringList ViewFiles() const { return QDir(Path("Thumbnail")).entryList(QDir::Files); }
 
     QTemporaryDir Dir;
+    // The program deletes view files only in the thumbnail folder in force.
+    TViewFileFolderScope ViewFolder{Dir.filePath(QStringLiteral("Thumbnail"))};
     Diary Document;
     TAppData App{Dir.path() + QStringLiteral("/"), Dir.path() + QStringLiteral("/appdata/")};
     TActData *Act = nullptr;

@@ -15,6 +15,7 @@
 #include "model/record_data.h"
 #include "sample_diary.h"
 #include "support/test_support.h"
+#include "media/file_utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -532,7 +533,9 @@ TEST_F(TRecordDialogTest, OkSettlesAddedAndRemovedLinks)
     // A track only this action uses, with a view file, and a photo another action uses too.
     TFileLink *oldTrack = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
     TFileLink *shared = AddDocumentFile(QStringLiteral("lunch.jpg"));
-    const QString viewFile = Media(QStringLiteral("view.dat"));
+    // A track summary the program made, in its thumbnail folder: only such a file is deleted.
+    const TViewFileFolderScope viewFolder(Folder.path());
+    const QString viewFile = MakeUniqueFileName(Folder.path(), QStringLiteral(".gps"));
     {
         QFile f(viewFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -300,6 +300,7 @@ TEST(LinkTools, DeleteAllViewFilesEmptiesEveryName)
 {
     QTemporaryDir dir;
     const QString thumbs = dir.filePath(QStringLiteral("Thumbnail"));
+    const TViewFileFolderScope folder(thumbs);
     TToolDiary diary;
     TActData *act = diary.AddAction(45000);
     auto *photo = diary.Link<TImageFileLink>(act, WritePicture(dir.filePath(QStringLiteral("a.jpg"))));
