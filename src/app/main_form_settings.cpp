@@ -146,6 +146,8 @@ void TMainForm::closeEvent(QCloseEvent *Event)
     // Saved, or let go on purpose: nothing is left to recover.
     RemoveRecoveryCopy();
     GatherLayout();
+    // The diary is closed: another program may open it without a question.
+    FLock->Unlock();
     Event->accept();
 }
 
@@ -155,7 +157,9 @@ void TMainForm::CommitData()
     // is left to read a message now; a diary that cannot be saved must still not cost the
     // settings and the recent files, so each part is tried on its own.
     try {
-        if (FIsChange && !FFileName.isEmpty()) {
+        // Never over a file open read-only, nor over one someone else changed meanwhile: the
+        // recovery copy below keeps the work instead.
+        if (FIsChange && !FFileName.isEmpty() && !FIsReadOnly && !IsChangedOnDisk(FFileName)) {
             SaveDiaryFile(FFileName);
             FIsChange = false;
         }
