@@ -220,6 +220,31 @@ TEST_F(CliImport, KindAndOneActionPerDay)
     EXPECT_EQ(memo->UserCategory(), QStringLiteral("散歩メモ"));
 }
 
+// Photos into a kind with times: each action starts at its photo's shooting time and has no
+// distance and no end of its own; only a track gives an end time and a length.
+TEST_F(CliImport, PhotosIntoATimedKindGetTheirShootingTimeAndNothingMadeUp)
+{
+    const TCliResult r = Import({QStringLiteral("d.nvk"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                 QStringLiteral("ride.gpx"), QStringLiteral("--kind"), QStringLiteral("ウォーキング")});
+    ASSERT_EQ(r.ExitCode, 0) << r.OutText().toStdString() << r.ErrText().toStdString();
+    const auto diary = Saved();
+    const TDayData *photos = diary->DayDataList().FindDate(EncodeDate(2015, 3, 15));
+    ASSERT_EQ(photos->ActDataList()->Count(), 2);
+    for (const TActData *act : *photos->ActDataList()) {
+        SCOPED_TRACE(act->Title().toStdString());
+        const TTimeRecord *record = static_cast<const TTimeAct *>(act)->TimeRecord();
+        EXPECT_EQ(record->Data(), 0) << "no made-up distance";
+        EXPECT_EQ(record->EndTimeStr(), record->TimeStr()) << "no made-up end";
+        EXPECT_EQ(record->ViewDataStrFor(2), QString()) << "so no speed either";
+    }
+    EXPECT_EQ(photos->ActDataList()->First()->RecordData()->TimeStr(), QStringLiteral("08:00"));
+    EXPECT_EQ(photos->ActDataList()->Last()->RecordData()->TimeStr(), QStringLiteral("09:10"));
+    const auto *ride = static_cast<const TTimeAct *>(diary->DayDataList().FindDate(EncodeDate(2015, 3, 14))->ActDataList()->First());
+    EXPECT_EQ(ride->TimeRecord()->TimeStr(), QStringLiteral("10:02"));
+    EXPECT_EQ(ride->TimeRecord()->EndTimeStr(), QStringLiteral("11:15"));
+    EXPECT_NEAR(double(ride->TimeRecord()->Data()), 2.2, 1e-9);
+}
+
 // A diary the program has open (its lock beside it, held by a running process) is left alone
 // unless --force is given; the import's own lock goes with it.
 TEST_F(CliImport, ALockedDiaryIsRefusedWithoutForce)

@@ -1,6 +1,7 @@
-// The main window never overwrites what is not its own: a diary open in another program is said
-// and can be opened read-only, and a file changed on disk since it was read is not saved over
-// unasked.
+// The main window never overwrites or deletes what is not its own: a diary open in another
+// program is said and can be opened read-only, a file changed on disk since it was read is not
+// saved over unasked, and deleting actions or view files leaves alone the files that hostile
+// view-file names lead to. A time never entered shows as nothing.
 #include "app/main_form.h"
 #include "dialog_answers.h"
 #include "file/diary_io.h"
@@ -224,6 +225,72 @@ TEST_F(TMainFormSafetyTest, TheEndOfTheSessionNeverSavesOverAChangedFile)
     EXPECT_TRUE(HasDay(Sample, EncodeDate(2031, 2, 3)));
     EXPECT_TRUE(form.IsChange());
     EXPECT_TRUE(QFileInfo::exists(form.RecoveryCopyFileName()));
+}
+
+// Deleting actions and the Tools menu's deletion of view files leave alone what a hostile
+// view-file name leads to (here the photo itself, as a diary edited by hand may say).
+TEST_F(TMainFormSafetyTest, DeletingNeverTakesAFileAViewFileNameOnlyNames)
+{
+    for (const char *name : {"park.jpg", "lunch.jpg", "run_2024-05-12.gpx"})
+        ASSERT_TRUE(QFile::copy(QFileInfo(SampleDiaryPath()).dir().filePath(QString::fromLatin1(name)),
+                                Folder.filePath(QString::fromLatin1(name))));
+    TMainForm &form = Start({Sample});
+    QList<TImageFileLink *> photos;
+    for (TLinkData *link : form.Document().FileList())
+        if (auto *image = dynamic_cast<TImageFileLink *>(link)) {
+            // The photo itself named as its own view file.
+            image->SetViewFileName(QFileInfo(QDir(Folder.path()), image->FileName()).absoluteFilePath());
+            photos << image;
+        }
+    ASSERT_FALSE(photos.isEmpty());
+    QStringList files;
+    for (TImageFileLink *photo : photos)
+        files << photo->ViewFileName();
+
+    Answers.Add(Click(QStringLiteral("OK")));
+    Run(Action("DeleteThumbnailAction"));
+    Answers.Verify();
+    for (const QString &f : files)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+    for (TImageFileLink *photo : photos)
+        EXPECT_TRUE(photo->ViewFileName().isEmpty()) << "the name is dropped";
+
+    // Named again, then every action goes.
+    for (int i = 0; i < photos.size(); ++i)
+        photos[i]->SetViewFileName(files[i]);
+    for (TDayData *day : form.Document().DayDataList()) {
+        QList<TActData *> acts;
+        for (TActData *act : *day->ActDataList())
+            acts << act;
+        form.Document().DeleteActions(day, acts);
+    }
+    for (const QString &f : files)
+        EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+}
+
+// A weight without a time shows no 00:00 in the action list; a time it has is shown.
+TEST_F(TMainFormSafetyTest, ATimeNeverEnteredShowsAsNothing)
+{
+    TMainForm &form = Start({Sample});
+    TDayData *day = form.Document().FindOrAddDay(EncodeDate(2030, 1, 1));
+    TActData *weight = CreateActData(ctWeight);
+    weight->SetTitle(QStringLiteral("体重"));
+    form.Document().AddAction(day, weight);
+    TActData *evening = CreateActData(ctWeight);
+    evening->SetTitle(QStringLiteral("夜の体重"));
+    evening->RecordData()->SetStartTime(EncodeTime(21, 0, 0));
+    form.Document().AddAction(day, evening);
+    TActData *jog = CreateActData(ctJogging);
+    form.Document().AddAction(day, jog);
+    form.SortDays();
+    form.RebuildDayList();
+    form.SelectDay(EncodeDate(2030, 1, 1));
+    Drain();
+    auto *list = form.findChild<QTreeWidget *>(QStringLiteral("ActListView"));
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QString());
+    EXPECT_EQ(list->topLevelItem(1)->text(4), QStringLiteral("21:00"));
+    EXPECT_EQ(list->topLevelItem(2)->text(4), QStringLiteral("00:00"));
 }
 
 } // namespace
