@@ -110,10 +110,10 @@ void TDayDataFile::Save()
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QCryptographicHash hash(TDiaryFileStamp::HashAlgorithm);
     qint64 size = 0;
     try {
-        size = SaveTo(file, &hash);
+        size = SaveTo(file, FIsStamped ? &hash : nullptr);
     } catch (const EDiaryFileError &) {
         file.cancelWriting();
         fail(file.errorString());
@@ -122,7 +122,8 @@ void TDayDataFile::Save()
     if (!file.commit())
         fail(file.errorString());
     SyncFolderOf(FFileName);
-    FStamp = TDiaryFileStamp::OfBytes(FFileName, size, hash.result());
+    if (FIsStamped)
+        FStamp = TDiaryFileStamp::OfBytes(FFileName, size, hash.result());
 }
 
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
@@ -150,7 +151,8 @@ void TDayDataFile::Load()
     FStamp = TDiaryFileStamp();
     QByteArray data = ReadWholeFile(fileName);
     // The parser works in place: the stamp is taken of the bytes as read.
-    const TDiaryFileStamp stamp = TDiaryFileStamp::OfBytes(fileName, data.size(), TDiaryFileStamp::HashOf(data));
+    const TDiaryFileStamp stamp =
+        FIsStamped ? TDiaryFileStamp::OfBytes(fileName, data.size(), TDiaryFileStamp::HashOf(data)) : TDiaryFileStamp();
     LoadBuffer(data, reader);
     FStamp = stamp;
 }

@@ -106,8 +106,12 @@ public:
     void SetProblemHandler(TDiaryProblemHandler handler) { FProblemHandler = std::move(handler); }
     const TDiaryProblemHandler &ProblemHandler() const { return FProblemHandler; }
 
-    // The file as the last Load() read it or the last Save() wrote it (not valid after a load
-    // or save of a device or of bytes).
+    // With stamping on, Load() and Save() of the file take its stamp: the file as read or
+    // written (see diary_file_stamp.h). Off by default: hashing the bytes costs a fifth of a
+    // load, which only a caller that saves over the file again needs.
+    void SetIsStamped(bool value) { FIsStamped = value; }
+    // The file as the last Load() read it or the last Save() wrote it; not valid without
+    // stamping, nor after a load or save of a device or of bytes.
     const TDiaryFileStamp &Stamp() const { return FStamp; }
 
     // Whether the last load reread the list (its section was present); lists whose section is
@@ -143,5 +147,6 @@ private:
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
     TDiaryProblemHandler FProblemHandler;
+    bool FIsStamped = false;
     TDiaryFileStamp FStamp;
 };

@@ -10,10 +10,10 @@ bool HashFile(const QString &fileName, QByteArray &hash, qint64 &size)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QCryptographicHash sha(QCryptographicHash::Sha256);
-    if (!sha.addData(&file))
+    QCryptographicHash hasher(TDiaryFileStamp::HashAlgorithm);
+    if (!hasher.addData(&file))
         return false;
-    hash = sha.result();
+    hash = hasher.result();
     size = file.size();
     return true;
 }
@@ -31,7 +31,7 @@ TDiaryFileStamp TDiaryFileStamp::OfBytes(const QString &fileName, qint64 size, c
 
 QByteArray TDiaryFileStamp::HashOf(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(bytes, HashAlgorithm);
 }
 
 TDiaryFileStamp TDiaryFileStamp::OfFile(const QString &fileName)

@@ -4,6 +4,7 @@
 // compares the file as it is now with this stamp, so that a version written meanwhile by
 // someone else (a second program, nuvik-cli import, a sync tool) is never overwritten unasked.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QString>
 
@@ -11,10 +12,14 @@ class QIODevice;
 
 struct TDiaryFileStamp
 {
+    // A cryptographic hash, so that no change goes unseen, and the quickest Qt offers here:
+    // a third of what SHA-256 costs.
+    static constexpr QCryptographicHash::Algorithm HashAlgorithm = QCryptographicHash::Blake2b_256;
+
     bool IsValid = false;
     qint64 Size = 0;
     QDateTime Modified;
-    QByteArray Hash;  // SHA-256 of the bytes
+    QByteArray Hash;  // of the bytes, by HashAlgorithm
 
     // The stamp of bytes just read from or written to fileName (its modification time as it is
     // now).

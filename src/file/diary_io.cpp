@@ -69,6 +69,7 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
 
     TDayDataFile file;
     file.SetFileName(fileName);
+    file.SetIsStamped(stamp != nullptr);
     Attach(file, fresh, v, c);
     file.Load();
 
@@ -115,6 +116,7 @@ void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValu
     TChildWindowInfo c = childWindowInfo ? *childWindowInfo : TChildWindowInfo();
     TDayDataFile file;
     file.SetFileName(fileName);
+    file.SetIsStamped(stamp != nullptr);
     // The worker takes the lists for reading too; saving only reads them.
     Attach(file, const_cast<Diary &>(diary), v, c);
     file.Save();
