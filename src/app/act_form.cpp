@@ -7,6 +7,7 @@
 #include "model/day_data.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
+#include "model/record_values.h"
 
 #include <QAction>
 #include <QApplication>
@@ -163,11 +164,16 @@ QTreeWidgetItem *TActForm::NewRow(const QString &DateText, TActData *Act, const 
     return row;
 }
 
+QString TActForm::TimeText(const TActData *Act) const
+{
+    const TCategoryInfo *info = FCategoryInfoList ? FCategoryInfoList->GetCategoryItems(Act->Category()) : nullptr;
+    return HasEnteredTime(*Act, info) ? Act->RecordData()->TimeStr() : QString();
+}
+
 void TActForm::AddActionRow(const QString &DateText, TActData *Act)
 {
     const TRecordData *record = Act->RecordData();
-    NewRow(DateText, Act,
-           {record->TimeStr(), Act->Title(), Act->CategoryStr(), record->ViewDataStr(), record->ViewTani()});
+    NewRow(DateText, Act, {TimeText(Act), Act->Title(), Act->CategoryStr(), record->ViewDataStr(), record->ViewTani()});
 }
 
 bool TActForm::IsTargetAction(TActData *Act)
@@ -446,10 +452,12 @@ void TActCategoryForm::AddActionRow(const QString &DateText, TActData *Act)
     const TRecordData *record = Act->RecordData();
     QStringList items;
     if (FIsTimeColumn) {
-        items << record->TimeStr();
+        // A time never entered shows as nothing, its end too.
+        const QString start = TimeText(Act);
+        items << start;
         if (FIsEndTimeColumn) {
             auto *timed = dynamic_cast<const TTimeRecord *>(record);
-            items << (timed ? timed->EndTimeStr() : QString());
+            items << (timed && !start.isEmpty() ? timed->EndTimeStr() : QString());
         }
     }
     items << Act->Title();

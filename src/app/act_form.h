@@ -58,8 +58,14 @@ public:
     QAction *CopyAllAction() const { return FCopyAllAction; }
     // The action a row refers to.
     static TActData *ActOfRow(const QTreeWidgetItem *Row);
+    // The main window's category settings (not owned): they tell which columns a category
+    // shows and whether an action's time was entered.
+    void SetCategoryInfoList(TCategoryInfoList *Value) { FCategoryInfoList = Value; }
 
 protected:
+    // The start time as the list shows it: nothing for a time never entered.
+    QString TimeText(const TActData *Act) const;
+    TCategoryInfoList *FCategoryInfoList = nullptr;
     virtual void AddActionRow(const QString &DateText, TActData *Act);
     // Raises EExpressionError for a formula the evaluator rejects (category window).
     virtual bool IsTargetAction(TActData *Act);
@@ -141,8 +147,6 @@ public:
     explicit TActCategoryForm(QWidget *Parent = nullptr);
 
     QComboBox *CategoryCombo() const { return FCategoryCombo; }
-    // The main window's category settings (not owned).
-    void SetCategoryInfoList(TCategoryInfoList *Value) { FCategoryInfoList = Value; }
     int CategoryType() const { return FSearch.CategoryType(); }
     TRecordExpressionCalc &ExpressionCalc() { return FSearch.ExpressionCalc(); }
 
@@ -157,7 +161,6 @@ private:
     void CategoryChosen();
 
     QComboBox *FCategoryCombo = nullptr;
-    TCategoryInfoList *FCategoryInfoList = nullptr;
     TCategorySearch FSearch;
     bool FIsTimeColumn = false;
     bool FIsEndTimeColumn = false;

@@ -17,6 +17,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "file/diary_file_stamp.h"
+#include "file/diary_lock.h"
 #include "model/date_time.h"
 
 #include <memory>
@@ -105,15 +107,23 @@ public:
     TDayData *ActiveDayData() const { return FActiveDayData; }
 
     // File commands (main_form_files.cpp).
+    // Opens a diary; when another program has it open, asks whether to open it read-only or
+    // anyway (false: the user cancelled). Raises ENuvikError when it cannot be read.
     bool OpenDiaryFile(const QString &FileName);
+    // Writes the diary to FileName as it stands, without any question (see SaveUnder).
     void SaveDiaryFile(const QString &FileName);
+    // Whether the diary is open read-only (another program had it open): its own file is never
+    // saved over; saving under another name is allowed and ends read-only.
+    bool IsReadOnly() const { return FIsReadOnly; }
     bool QuerySaveChanges();
     void UpdateCaption();
     void FileNew();
     void FileOpen();
     bool FileSave();
     bool FileSaveAs();
-    // Saves under name (nothing when it is empty), reporting a failure; true when saved.
+    // Saves under name (nothing when it is empty), reporting a failure; true when saved. Saving
+    // over the open diary's own file is refused while it is read-only, and asks first when the
+    // file was changed on disk since it was opened or last saved.
     bool SaveUnder(const QString &name);
     void HistorySelected(const QString &FileName);
 
@@ -231,6 +241,17 @@ private:
     // File commands (main_form_files.cpp).
     QString SaveFileName();
     TDiaryFileValues FileValues() const;
+    // Reads a diary file into the window, without lock or question.
+    void LoadDiaryFile(const QString &FileName);
+    // When another program holds the diary's lock: asks whether to open it read-only or anyway.
+    // False when the user cancelled.
+    bool AskLockedDiary(const QString &FileName, bool &ReadOnly);
+    // The diary is now open as FileName: holds its lock, unless it is open read-only.
+    void ClaimDiary(const QString &FileName, bool ReadOnly);
+    // Lets go of the open diary's file: its lock, its stamp, read-only.
+    void ReleaseDiary();
+    // Whether the file on disk is no longer the one read or last written.
+    bool IsChangedOnDisk(const QString &FileName) const;
     void AddToHistory();
     // Day pane (main_form_days.cpp).
     void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
@@ -297,6 +318,12 @@ private:
     // Said in the caption after the diary's name: where the open diary came from when it is a
     // backup or recovered work, until it is saved.
     QString FCaptionNote;
+    // The lock of the open diary's file, while this window has it open (not when read-only).
+    std::unique_ptr<TDiaryLock> FLock = std::make_unique<TDiaryLock>();
+    // The open diary's file as last read or written, and its name.
+    TDiaryFileStamp FStamp;
+    QString FStampFileName;
+    bool FIsReadOnly = false;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

@@ -13,6 +13,7 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
+#include "model/record_values.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -33,9 +34,11 @@ void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
     Row->setText(2, record->ViewDataStr());
     Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Row->setText(3, record->ViewTani());
-    Row->setText(4, record->TimeStr());
+    TCategoryInfo *info = FDiary->CategoryInfo(Act->Category());
+    // A time never entered (a weight without a time) shows as nothing, not as 00:00.
+    Row->setText(4, HasEnteredTime(*Act, info) ? record->TimeStr() : QString());
     QString hint;
-    if (TCategoryInfo *info = FDiary->CategoryInfo(Act->Category()))
+    if (info)
         hint = Act->GetHint(*info);
     for (int c = 0; c < 5; ++c)
         Row->setToolTip(c, hint);
@@ -185,17 +188,16 @@ void TMainForm::DeleteActions()
     ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
+        QList<TActData *> acts;
         for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {
             QTreeWidgetItem *row = FActListView->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            TActData *act = ActOfRow(row);
-            FActiveDayData->ActDataList()->Remove(act);
-            // Also deletes the view files of its links, as the action's clean-up does.
-            act->Delete();
-            delete act;
+            acts.append(ActOfRow(row));
             delete row;
         }
+        // Also deletes the view files of their links that no other action uses.
+        FDiary->DeleteActions(FActiveDayData, acts);
     }
     const int count = FActListView->topLevelItemCount();
     if (count > 0)

@@ -15,14 +15,30 @@
 #include "settings/app_data.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
 
 const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
+
+// Whether two names lead to the same file (also one that does not exist yet).
+bool IsSameFile(const QString &A, const QString &B)
+{
+    if (A.isEmpty() || B.isEmpty())
+        return false;
+    const auto key = [](const QString &Name) {
+        const QFileInfo info(Name);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(A) == key(B);
+}
 
 } // namespace
 
@@ -32,10 +48,76 @@ void TMainForm::UpdateCaption()
     QString caption = name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']');
     if (!FCaptionNote.isEmpty())
         caption += QStringLiteral(" - ") + FCaptionNote;
+    if (FIsReadOnly)
+        caption += QStringLiteral(" - ") + tr("読み取り専用");
     setWindowTitle(caption);
 }
 
+bool TMainForm::AskLockedDiary(const QString &FileName, bool &ReadOnly)
+{
+    ReadOnly = false;
+    // This window has it open already (opening it again rereads it).
+    if (FLock->IsLockOf(FileName))
+        return true;
+    TDiaryLockOwner owner;
+    if (!TDiaryLock::IsHeldByOther(FileName, &owner))
+        return true;
+    QMessageBox box(QMessageBox::Warning, AppTitle(),
+                    tr("%1 はほかのヌビクで開かれています（コンピュータ %2、プロセス番号 %3）。\n\n"
+                       "両方で変更して保存すると、一方の変更が失われます。\n"
+                       "読み取り専用で開くと、この日記には保存せず、別の名前でだけ保存できます。")
+                        .arg(QDir::toNativeSeparators(FileName), owner.Host)
+                        .arg(owner.Pid),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("DiaryLockedBox"));
+    QPushButton *readOnly = box.addButton(tr("読み取り専用で開く"), QMessageBox::AcceptRole);
+    QPushButton *anyway = box.addButton(tr("そのまま開く"), QMessageBox::DestructiveRole);
+    box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
+    box.setDefaultButton(readOnly);
+    box.exec();
+    if (box.clickedButton() == readOnly) {
+        ReadOnly = true;
+        return true;
+    }
+    return box.clickedButton() == anyway;
+}
+
+void TMainForm::ClaimDiary(const QString &FileName, bool ReadOnly)
+{
+    FIsReadOnly = ReadOnly;
+    if (ReadOnly)
+        FLock->Unlock();
+    else if (!FLock->IsLockOf(FileName))
+        // Not taken when another program holds it (the user opened it anyway) or when the
+        // folder cannot be written; the check before each save still guards the file.
+        FLock->Lock(FileName);
+    UpdateCaption();
+}
+
+void TMainForm::ReleaseDiary()
+{
+    FLock->Unlock();
+    FStamp = TDiaryFileStamp();
+    FStampFileName.clear();
+    FIsReadOnly = false;
+}
+
+bool TMainForm::IsChangedOnDisk(const QString &FileName) const
+{
+    return IsSameFile(FileName, FStampFileName) && FStamp.IsChangedOnDisk(FileName);
+}
+
 bool TMainForm::OpenDiaryFile(const QString &FileName)
+{
+    bool readOnly = false;
+    if (!AskLockedDiary(FileName, readOnly))
+        return false;
+    LoadDiaryFile(FileName);
+    ClaimDiary(FileName, readOnly);
+    return true;
+}
+
+void TMainForm::LoadDiaryFile(const QString &FileName)
 {
     TWaitCursor wait;
     // The diary is read into a fresh document and replaces the open one only when the
@@ -44,12 +126,15 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     TChildWindowInfo windows = FAppData->ChildWindowInfo;
     // The link window lets go of the open diary's links before they may go.
     ShowActionLinks(nullptr);
+    TDiaryFileStamp stamp;
     try {
-        LoadDiary(*FDiary, FileName, &values, &windows);
+        LoadDiary(*FDiary, FileName, &values, &windows, &stamp);
     } catch (...) {
         ActRowChanged();
         throw;
     }
+    FStamp = stamp;
+    FStampFileName = FileName;
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
 
     // The rows refer to the days that were just freed.
@@ -93,7 +178,6 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     // Unsaved changes of the diary open before are let go now.
     RemoveRecoveryCopy();
     UpdateEnabled();
-    return true;
 }
 
 TDiaryFileValues TMainForm::FileValues() const
@@ -121,8 +205,12 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     GatherLayout();
     const TDiaryFileValues values = FileValues();
     // The file being replaced is kept among the diary's backups first.
+    TDiaryFileStamp stamp;
     const QString backupWarning = SaveDiaryWithBackup(*FDiary, FileName, {FAppData->BackupCount, FAppData->BackupFolder()},
-                                                      &values, &FAppData->ChildWindowInfo);
+                                                      &values, &FAppData->ChildWindowInfo, &stamp);
+    // What the file is now, to tell a later change by someone else.
+    FStamp = stamp;
+    FStampFileName = FileName;
     // The diary is on disk now; a copy kept against a crash would only repeat it.
     RemoveRecoveryCopy();
     if (!backupWarning.isEmpty())
@@ -130,11 +218,11 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
         QTimer::singleShot(0, this, [this, backupWarning] {
             QMessageBox::warning(this, AppTitle(), tr("日記は保存しましたが、バックアップを作成できませんでした。\n%1").arg(backupWarning));
         });
-    // The name changes only once the file is written.
+    // The name changes only once the file is written; the diary is this file's now.
     FFileName = FileName;
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
     FCaptionNote.clear();
-    UpdateCaption();
+    ClaimDiary(FileName, false);
     FAppData->DataFilePath = QFileInfo(FileName).absolutePath();
     SaveSettings();
 }
@@ -154,21 +242,7 @@ bool TMainForm::QuerySaveChanges()
         return false;
     if (answer == QMessageBox::No)
         return true;
-    QString name = FFileName;
-    if (name.isEmpty()) {
-        name = SaveFileName();
-        if (name.isEmpty())
-            return false;
-    }
-    try {
-        SaveDiaryFile(name);
-    } catch (const ENuvikError &e) {
-        ShowError(e.Message());
-        return false;
-    }
-    FIsChange = false;
-    AddToHistory();
-    return true;
+    return SaveUnder(FFileName.isEmpty() ? SaveFileName() : FFileName);
 }
 
 QString TMainForm::SaveFileName()
@@ -194,6 +268,7 @@ void TMainForm::FileNew()
         return;
     FFileName.clear();
     FCaptionNote.clear();
+    ReleaseDiary();
     UpdateCaption();
     FActiveDayData = nullptr;
     {
@@ -229,7 +304,8 @@ void TMainForm::FileOpen()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     try {
-        OpenDiaryFile(dialog.selectedFiles().first());
+        if (!OpenDiaryFile(dialog.selectedFiles().first()))
+            return;
     } catch (const ENuvikError &e) {
         ShowError(e.Message());
         return;
@@ -249,10 +325,52 @@ bool TMainForm::FileSaveAs()
 
 bool TMainForm::SaveUnder(const QString &name)
 {
-    if (name.isEmpty())
-        return false;
+    QString target = name;
+    for (;;) {
+        if (target.isEmpty())
+            return false;
+        if (FIsReadOnly && IsSameFile(target, FFileName)) {
+            // Another program has this file open: only another name will do.
+            QMessageBox box(QMessageBox::Information, AppTitle(),
+                            tr("%1 は読み取り専用で開いているため、上書きできません。\n別の名前で保存してください。")
+                                .arg(QDir::toNativeSeparators(target)),
+                            QMessageBox::NoButton, this);
+            box.setObjectName(QStringLiteral("ReadOnlySaveBox"));
+            QPushButton *saveAs = box.addButton(tr("別の名前で保存"), QMessageBox::AcceptRole);
+            box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
+            box.setDefaultButton(saveAs);
+            box.exec();
+            if (box.clickedButton() != saveAs)
+                return false;
+            target = SaveFileName();
+            continue;
+        }
+        if (IsChangedOnDisk(target)) {
+            // Someone else wrote the file since it was read or saved here: their version
+            // would be lost without a word.
+            QMessageBox box(QMessageBox::Warning, AppTitle(),
+                            tr("%1 は、開いた後（または前回保存した後）にほかのプログラムによって変更されています"
+                               "（更新日時 %2）。\n\n上書きすると、その変更は失われます。")
+                                .arg(QDir::toNativeSeparators(target),
+                                     QFileInfo(target).lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
+                            QMessageBox::NoButton, this);
+            box.setObjectName(QStringLiteral("DiaryChangedBox"));
+            QPushButton *saveAs = box.addButton(tr("別の名前で保存"), QMessageBox::AcceptRole);
+            QPushButton *overwrite = box.addButton(tr("上書き保存"), QMessageBox::DestructiveRole);
+            box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
+            box.setDefaultButton(saveAs);
+            box.exec();
+            if (box.clickedButton() == saveAs) {
+                target = SaveFileName();
+                continue;
+            }
+            if (box.clickedButton() != overwrite)
+                return false;
+        }
+        break;
+    }
     try {
-        SaveDiaryFile(name);
+        SaveDiaryFile(target);
     } catch (const ENuvikError &e) {
         ShowError(e.Message());
         return false;

@@ -34,11 +34,8 @@ QString MakeActViewFiles(TActData &Act, const TAppData &App, bool OnlyMissing)
     const TLinkViewInfo &view = App.ChildWindowInfo.LinkViewInfo;
     QString failures;
     for (TLinkData *link : *Act.LinkDataList()) {
-        QString existing;
-        if (auto *file = dynamic_cast<TViewFileLink *>(link))
-            existing = file->ViewFileName();
-        else if (auto *thing = dynamic_cast<TThingLink *>(link))
-            existing = thing->ViewFileName();
+        // A name that is not one of the program's own view files counts as none: one is made.
+        const QString existing = OwnViewFileName(link);
         if (OnlyMissing && !existing.isEmpty())
             continue;
         try {

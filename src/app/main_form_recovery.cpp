@@ -74,15 +74,27 @@ bool TMainForm::OpenDiaryCopy(const QString &CopyFileName, const QString &AsName
 {
     // The copy's folder is no place to start the next file dialog in.
     const QString dataFilePath = FAppData->DataFilePath;
+    // The copy opens as its diary: a diary another program has open is asked about first.
+    bool readOnly = false;
+    if (!AsName.isEmpty() && !AskLockedDiary(AsName, readOnly))
+        return false;
     try {
-        OpenDiaryFile(CopyFileName);
+        LoadDiaryFile(CopyFileName);
     } catch (const ENuvikError &e) {
         ShowError(e.Message());
         return false;
     }
     FFileName = AsName;
     FCaptionNote = Note;
-    UpdateCaption();
+    if (AsName.isEmpty()) {
+        ReleaseDiary();
+        UpdateCaption();
+    } else {
+        // Saving goes over the diary as it is on disk now, unless someone changes it meanwhile.
+        FStamp = TDiaryFileStamp::OfFile(AsName);
+        FStampFileName = AsName;
+        ClaimDiary(AsName, readOnly);
+    }
     // Links named relative to the diary lie beside the diary, not beside its copy.
     const QString diaryFolder = CopyOf.isEmpty() ? QString() : QFileInfo(CopyOf).absolutePath();
     SetLinkBaseFolder(diaryFolder);

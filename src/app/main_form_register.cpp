@@ -51,7 +51,6 @@ void TMainForm::WireSearchAndRegisterCommands()
     connect(SearchTextAction, &QAction::triggered, this, [this] { OpenActForm(new TActStringForm(this), true); });
     connect(SearchCategoryAction, &QAction::triggered, this, [this] {
         auto *form = new TActCategoryForm(this);
-        form->SetCategoryInfoList(&FDiary->CategoryInfoList());
         FillCategoryCombo(form->CategoryCombo());
         OpenActForm(form, true);
     });
@@ -76,6 +75,7 @@ void TMainForm::OpenActForm(TActForm *Form, bool IsModal)
     StoreDayEdits(FDayListView->currentItem());
     Form->setAttribute(Qt::WA_DeleteOnClose);
     Form->SetDayDataList(&FDiary->DayDataList());
+    Form->SetCategoryInfoList(&FDiary->CategoryInfoList());
     Form->SetMessageTarget(this);
     const TChildWindowInfo &info = FAppData->ChildWindowInfo;
     if (info.ActFormWidth != 0)

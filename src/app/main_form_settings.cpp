@@ -6,6 +6,7 @@
 #include "widgets/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "graph/graph_form.h"
+#include "media/link_path.h"
 #include "settings/app_data.h"
 
 #include <QCloseEvent>
@@ -28,6 +29,8 @@ QRect VirtualDesktop()
 void TMainForm::ApplySettings()
 {
     const TAppData &a = *FAppData;
+    // Only files in this folder, made by the program, are ever deleted as view files.
+    SetViewFileFolder(a.ThumbnailFolder);
     if (a.Width != 0 && a.Height != 0) {
         const QRect desktop = VirtualDesktop();
         QPoint pos = this->pos();
@@ -143,6 +146,8 @@ void TMainForm::closeEvent(QCloseEvent *Event)
     // Saved, or let go on purpose: nothing is left to recover.
     RemoveRecoveryCopy();
     GatherLayout();
+    // The diary is closed: another program may open it without a question.
+    FLock->Unlock();
     Event->accept();
 }
 
@@ -152,7 +157,9 @@ void TMainForm::CommitData()
     // is left to read a message now; a diary that cannot be saved must still not cost the
     // settings and the recent files, so each part is tried on its own.
     try {
-        if (FIsChange && !FFileName.isEmpty()) {
+        // Never over a file open read-only, nor over one someone else changed meanwhile: the
+        // recovery copy below keeps the work instead.
+        if (FIsChange && !FFileName.isEmpty() && !FIsReadOnly && !IsChangedOnDisk(FFileName)) {
             SaveDiaryFile(FFileName);
             FIsChange = false;
         }

@@ -264,6 +264,10 @@ double TExpression::Calc(const QString &AFormula)
     const double result = CalcExpression();
     if (Token != etNewLine)
         RaiseError(enSyntaxError);
+    // Every step checks its own result; this holds the whole formula to it as well, so that
+    // no infinite or undefined value ever comes out as a result.
+    if (!std::isfinite(result))
+        RaiseErrorAt(enMathError, FormulaStr.size() - 1);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "record_expression_calc.h"
 
 #include <QStringView>
+#include <cmath>
 
 #include "model/record_data.h"
 
@@ -60,4 +61,7 @@ void TRecordExpressionCalc::ReadVariable()
     if (IsLetter(next) || next.isDigit() || next == QLatin1Char('.'))
         RaiseErrorAt(enSyntaxError, FormulaIndex);
     Value = static_cast<double>(FRecordData->ViewDataFor(kind));
+    // A value that is no finite number (beyond the range of a double) cannot be computed with.
+    if (!std::isfinite(Value))
+        RaiseErrorAt(enMathError, open);
 }

@@ -8,6 +8,7 @@
 #include "model/category_info.h"
 #include "model/diary.h"
 #include "model/num_text.h"
+#include "model/record_values.h"
 
 namespace {
 // A coordinate in the general number form, through the diary writer's fast formatter: a long
@@ -147,7 +148,8 @@ QList<TExportRow> TActionExport::Rows(const std::function<void(int, int)> &progr
             const TRecordData *record = act->RecordData();
             TExportRow row;
             row.Date = day->DateData();
-            if (info && IsCategoryColumnVisible(act->Category(), *info, 0)) {
+            // A time never entered (a weight without one) is null, not 00:00.
+            if (info && IsCategoryColumnVisible(act->Category(), *info, 0) && HasEnteredTime(*act, info)) {
                 row.StartTime = record->TimeStr();
                 if (const auto *time = dynamic_cast<const TTimeRecord *>(record))
                     row.EndTime = time->EndTimeStr();

@@ -24,7 +24,8 @@ struct TExportValue
 struct TExportRow
 {
     TDateTime Date = 0;
-    // "hh:mm"; empty when the category hides the time (the end: also when the kind has none).
+    // "hh:mm"; empty when the category hides the time or the time was never entered (the end:
+    // also when the kind has none).
     QString StartTime;
     QString EndTime;
     QString Kind;

@@ -8,6 +8,8 @@
 #include "file/diary_io.h"
 #include "file/diary_xml.h"
 #include "model/diary.h"
+#include "model/num_text.h"
+#include "model/record_values.h"
 
 namespace {
 class TCheckCommand : public TCliCommand
@@ -20,8 +22,10 @@ public:
         return CliTr("使い方: nuvik-cli check DIARY\n"
                      "\n"
                      "日記 DIARY を読み、見つかった問題を最初のもので止まらずにすべて一行ずつ示します:\n"
-                     "読めない値や足りない属性 (行と要素を示します)、どこにもないリンク先のコード、\n"
-                     "同じ日付の日、見つからないリンク先のファイル (相対パスは日記のフォルダから)。\n"
+                     "読めない値や足りない属性 (行と要素、行動の中なら日と行動を示します)、\n"
+                     "有限の数でない値 (nan、inf)、0 未満にならない記録 (距離、数、体重、歩数、大きさ、\n"
+                     "血圧、脈拍) の負の値、どこにもないリンク先のコード、同じ日付の日、\n"
+                     "見つからないリンク先のファイル (相対パスは日記のフォルダから)。\n"
                      "問題がなければ終了コード 0、あれば 1 です。\n");
     }
     QList<TCliOption> Options() const override { return {}; }
@@ -42,6 +46,16 @@ int TCheckCommand::Run(const TCliArgs &args)
         // A file that cannot be read at all, or is no diary: that is the one problem.
         problems << e.Message();
     }
+    // Values the reader took but that no entry of the program would: below zero where they
+    // cannot be, or beyond what a number can hold.
+    for (const TDayData *day : diary.DayDataList())
+        for (const TActData *act : *day->ActDataList())
+            for (const TRecordValueProblem &p : RecordValueProblems(*act)) {
+                const QString where = CliTr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), act->CategoryStr(), act->Title());
+                problems << (p.IsFinite ? CliTr("%1: %2 の%3 %4 は0未満です")
+                                        : CliTr("%1: %2 の%3 %4 は有限の数ではありません"))
+                                .arg(fileName, where, p.Title, FloatToStr(p.Value));
+            }
     for (const TLinkData *link : diary.FileList()) {
         const auto *file = dynamic_cast<const TFileLink *>(link);
         if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))

@@ -7,6 +7,7 @@
 #include "cli/cli_output.h"
 #include "file/diary_backup.h"
 #include "file/diary_io.h"
+#include "file/diary_lock.h"
 #include "media/file_register.h"
 #include "media/link_path.h"
 #include "model/act_data.h"
@@ -22,7 +23,7 @@ public:
     QString Summary() const override { return CliTr("写真とトラックを日記に登録する"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli import DIARY FILE... [--kind NAME] [--one-act] [--dry-run]\n"
+        return CliTr("使い方: nuvik-cli import DIARY FILE... [--kind NAME] [--one-act] [--dry-run] [--force]\n"
                      "\n"
                      "ファイル FILE をメインウィンドウにドロップしたときと同じように日記 DIARY に登録し、\n"
                      "日記を保存します。ファイルは一つずつ行動になり、その日付は:\n"
@@ -37,15 +38,19 @@ public:
                      "                その名前のユーザーカテゴリ)\n"
                      "  --one-act     一日一つの行動にまとめる\n"
                      "  --dry-run     何をするかを示すだけで、日記は保存しない\n"
+                     "  --force       ヌビクが日記を開いていても登録する\n"
                      "\n"
                      "ファイルごとに一行、登録先かスキップの理由を示します。見つからないファイル、\n"
-                     "読めないファイル、フォルダはスキップし、そのときは残りを登録して終了コード 1 です。\n");
+                     "読めないファイル、フォルダはスキップし、そのときは残りを登録して終了コード 1 です。\n"
+                     "日記をヌビクが開いているとき (日記の横のロックファイル .DIARY.lock) は、\n"
+                     "--force がなければ何もせず終了コード 1 です。\n");
     }
     QList<TCliOption> Options() const override
     {
         return {{QStringLiteral("kind"), QString(), true},
                 {QStringLiteral("one-act"), QString(), false},
-                {QStringLiteral("dry-run"), QString(), false}};
+                {QStringLiteral("dry-run"), QString(), false},
+                {QStringLiteral("force"), QString(), false}};
     }
     int Run(const TCliArgs &args) override;
 };
@@ -119,11 +124,23 @@ int TImportCommand::Run(const TCliArgs &args)
         options.UserCategory = options.CategoryText;
     options.IsOneAct = args.IsSet(QStringLiteral("one-act"));
 
+    // A diary open in the program would have its changes and these overwrite each other.
+    TDiaryLock lock;
+    if (!dryRun && !lock.Lock(diaryName)) {
+        TDiaryLockOwner owner;
+        if (TDiaryLock::IsHeldByOther(diaryName, &owner) && !args.IsSet(QStringLiteral("force")))
+            throw ENuvikError(CliTr("%1 はほかのプログラムが開いています (コンピュータ %2、プロセス番号 %3)。"
+                                    "閉じてから実行するか、--force を付けてください")
+                                  .arg(diaryName, owner.Host)
+                                  .arg(owner.Pid));
+    }
+
     // The values and window layout the file holds go back into it unchanged.
     Diary diary;
     TDiaryFileValues values;
     TChildWindowInfo windows;
-    LoadDiary(diary, diaryName, &values, &windows);
+    TDiaryFileStamp stamp;
+    LoadDiary(diary, diaryName, &values, &windows, &stamp);
     // Links named relative to the diary are found in its folder, as in the window.
     SetLinkBaseFolder(QFileInfo(diaryName).absolutePath());
 
@@ -168,6 +185,9 @@ int TImportCommand::Run(const TCliArgs &args)
         TAppData appData;
         appData.Read();
         const TBackupSettings backup{appData.BackupCount, appData.BackupFolder()};
+        // Written meanwhile by someone else: that version is not overwritten.
+        if (stamp.IsChangedOnDisk(diaryName))
+            throw ENuvikError(CliTr("%1 は読み込んだ後にほかのプログラムによって変更されたため、保存しません").arg(diaryName));
         const QString backupProblem = SaveDiaryWithBackup(diary, diaryName, backup, &values, &windows);
         // The diary is saved all the same; a missing backup is worth a warning, not a failure.
         if (!backupProblem.isEmpty())

@@ -7,10 +7,24 @@
 #include "cli/cli_error.h"
 #include "cli/cli_output.h"
 #include "file/diary_io.h"
+#include "model/act_data.h"
+#include "model/category.h"
 #include "model/diary.h"
 #include "model/num_text.h"
 
 namespace {
+// The user categories the diary's actions name, in order of first use.
+QStringList UserCategoryNames(const Diary &diary)
+{
+    QStringList names;
+    for (const TDayData *day : diary.DayDataList())
+        for (const TActData *act : *day->ActDataList())
+            if (act->Category() == ctUserCategory && !act->UserCategory().isEmpty() &&
+                !names.contains(act->UserCategory()))
+                names << act->UserCategory();
+    return names;
+}
+
 class TSeriesCommand : public TCliCommand
 {
 public:
@@ -55,6 +69,21 @@ int TSeriesCommand::Run(const TCliArgs &args)
 
     Diary diary;
     LoadDiary(diary, args.Positional().first());
+    // A name that is neither a kind nor a user category of the diary would give an empty
+    // series that looks like a category without actions: a mistyped name is told instead.
+    const QString kind = args.Value(QStringLiteral("kind"));
+    const QStringList users = UserCategoryNames(diary);
+    if (GetCategoryType(kind) == ctUserCategory && kind != CategoryName(ctUserCategory) && !users.contains(kind)) {
+        QStringList names;
+        for (int code = 1; code < CategoryCount; ++code)
+            names << CategoryName(code);
+        names << CategoryName(ctUserCategory);
+        QString message = CliTr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
+                              .arg(kind, names.join(QStringLiteral("、")));
+        if (!users.isEmpty())
+            message += CliTr("\nユーザーカテゴリ: %1").arg(users.join(QStringLiteral("、")));
+        throw ECliUsageError(message);
+    }
     // The series are computed over days in date order, as the program keeps them.
     diary.DayDataList().DateSort();
 
@@ -67,7 +96,7 @@ int TSeriesCommand::Run(const TCliArgs &args)
         calc = std::make_unique<TGraphCalcYearData>();
     calc->SetDayDataList(&diary.DayDataList());
     calc->SetCategoryInfoList(&diary.CategoryInfoList());
-    calc->SetCategory(args.Value(QStringLiteral("kind")));
+    calc->SetCategory(kind);
     calc->Calc();
 
     // The same header and lines as the graph windows copy to the clipboard.
@@ -76,7 +105,9 @@ int TSeriesCommand::Run(const TCliArgs &args)
         const TDateTime time = calc->GetTime(i);
         if (time < from || time > to)
             continue;
-        text += DateTimeToStr(time) + QLatin1Char(',') + FloatToStr(calc->GetData(i)) + QStringLiteral("\r\n");
+        // The graph windows draw and copy their values as doubles: the same rounding here.
+        text += DateTimeToStr(time) + QLatin1Char(',') + FloatToStr(static_cast<double>(calc->GetData(i))) +
+                QStringLiteral("\r\n");
     }
     TCliOutput output(args.Value(QStringLiteral("output")));
     output.Write(text.toUtf8());

@@ -2,14 +2,13 @@
 
 #include "dialogs/dialog_tools.h"
 #include "media/file_utils.h"
+#include "widgets/open_link_file.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
-#include <QUrl>
 
 namespace {
 
@@ -116,6 +115,7 @@ void TPhotoView::contextMenuEvent(QContextMenuEvent *Event)
 void TPhotoView::mouseDoubleClickEvent(QMouseEvent *Event)
 {
     QFrame::mouseDoubleClickEvent(Event);
-    if (!FFileName.isEmpty() && QFileInfo::exists(FFileName))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(FFileName));
+    // The photo shown, and only when it is a picture: anything else is reported.
+    if (!FFileName.isEmpty())
+        OpenPictureFile(this, QFileInfo(FFileName).absoluteFilePath());
 }

@@ -15,6 +15,7 @@
 #include "model/day_data.h"
 #include "model/num_text.h"
 #include "model/record_data.h"
+#include "model/record_values.h"
 #include "settings/app_data.h"
 #include "widgets/drop_tree_widget.h"
 #include "widgets/messages.h"
@@ -314,6 +315,14 @@ bool TRecordDialog::IsNumber(const QLineEdit *Edit)
     return TryStrToFloat(Edit->text(), value);
 }
 
+bool TRecordDialog::IsRefusedNegative(const TField &Field, const QLineEdit *Edit, int Kind) const
+{
+    if (!IsNonNegativeValue(FCode, Kind) || !Field.Cell || Field.Cell->isHidden())
+        return false;
+    Extended value = 0;
+    return TryStrToFloat(Edit->text(), value) && value < 0;
+}
+
 void TRecordDialog::SetTime(QLineEdit *Edit, TDateTime Value)
 {
     Edit->setText(TimeToHMStr(Value));
@@ -446,6 +455,8 @@ void TRecordDialog::CheckEntries(QStringList &Errors) const
 {
     if (!IsNumber(RecordEdit))
         Errors << tr("[記録]が数値ではありません");
+    else if (IsRefusedNegative(FRecordField, RecordEdit, 1))
+        Errors << tr("[記録]に0未満の値は入力できません");
     if (!IsTime(TimeEdit))
         Errors << tr("[時刻]が正しくありません");
     if (!IsNumber(TemperatureEdit))

@@ -157,6 +157,10 @@ protected:
     // The number of the edit; Old when the text is unchanged from Old or is no number.
     static Extended ReadNumber(const QLineEdit *Edit, Extended Old);
     static bool IsNumber(const QLineEdit *Edit);
+    // Whether a shown field holds a number below zero where the value of indication kind Kind
+    // cannot be (distances, counts, weights, steps, sizes, pressures, pulses). A hidden field
+    // keeps what the diary held and is not judged.
+    bool IsRefusedNegative(const TField &Field, const QLineEdit *Edit, int Kind) const;
     static void SetTime(QLineEdit *Edit, TDateTime Value);
     // The time of day of the edit; that of Old, seconds included, when the text is unchanged
     // from Old or is no time.

@@ -188,6 +188,8 @@ void TEnergyConsumptionRecordDialog::CheckEntries(QStringList &Errors) const
     TTimeRecordDialog::CheckEntries(Errors);
     if (!IsNumber(WeightEdit))
         Errors << tr("[体重]が数値ではありません");
+    else if (IsRefusedNegative(FWeightField, WeightEdit, 3))
+        Errors << tr("[体重]に0未満の値は入力できません");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,6 +232,8 @@ void TWalkingRecordDialog::CheckEntries(QStringList &Errors) const
     int steps = 0;
     if (!TryStrToInt(PedometerEdit->text(), steps))
         Errors << tr("[歩数]が数値ではありません");
+    else if (IsRefusedNegative(FPedometerField, PedometerEdit, 5))
+        Errors << tr("[歩数]に0未満の値は入力できません");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -320,6 +324,8 @@ void TFishingRecordDialog::CheckEntries(QStringList &Errors) const
     TRecordDialog::CheckEntries(Errors);
     if (!IsNumber(DimensionEdit))
         Errors << tr("[大きさ]が数値ではありません");
+    else if (IsRefusedNegative(FDimensionField, DimensionEdit, 2))
+        Errors << tr("[大きさ]に0未満の値は入力できません");
     if (!IsNumber(WaterTemperatureEdit))
         Errors << tr("[水温]が数値ではありません");
 }
@@ -454,6 +460,10 @@ void TBloodPressureRecordDialog::CheckEntries(QStringList &Errors) const
     TRecordDialog::CheckEntries(Errors);
     if (!IsNumber(MinBloodPressureEdit))
         Errors << tr("[最低血圧]が数値ではありません");
+    else if (IsRefusedNegative(FMinBloodPressureField, MinBloodPressureEdit, 2))
+        Errors << tr("[最低血圧]に0未満の値は入力できません");
     if (!IsNumber(PulseEdit))
         Errors << tr("[脈拍]が数値ではありません");
+    else if (IsRefusedNegative(FPulseField, PulseEdit, 3))
+        Errors << tr("[脈拍]に0未満の値は入力できません");
 }

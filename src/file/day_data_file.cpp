@@ -1,5 +1,6 @@
 #include "day_data_file.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,16 +11,20 @@
 
 namespace {
 
-// Collects the output of pugixml into a device, remembering the first write failure.
+// Collects the output of pugixml into a device, remembering the first write failure. With a
+// hash it also takes the bytes' hash on the way.
 class TDeviceWriter : public pugi::xml_writer
 {
 public:
-    explicit TDeviceWriter(QIODevice &device) : FDevice(device) {}
+    explicit TDeviceWriter(QIODevice &device, QCryptographicHash *hash = nullptr) : FDevice(device), FHash(hash) {}
     void write(const void *data, size_t size) override
     {
         if (FFailed)
             return;
         const char *p = static_cast<const char *>(data);
+        if (FHash)
+            FHash->addData(QByteArrayView(p, static_cast<qsizetype>(size)));
+        FSize += static_cast<qint64>(size);
         while (size > 0) {
             const qint64 n = FDevice.write(p, static_cast<qint64>(size));
             if (n <= 0) {
@@ -31,9 +36,12 @@ public:
         }
     }
     bool Failed() const { return FFailed; }
+    qint64 Size() const { return FSize; }
 
 private:
     QIODevice &FDevice;
+    QCryptographicHash *FHash;
+    qint64 FSize = 0;
     bool FFailed = false;
 };
 
@@ -55,14 +63,22 @@ TDayDataFile::TDayDataFile() = default;
 
 void TDayDataFile::Save(QIODevice &device)
 {
-    TDeviceWriter out(device);
+    FStamp = TDiaryFileStamp();
+    SaveTo(device, nullptr);
+}
+
+qint64 TDayDataFile::SaveTo(QIODevice &device, QCryptographicHash *hash)
+{
+    TDeviceWriter out(device, hash);
     WriteDiary(*this, out);
     if (out.Failed())
         throw EDiaryFileError(QStringLiteral("%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
+    return out.Size();
 }
 
 QByteArray TDayDataFile::SaveToBytes()
 {
+    FStamp = TDiaryFileStamp();
     struct : pugi::xml_writer
     {
         QByteArray bytes;
@@ -90,11 +106,14 @@ void TDayDataFile::Save()
     if (info.exists() && info.isFile() &&
         (!(info.permissions() & QFileDevice::WriteUser) || !(info.permissions() & anyWrite)))
         fail(QStringLiteral("ファイルは読み取り専用です"));
+    FStamp = TDiaryFileStamp();
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
+    QCryptographicHash hash(TDiaryFileStamp::HashAlgorithm);
+    qint64 size = 0;
     try {
-        Save(file);
+        size = SaveTo(file, FIsStamped ? &hash : nullptr);
     } catch (const EDiaryFileError &) {
         file.cancelWriting();
         fail(file.errorString());
@@ -103,6 +122,8 @@ void TDayDataFile::Save()
     if (!file.commit())
         fail(file.errorString());
     SyncFolderOf(FFileName);
+    if (FIsStamped)
+        FStamp = TDiaryFileStamp::OfBytes(FFileName, size, hash.result());
 }
 
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
@@ -127,13 +148,19 @@ void TDayDataFile::Load()
             return QByteArray();
         }
     });
+    FStamp = TDiaryFileStamp();
     QByteArray data = ReadWholeFile(fileName);
+    // The parser works in place: the stamp is taken of the bytes as read.
+    const TDiaryFileStamp stamp =
+        FIsStamped ? TDiaryFileStamp::OfBytes(fileName, data.size(), TDiaryFileStamp::HashOf(data)) : TDiaryFileStamp();
     LoadBuffer(data, reader);
+    FStamp = stamp;
 }
 
 void TDayDataFile::Load(const QByteArray &data)
 {
     FLoadedLists = 0;
+    FStamp = TDiaryFileStamp();
     TDiaryXmlReader reader(FFileName, [data] { return data; });
     QByteArray copy = data;
     copy.detach();

@@ -13,8 +13,10 @@
 #include <QString>
 #include <functional>
 
+#include "file/diary_file_stamp.h"
 #include "file/diary_xml.h"
 
+class QCryptographicHash;
 class QIODevice;
 class TDayDataList;
 class TCategoryInfoList;
@@ -104,6 +106,14 @@ public:
     void SetProblemHandler(TDiaryProblemHandler handler) { FProblemHandler = std::move(handler); }
     const TDiaryProblemHandler &ProblemHandler() const { return FProblemHandler; }
 
+    // With stamping on, Load() and Save() of the file take its stamp: the file as read or
+    // written (see diary_file_stamp.h). Off by default: hashing the bytes costs a fifth of a
+    // load, which only a caller that saves over the file again needs.
+    void SetIsStamped(bool value) { FIsStamped = value; }
+    // The file as the last Load() read it or the last Save() wrote it; not valid without
+    // stamping, nor after a load or save of a device or of bytes.
+    const TDiaryFileStamp &Stamp() const { return FStamp; }
+
     // Whether the last load reread the list (its section was present); lists whose section is
     // absent keep their content.
     bool IsListLoaded(TDiaryFileList list) const { return (FLoadedLists & list) != 0; }
@@ -111,6 +121,8 @@ public:
 
 private:
     void LoadBuffer(QByteArray &data, TDiaryXmlReader &reader);
+    // Writes the document to a device, feeding hash with the bytes; returns their number.
+    qint64 SaveTo(QIODevice &device, QCryptographicHash *hash);
 
     QString FFileName;
     TDayDataList *FDayDataList = nullptr;
@@ -135,4 +147,6 @@ private:
     TChildWindowInfo *FChildWindowInfo = nullptr;
     int FLoadedLists = 0;
     TDiaryProblemHandler FProblemHandler;
+    bool FIsStamped = false;
+    TDiaryFileStamp FStamp;
 };

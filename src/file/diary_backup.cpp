@@ -166,7 +166,8 @@ void TDiaryBackup::RemoveBeyondCount()
 }
 
 QString SaveDiaryWithBackup(const Diary &diary, const QString &fileName, const TBackupSettings &backup,
-                            const TDiaryFileValues *values, const TChildWindowInfo *childWindowInfo)
+                            const TDiaryFileValues *values, const TChildWindowInfo *childWindowInfo,
+                            TDiaryFileStamp *stamp)
 {
     QString warning;
     if (!fileName.isEmpty()) {
@@ -176,6 +177,6 @@ QString SaveDiaryWithBackup(const Diary &diary, const QString &fileName, const T
             warning = e.Message();
         }
     }
-    SaveDiary(diary, fileName, values, childWindowInfo);
+    SaveDiary(diary, fileName, values, childWindowInfo, stamp);
     return warning;
 }

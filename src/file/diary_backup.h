@@ -73,4 +73,4 @@ private:
 // SaveDiary.
 QString SaveDiaryWithBackup(const Diary &diary, const QString &fileName, const TBackupSettings &backup,
                             const TDiaryFileValues *values = nullptr,
-                            const TChildWindowInfo *childWindowInfo = nullptr);
+                            const TChildWindowInfo *childWindowInfo = nullptr, TDiaryFileStamp *stamp = nullptr);

@@ -56,7 +56,8 @@ void Attach(TDayDataFile &file, Diary &diary, TDiaryFileValues &v, TChildWindowI
 }
 }
 
-void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, TChildWindowInfo *childWindowInfo)
+void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, TChildWindowInfo *childWindowInfo,
+               TDiaryFileStamp *stamp)
 {
     // Settings start as the open diary's, so that a file without them keeps them.
     Diary fresh;
@@ -68,6 +69,7 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
 
     TDayDataFile file;
     file.SetFileName(fileName);
+    file.SetIsStamped(stamp != nullptr);
     Attach(file, fresh, v, c);
     file.Load();
 
@@ -99,6 +101,8 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
     }
 
     diary.Swap(fresh);
+    if (stamp)
+        *stamp = file.Stamp();
     if (values)
         *values = v;
     if (childWindowInfo)
@@ -106,15 +110,18 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
 }
 
 void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValues *values,
-               const TChildWindowInfo *childWindowInfo)
+               const TChildWindowInfo *childWindowInfo, TDiaryFileStamp *stamp)
 {
     TDiaryFileValues v = values ? *values : TDiaryFileValues();
     TChildWindowInfo c = childWindowInfo ? *childWindowInfo : TChildWindowInfo();
     TDayDataFile file;
     file.SetFileName(fileName);
+    file.SetIsStamped(stamp != nullptr);
     // The worker takes the lists for reading too; saving only reads them.
     Attach(file, const_cast<Diary &>(diary), v, c);
     file.Save();
+    if (stamp)
+        *stamp = file.Stamp();
 }
 
 void CheckDiary(Diary &diary, const QString &fileName, const TDiaryProblemHandler &problem)

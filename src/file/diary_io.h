@@ -34,13 +34,15 @@ struct TDiaryFileValues
 // Reads fileName into diary. values and childWindowInfo, when given, go in with the current
 // values (kept where the file has none) and come back with the file's. On any error
 // (EDiaryFileError) diary, values and childWindowInfo are left exactly as they were.
+// stamp, when given, receives what the file was when read (see diary_file_stamp.h).
 void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values = nullptr,
-               TChildWindowInfo *childWindowInfo = nullptr);
+               TChildWindowInfo *childWindowInfo = nullptr, TDiaryFileStamp *stamp = nullptr);
 
 // Writes diary to fileName. Missing values or child-window layout are written as defaults.
 // On error (EDiaryFileError naming the file) the old file is left as it was.
+// stamp, when given, receives what the file is once written.
 void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValues *values = nullptr,
-               const TChildWindowInfo *childWindowInfo = nullptr);
+               const TChildWindowInfo *childWindowInfo = nullptr, TDiaryFileStamp *stamp = nullptr);
 
 // Reads fileName into diary (a new, empty one) to check it: the load goes on past every problem
 // and tells each to problem (see TDayDataFile::SetProblemHandler); diary then holds what could

@@ -88,9 +88,23 @@ private:
             step();
             return true;
         } catch (const EDiaryFileError &e) {
-            F.ProblemHandler()(e);
+            F.ProblemHandler()(WithWhere(e));
             return false;
         }
+    }
+
+    // A problem inside a day or an action also names the day and the action, so that a person
+    // finds it in the program too; the line stays last.
+    EDiaryFileError WithWhere(const EDiaryFileError &e) const
+    {
+        const QString where = FActWhere.isEmpty() ? FDayWhere : FActWhere;
+        if (where.isEmpty())
+            return e;
+        QString message = e.Message();
+        const QString line = e.Line() > 0 ? QStringLiteral(" (%1 行目)").arg(e.Line()) : QString();
+        const qsizetype at = !line.isEmpty() && message.endsWith(line) ? message.size() - line.size() : message.size();
+        message.insert(at, QStringLiteral(" [%1]").arg(where));
+        return EDiaryFileError(message, e.FileName(), e.Element(), e.Attribute(), e.Line());
     }
 
     // Tells the problem handler of something a load accepts but that is most likely a mistake,
@@ -102,7 +116,7 @@ private:
         QString message = QStringLiteral("%1: 要素 \"%2\" %3").arg(R.FileName(), element, what);
         if (line > 0)
             message += QStringLiteral(" (%1 行目)").arg(line);
-        F.ProblemHandler()(EDiaryFileError(message, R.FileName(), element, QString::fromUtf8(attribute), line));
+        F.ProblemHandler()(WithWhere(EDiaryFileError(message, R.FileName(), element, QString::fromUtf8(attribute), line)));
     }
 
     // Every child of the day list is a day, in the stored order; a day is added only once all
@@ -275,6 +289,28 @@ private:
 
     // ---- days and actions ----
 
+    // Sets a text for the time it lives and puts the old one back.
+    class TWhere
+    {
+    public:
+        TWhere(QString &target, const QString &value) : FTarget(target), FOld(target) { FTarget = value; }
+        ~TWhere() { FTarget = FOld; }
+        TWhere(const TWhere &) = delete;
+        TWhere &operator=(const TWhere &) = delete;
+
+    private:
+        QString &FTarget;
+        QString FOld;
+    };
+
+    // "2024/05/01 ジョギング「朝ラン」": the day and the action as the program shows them.
+    QString ActWhere(int code, const QString &userCategory, const char *title) const
+    {
+        const QString kind = code == ctUserCategory && !userCategory.isEmpty() ? userCategory : CategoryName(code);
+        QString where = FDayWhere.isEmpty() ? kind : FDayWhere + QLatin1Char(' ') + kind;
+        return where + QStringLiteral("「%1」").arg(QString::fromUtf8(title ? title : ""));
+    }
+
     // Attribute names of the elements of the day list, which are read in great numbers.
     enum { dDate, dWeather, dMemo };
     enum {
@@ -325,13 +361,17 @@ private:
             day->SetWeather(R.TextRef(a, dWeather));
             day->Memo() = R.Lines(a, dMemo);
         });
-        // Every child is an action, whatever its name.
-        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-            if (c.type() == pugi::node_element)
-                Tolerate([&] {
-                    std::unique_ptr<TActData> act = Act(c);
-                    day->ActDataList()->Add(act.release());
-                });
+        {
+            // While checking, the problems of the day's actions name the day.
+            const TWhere dayWhere(FDayWhere, read && F.ProblemHandler() ? DateTimeToStr(day->DateData()) : QString());
+            // Every child is an action, whatever its name.
+            for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+                if (c.type() == pugi::node_element)
+                    Tolerate([&] {
+                        std::unique_ptr<TActData> act = Act(c);
+                        day->ActDataList()->Add(act.release());
+                    });
+        }
         if (!read)
             return;
         // Two days of one date load, but the program keeps one day a date.
@@ -353,6 +393,8 @@ private:
         if (code < 0 || code >= CategoryCount)
             R.Malformed(node, "カテゴリ", a.Value(aCategory), QStringLiteral("カテゴリ番号"));
         const QString userCategory = R.Text(a, aUserCategory);
+        // While checking, the problems of the action name it.
+        const TWhere actWhere(FActWhere, F.ProblemHandler() ? ActWhere(code, userCategory, a.Value(aTitle)) : QString());
         std::unique_ptr<TActData> act;
         if (!userCategory.isEmpty() && IsCategoryName(userCategory)) {
             // A user category named like a kind is that kind ("ユーザー" is the plain user
@@ -728,6 +770,9 @@ private:
 
     TDayDataFile &F;
     const TDiaryXmlReader &R;
+    // Where the problems being read lie, while checking: the day and the action.
+    QString FDayWhere;
+    QString FActWhere;
     QSet<TLinkData *> FDropped;
     // The dates of the days read so far, while checking.
     QSet<TDateTime> FDates;

@@ -326,10 +326,12 @@ bool TDiaryXmlReader::TryDateTimeAt(pugi::xml_node node, const char *name, const
     const char *e = t + std::strlen(t);
     double v = 0;
     auto r = std::from_chars(t, e, v);
-    if (t != e && r.ec == std::errc() && r.ptr == e) {
+    if (t != e && r.ec == std::errc() && r.ptr == e && IsFiniteNumber(v)) {
         value = v;
         return true;
     }
+    // "nan", "inf" and magnitudes beyond 1E308 are read by the parser but are no date (and the
+    // last would not read back from their text); ParseFloat refuses them.
     Extended x = 0;
     if (!ParseFloat(t, x))
         Malformed(node, name, t, QStringLiteral("浮動小数点値"));

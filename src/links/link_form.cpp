@@ -26,7 +26,7 @@
 #include "widgets/messages.h"
 #include "links/link_preview_form.h"
 #include "links/link_view_info_dialog.h"
-#include "links/open_link_file.h"
+#include "widgets/open_link_file.h"
 #include "links/thumbnail_thread.h"
 #include "media/link_path.h"
 #include "media/view_file.h"
@@ -367,7 +367,10 @@ void TLinkForm::ItemActivated(const QModelIndex &index)
 
 void TLinkForm::OpenLink(TLinkData *link)
 {
-    if (auto file = dynamic_cast<TFileLink *>(link))
+    // A photo opens only when it is a picture; other files open with their desktop program.
+    if (auto image = dynamic_cast<TImageFileLink *>(link))
+        OpenPictureFile(this, image->FileName());
+    else if (auto file = dynamic_cast<TFileLink *>(link))
         OpenLinkFile(this, file->FileName());
     else if (dynamic_cast<TThingLink *>(link))
         emit ThingLinkOpened(link);

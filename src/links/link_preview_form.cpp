@@ -11,7 +11,7 @@
 #include <QPainter>
 
 #include "widgets/messages.h"
-#include "links/open_link_file.h"
+#include "widgets/open_link_file.h"
 #include "media/file_utils.h"
 #include "media/link_path.h"
 #include "model/link_data.h"
@@ -234,7 +234,7 @@ void TLinkPreviewForm::OpenFile()
 {
     auto file = dynamic_cast<TFileLink *>(FLinkData);
     if (file && !FImage->Picture().isNull())
-        OpenLinkFile(this, file->FileName());
+        OpenPictureFile(this, file->FileName());
 }
 
 QObject *TLinkPreviewForm::MessageTarget() const

@@ -9,6 +9,7 @@
 #include "widgets/progress_dialog.h"
 #include "links/replace_dialog.h"
 #include "media/link_tools.h"
+#include "model/link_data.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
@@ -25,6 +26,13 @@ bool TLinkToolCommands::Ask(const QString &text)
     box.setDefaultButton(QMessageBox::Ok);
     box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
     return box.exec() == QMessageBox::Ok;
+}
+
+void TLinkToolCommands::Tell(const QString &text)
+{
+    QMessageBox box(QMessageBox::Information, qApp->applicationDisplayName(), text, QMessageBox::Ok, FParent);
+    box.setObjectName(QStringLiteral("ReplaceResultBox"));
+    box.exec();
 }
 
 void TLinkToolCommands::ReportSkipped(const TLinkToolResult &result, const QString &what)
@@ -67,9 +75,35 @@ bool TLinkToolCommands::ReplaceFileLinkPath()
     TReplaceFileLinkDialog dialog(FParent);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const TWaitCursor wait;
-    ReplaceFileLinkPaths(FDiary.FileList(), dialog.SourceText(), dialog.DestText());
-    return true;
+    const QString source = dialog.SourceText();
+    const QString dest = dialog.DestText();
+    TPathReplacePlan plan;
+    {
+        const TWaitCursor wait;
+        plan = PlanFileLinkPathReplacement(FDiary.FileList(), source, dest);
+    }
+    if (plan.Count == 0) {
+        Tell(tr("「%1」を含むファイルリンクはありません").arg(source));
+        return false;
+    }
+    // A path that loses its file name would leave a link that leads nowhere.
+    if (!plan.Refused.isEmpty()) {
+        const QStringList shown = plan.Refused.mid(0, 5);
+        QMessageBox::warning(FParent, qApp->applicationDisplayName(),
+                             tr("置換すると %1 個のファイルリンクのファイル名がなくなるため、置換しません。\n%2")
+                                 .arg(plan.Refused.size())
+                                 .arg(shown.join(QLatin1Char('\n'))));
+        return false;
+    }
+    if (!Ask(tr("%1 個のファイルリンクのパスで「%2」を「%3」に置き換えます").arg(plan.Count).arg(source, dest)))
+        return false;
+    int changed = 0;
+    {
+        const TWaitCursor wait;
+        changed = ReplaceFileLinkPaths(FDiary.FileList(), source, dest);
+    }
+    Tell(tr("%1 個のファイルリンクのパスを置き換えました").arg(changed));
+    return changed > 0;
 }
 
 bool TLinkToolCommands::JpegLatLong()

@@ -19,6 +19,8 @@ public:
     TLinkToolCommands(QWidget *parent, Diary &diary, TAppData &appData);
 
     // Each returns whether the diary changed (the caller marks it and shows the links again).
+    // The path replacement shows how many links it would change and asks first; it refuses a
+    // replacement that would leave a link without a file name.
     bool ReplaceFileLinkPath();
     bool JpegLatLong();
     // With automatic thumbnails on, this deletes the view files instead.
@@ -33,6 +35,7 @@ private:
     template <typename Work>
     TLinkToolResult RunWithProgress(Work work);
     bool Ask(const QString &text);
+    void Tell(const QString &text);
     void ReportSkipped(const TLinkToolResult &result, const QString &what);
 
     QWidget *FParent;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/link_view_info.h"
+#include "model/num_text.h"
 
 namespace {
 QLineEdit *NumberEdit(QWidget *parent, const char *name)
@@ -93,7 +94,8 @@ void TLinkViewInfoDialog::accept()
     bool valid = true;
     for (TEntry &entry : entries) {
         bool ok = false;
-        entry.Value = entry.Edit->text().trimmed().toInt(&ok);
+        // Digits typed through a Japanese input method are the same numbers.
+        entry.Value = HalfWidthNumberText(entry.Edit->text()).trimmed().toInt(&ok);
         if (!ok) {
             valid = false;
             QMessageBox::critical(this, windowTitle(), tr("[%1]が数値ではありません").arg(entry.Name));

@@ -39,13 +39,13 @@ TThumbnailJob MakeThumbnailJob(const TLinkData *link, bool isMakeViewFile, const
     if (auto image = dynamic_cast<const TImageFileLink *>(link)) {
         job.Kind = TThumbnailJob::tkPicture;
         job.FileName = LinkFilePath(image->FileName());
-        job.ViewFileName = image->ViewFileName();
+        job.ViewFileName = OwnViewFileName(image);
         job.Angle = image->RotateAngle();
         job.Glyph = glyph;
     } else if (auto thing = dynamic_cast<const TThingLink *>(link)) {
         job.Kind = dynamic_cast<const TPersonLink *>(link) ? TThumbnailJob::tkPerson : TThumbnailJob::tkThing;
         job.FileName = LinkFilePath(thing->PhotoFileName());
-        job.ViewFileName = thing->ViewFileName();
+        job.ViewFileName = OwnViewFileName(thing);
         job.Angle = thing->PhotoRotate();
     } else if (auto file = dynamic_cast<const TFileLink *>(link)) {
         job.Kind = TThumbnailJob::tkFile;
@@ -53,7 +53,7 @@ TThumbnailJob MakeThumbnailJob(const TLinkData *link, bool isMakeViewFile, const
         job.Glyph = glyph;
         if (auto gps = dynamic_cast<const TGpsFileLink *>(link)) {
             job.IsGps = true;
-            job.ViewFileName = gps->ViewFileName();
+            job.ViewFileName = OwnViewFileName(gps);
         }
     }
     const bool canHaveViewFile = job.Kind != TThumbnailJob::tkFile || job.IsGps;

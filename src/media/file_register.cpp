@@ -216,6 +216,13 @@ TRegisterResult TFileRegister::Register(const QString &fileName, TDateTime date,
         FDiary.AddAction(day, act);
         TRecordData *record = act->RecordData();
         record->SetStartTime(TimeOf(date));
+        // A file tells when, not how far or how long: a timed action starts at the file's time
+        // and has no distance and no end of its own (the new record's 1 km and 01:00 would be
+        // made up). A track gives both below.
+        if (auto timed = dynamic_cast<TTimeAct *>(act)) {
+            timed->TimeRecord()->SetEndTime(TimeOf(date));
+            record->SetData(0);
+        }
         // The kind's units, for the user category too: its settings are the user kind's.
         if (const TCategoryInfo *categoryInfo = FDiary.CategoryInfo(FCategory)) {
             const int n = std::min(record->Tani.size(), categoryInfo->Tani.size());
@@ -459,13 +466,10 @@ QList<TFoundFile> FindUpdatedFiles(const QStringList &folders, bool withSubFolde
 
 namespace {
 
+// A name that is not one of the program's own view files counts as none.
 bool HasViewFile(const TLinkData *link)
 {
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return !view->ViewFileName().isEmpty();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return !thing->ViewFileName().isEmpty();
-    return false;
+    return !OwnViewFileName(link).isEmpty();
 }
 
 bool CanHaveViewFile(const TLinkData *link)

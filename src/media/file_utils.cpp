@@ -141,6 +141,18 @@ QImage Transform(const QImage &source, int width, int height, const Mapping &map
 }
 }
 
+bool IsShownPictureFile(const QString &fileName)
+{
+    const char *format = GraphicFormat(fileName);
+    if (!format)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&file, format);
+    return reader.canRead();
+}
+
 QImage LoadGraphicFile(const QString &fileName)
 {
     const char *format = GraphicFormat(fileName);

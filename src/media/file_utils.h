@@ -17,6 +17,10 @@ bool IsKmlFile(const QString &fileName);
 bool IsGpxFile(const QString &fileName);
 bool IsGpsFile(const QString &fileName);
 
+// Whether a file is a picture the program shows: a picture extension and content that the
+// reader of that kind recognises. A file named like a picture that holds anything else is not.
+bool IsShownPictureFile(const QString &fileName);
+
 // A picture file that exists but cannot be decoded.
 class EGraphicError : public ENuvikError
 {

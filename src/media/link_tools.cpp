@@ -1,5 +1,6 @@
 #include "link_tools.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -35,15 +36,6 @@ QString ViewFileSource(const TLinkData *link)
     return QString();
 }
 
-QString ViewFileName(const TLinkData *link)
-{
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return view->ViewFileName();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->ViewFileName();
-    return QString();
-}
-
 bool IsReadableFile(const QString &fileName)
 {
     const QFileInfo info(fileName);
@@ -62,20 +54,59 @@ bool IsReadablePicture(const QString &fileName)
 }
 }
 
-int ReplaceFileLinkPaths(const TLinkDataList &fileList, const QString &source, const QString &dest)
+bool ReplacedFileLinkPath(const QString &fileName, const QString &source, const QString &dest, QString &result)
 {
     if (source.isEmpty())
-        return 0;
+        return false;
+    const int at = fileName.indexOf(source, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return false;
+    result = fileName;
+    result.replace(at, source.size(), dest);
+    return true;
+}
+
+bool IsFileLinkPath(const QString &fileName)
+{
+    if (fileName.trimmed().isEmpty())
+        return false;
+    if (fileName.endsWith(QLatin1Char('/')) || fileName.endsWith(QLatin1Char('\\')))
+        return false;
+    const QString last = fileName.mid(fileName.lastIndexOf(QLatin1Char('/')) + 1);
+    if (last == QLatin1String(".") || last == QLatin1String(".."))
+        return false;
+    return !QFileInfo(LinkFilePath(fileName)).isDir();
+}
+
+TPathReplacePlan PlanFileLinkPathReplacement(const TLinkDataList &fileList, const QString &source,
+                                             const QString &dest)
+{
+    TPathReplacePlan plan;
+    for (TLinkData *link : fileList) {
+        auto file = dynamic_cast<TFileLink *>(link);
+        QString name;
+        if (!file || !ReplacedFileLinkPath(file->FileName(), source, dest, name))
+            continue;
+        ++plan.Count;
+        if (!IsFileLinkPath(name))
+            plan.Refused.append(file->FileName());
+    }
+    return plan;
+}
+
+int ReplaceFileLinkPaths(const TLinkDataList &fileList, const QString &source, const QString &dest)
+{
+    const TPathReplacePlan plan = PlanFileLinkPathReplacement(fileList, source, dest);
+    if (!plan.Refused.isEmpty())
+        throw ENuvikError(QCoreApplication::translate("TLinkTools", "置換すると %1 個のリンクのファイル名がなくなります（%2 など）")
+                              .arg(plan.Refused.size())
+                              .arg(plan.Refused.first()));
     int changed = 0;
     for (TLinkData *link : fileList) {
         auto file = dynamic_cast<TFileLink *>(link);
-        if (!file)
+        QString name;
+        if (!file || !ReplacedFileLinkPath(file->FileName(), source, dest, name))
             continue;
-        QString name = file->FileName();
-        const int at = name.indexOf(source, 0, Qt::CaseInsensitive);
-        if (at < 0)
-            continue;
-        name.replace(at, source.size(), dest);
         file->SetFileName(name);
         ++changed;
     }
@@ -191,7 +222,8 @@ TLinkToolResult DeleteAllViewFiles(const TDayDataList &days, const TLinkToolProg
     const QList<TLinkData *> links = ViewFileLinks(days);
     result.Total = links.size();
     for (int i = 0; i < links.size(); ++i) {
-        const QString name = ViewFileName(links[i]);
+        // Only the program's own view files are deleted; another name is only forgotten.
+        const QString name = OwnViewFileName(links[i]);
         if (progress && !progress(i, result.Total, name)) {
             result.Stopped = true;
             return result;

@@ -4,6 +4,7 @@
 // view files of all links. The windows show progress and a stop button around these.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDayDataList;
@@ -22,9 +23,30 @@ struct TLinkToolResult
     bool Stopped = false;
 };
 
+// What replacing a part of the file link paths would do.
+struct TPathReplacePlan
+{
+    int Count = 0;        // links whose path would change
+    QStringList Refused;  // paths that would become empty or name a folder only
+};
+
+// The new path of one link: the first occurrence of source, found ignoring letter case,
+// replaced by dest; the rest of the path keeps its spelling. False when source does not occur
+// (or is empty).
+bool ReplacedFileLinkPath(const QString &fileName, const QString &source, const QString &dest, QString &result);
+// Whether a path still names a file: not empty, not ending in a separator, not "." or "..",
+// and not an existing folder.
+bool IsFileLinkPath(const QString &fileName);
+
+// The replacement ReplaceFileLinkPaths would make, without changing anything.
+TPathReplacePlan PlanFileLinkPathReplacement(const TLinkDataList &fileList, const QString &source,
+                                             const QString &dest);
+
 // Replaces the first occurrence of source, found ignoring letter case, by dest in the file name
 // of every file link of the list; the rest of each path keeps its spelling. An empty source
-// changes nothing. Returns the number of paths changed. View files are not touched.
+// changes nothing. Returns the number of paths changed. View files are not touched. A
+// replacement that would leave a link without a file name (see PlanFileLinkPathReplacement)
+// is refused as a whole with ENuvikError, and nothing changes.
 int ReplaceFileLinkPaths(const TLinkDataList &fileList, const QString &source, const QString &dest);
 
 // The picture links (image file links) of every action, day by day, in order; a link shared by
@@ -49,4 +71,5 @@ TLinkToolResult MakeAllViewFiles(const TDayDataList &days, int maxWidth, int max
                                  const TLinkToolProgress &progress = {});
 
 // Deletes the view file of every view-file and thing link of the diary and forgets its name.
+// Only files the program made are deleted (see IsOwnViewFile); Done counts those.
 TLinkToolResult DeleteAllViewFiles(const TDayDataList &days, const TLinkToolProgress &progress = {});

@@ -84,6 +84,16 @@ void SetViewFile(TLinkData *link, const QString &name)
     }
 }
 
+QString OwnViewFileName(const TLinkData *link)
+{
+    QString name;
+    if (auto view = dynamic_cast<const TViewFileLink *>(link))
+        name = view->ViewFileName();
+    else if (auto thing = dynamic_cast<const TThingLink *>(link))
+        name = thing->ViewFileName();
+    return IsOwnViewFile(name) ? name : QString();
+}
+
 QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight)
 {
     if (width <= 0 || height <= 0)

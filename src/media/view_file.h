@@ -33,6 +33,11 @@ QString WriteGpsViewFile(const QString &sourceFileName, const QString &folder);
 // Puts a new view file into a link (an image, GPS or thing link), deleting its old one.
 void SetViewFile(TLinkData *link, const QString &name);
 
+// The view file a link names when it is one the program made (see IsOwnViewFile), else empty:
+// any other name counts as no view file, so that one is made in the view-file folder when
+// view files are made.
+QString OwnViewFileName(const TLinkData *link);
+
 // Makes the picture view file of an image link or a thing (or person) link and puts its name
 // into the link, deleting the link's old view file. Other links, an empty or missing source
 // and files of no picture kind change nothing.

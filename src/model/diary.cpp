@@ -1,5 +1,6 @@
 #include "diary.h"
 
+#include <QSet>
 #include <utility>
 
 Diary::Diary()
@@ -107,12 +108,55 @@ void Diary::AddAction(TDayData *day, TActData *act)
     day->ActDataList()->Add(act);
 }
 
+namespace {
+QString ViewFileOf(const TLinkData *link)
+{
+    if (auto view = dynamic_cast<const TViewFileLink *>(link))
+        return view->ViewFileName();
+    if (auto thing = dynamic_cast<const TThingLink *>(link))
+        return thing->ViewFileName();
+    return QString();
+}
+}
+
+void Diary::DeleteViewFilesOfLeaving(const QList<TActData *> &leaving) const
+{
+    // What the actions that stay use: their links and the view files those name.
+    QSet<const TLinkData *> links;
+    QSet<QString> viewFiles;
+    for (const TDayData *day : FDayDataList)
+        for (const TActData *act : *day->ActDataList())
+            for (const TLinkData *link : *act->LinkDataList()) {
+                links.insert(link);
+                const QString name = ViewFileOf(link);
+                if (!name.isEmpty())
+                    viewFiles.insert(name);
+            }
+    for (TActData *act : leaving)
+        for (TLinkData *link : *act->LinkDataList())
+            if (!links.contains(link) && !viewFiles.contains(ViewFileOf(link)))
+                DeleteLinkViewFile(link);
+}
+
 void Diary::DeleteDay(TDayData *day)
 {
     if (FDayDataList.Remove(day) < 0)
         return;
-    day->Delete();
+    QList<TActData *> acts;
+    for (TActData *act : *day->ActDataList())
+        acts.append(act);
+    DeleteViewFilesOfLeaving(acts);
     delete day;
+}
+
+void Diary::DeleteActions(TDayData *day, const QList<TActData *> &acts)
+{
+    QList<TActData *> leaving;
+    for (TActData *act : acts)
+        if (day->ActDataList()->Remove(act) >= 0 && !leaving.contains(act))
+            leaving.append(act);
+    DeleteViewFilesOfLeaving(leaving);
+    qDeleteAll(leaving);
 }
 
 void Diary::Swap(Diary &other)

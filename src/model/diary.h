@@ -51,8 +51,13 @@ public:
     TDayData *FindOrAddDay(TDateTime date);
     // Adds an action to a day, giving its record the category's units and indication kind.
     void AddAction(TDayData *day, TActData *act);
-    // Removes a day from the list, runs its Delete and frees it.
+    // Removes a day from the list and frees it with its actions. The view files of their links
+    // are deleted, except those another action of the diary still uses (see DeleteActions).
     void DeleteDay(TDayData *day);
+    // Removes actions from their day and frees them. The view file of each of their links is
+    // deleted unless another action of the diary still links the same link, or a link naming
+    // the same view file: actions copied from one another share links.
+    void DeleteActions(TDayData *day, const QList<TActData *> &acts);
     // Gives the record of an action its category's indication kind and (built-in kinds) units.
     void ApplyCategoryInfo(TActData *act) const;
 
@@ -62,6 +67,9 @@ public:
 
 private:
     void BuildCategoryInfos();
+    // Deletes the view files of the links of actions that have left the day list, except
+    // those the actions still in it use.
+    void DeleteViewFilesOfLeaving(const QList<TActData *> &leaving) const;
     void ClearCategoryList();
 
     TDayDataList FDayDataList;

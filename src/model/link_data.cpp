@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "media/file_utils.h"
+#include "media/link_path.h"
 #include "model/errors.h"
 
 const QString LinkTypeNames[4] = {
@@ -17,12 +18,15 @@ const QString LinkTypeNames[4] = {
 
 namespace {
 // Removes a generated file; a file that is gone already or cannot be removed is no error,
-// since the name is forgotten either way and the linked file is never touched.
+// since the name is forgotten either way and the linked file is never touched. A name that is
+// not one of the program's own view files (a diary from elsewhere, or edited by hand, may name
+// any file) is forgotten without touching the file.
 void RemoveViewFile(QString &viewFileName)
 {
     if (viewFileName.isEmpty())
         return;
-    QFile::remove(viewFileName);
+    if (IsOwnViewFile(viewFileName))
+        QFile::remove(viewFileName);
     viewFileName.clear();
 }
 

@@ -90,7 +90,8 @@ public:
     void SetViewFileName(const QString &value) { FViewFileName = value; }
 
     // Deletes the generated view file (never the linked file) and forgets its name. A view
-    // file that is already gone, or cannot be deleted, is not an error.
+    // file that is already gone, or cannot be deleted, is not an error. Only a file the program
+    // made is deleted (see IsOwnViewFile); any other name is only forgotten.
     void DeleteViewFile();
 
     void Assign(const TLinkData *source) override;
@@ -152,7 +153,8 @@ public:
     const QString &ViewFileName() const { return FViewFileName; }
     void SetViewFileName(const QString &value) { FViewFileName = value; }
 
-    // Deletes the photo's thumbnail (never the photo) and forgets its name.
+    // Deletes the photo's thumbnail (never the photo) and forgets its name; as for file links,
+    // only a file the program made is deleted.
     void DeleteViewFile();
 
     QString Title() const override { return FName; }

@@ -63,6 +63,28 @@ QString FormatFloat0(Extended value)
     return s;
 }
 
+bool IsFiniteNumber(Extended value)
+{
+    // 1E308 rather than the largest double itself: a value just below that is written with 15
+    // digits as a text above it, which would then no longer read back.
+    return std::isfinite(value) && std::fabs(value) <= 1e308L;
+}
+
+QString HalfWidthNumberText(const QString &text)
+{
+    QString s = text;
+    for (QChar &qc : s) {
+        const char16_t ch = qc.unicode();
+        if (ch >= 0xFF01 && ch <= 0xFF5E)
+            qc = QChar(char16_t(ch - 0xFEE0));
+        else if (ch == 0x3000)
+            qc = QLatin1Char(' ');
+        else if (ch == 0x30FC || ch == 0xFF70 || ch == 0x2015)
+            qc = QLatin1Char('-');
+    }
+    return s;
+}
+
 bool TryStrToFloat(const char *begin, const char *end, Extended &value)
 {
     while (begin < end && (*begin == ' ' || *begin == '\t'))
@@ -88,13 +110,16 @@ bool TryStrToFloat(const char *begin, const char *end, Extended &value)
     auto r = std::from_chars(begin, end, v);
     if (r.ec != std::errc() || r.ptr != end)
         return false;
+    // "nan", "inf" and "infinity" are read by the parser, but they are no numbers to keep.
+    if (!IsFiniteNumber(v))
+        return false;
     value = v;
     return true;
 }
 
 bool TryStrToFloat(const QString &text, Extended &value)
 {
-    const QByteArray a = text.toLatin1();
+    const QByteArray a = HalfWidthNumberText(text).toLatin1();
     return TryStrToFloat(a.constData(), a.constData() + a.size(), value);
 }
 
@@ -109,7 +134,7 @@ Extended StrToFloat(const QString &text)
 bool TryStrToInt(const QString &text, int &value)
 {
     bool ok = false;
-    const QString t = text.trimmed();
+    const QString t = HalfWidthNumberText(text).trimmed();
     int v = 0;
     if (t.startsWith(QLatin1Char('$')))
         v = t.mid(1).toInt(&ok, 16);

@@ -106,7 +106,12 @@ QString TTimeRecord::EndTimeStr() const
 
 Extended TTimeRecord::Hours() const
 {
-    return (static_cast<Extended>(FEndTime) - StartTime()) * 24;
+    // An end before the start lies on the next day: a night walk from 23:30 to 00:30 lasts an
+    // hour, never minus 23.
+    Extended days = static_cast<Extended>(FEndTime) - StartTime();
+    if (days < 0)
+        days -= std::floor(days);
+    return days * 24;
 }
 
 Extended TTimeRecord::ViewDataFor(int kind) const

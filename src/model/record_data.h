@@ -69,7 +69,8 @@ public:
     TDateTime EndTime() const { return FEndTime; }
     void SetEndTime(TDateTime value) { FEndTime = value; }
     QString EndTimeStr() const;
-    // The duration in hours; negative when the end lies before the start.
+    // The duration in hours. An end before the start is taken as the next day's time, so the
+    // duration is never negative.
     Extended Hours() const;
 
     Extended ViewDataFor(int kind) const override;

@@ -76,3 +76,38 @@ TEST(HostileFormula, RecordVariablesNeverReadPastTheFormula)
         }
     }
 }
+
+// A record value that is no finite number (beyond a double, as an old diary may hold) is an
+// error with its message where the variable stands, never a value a comparison takes.
+TEST(HostileFormula, ARecordValueThatIsNoFiniteNumberIsAnError)
+{
+    TJoggingRecord record;
+    record.SetData(1e400L);
+    record.SetStartTime(EncodeTime(7, 0, 0));
+    record.SetEndTime(EncodeTime(8, 0, 0));
+    for (const QString &formula : {QStringLiteral("[距離] >= 7"), QStringLiteral("1 + [速度]"), QStringLiteral("[距離]")}) {
+        SCOPED_TRACE(formula.toStdString());
+        TRecordExpressionCalc calc;
+        calc.SetRecordData(&record);
+        try {
+            calc.Calc(formula);
+            ADD_FAILURE() << "a value came out";
+        } catch (const EExpressionError &error) {
+            EXPECT_EQ(error.ErrorNumber(), enMathError);
+            EXPECT_EQ(formula.mid(error.ErrorIndex() - 1, 1), QStringLiteral("["));
+        }
+    }
+}
+
+// Digits and signs typed through a Japanese input method read as in a number field.
+TEST(HostileFormula, FullWidthNumbersReadAsTheSameNumbers)
+{
+    TJoggingRecord record;
+    record.SetData(3.5L);
+    TRecordExpressionCalc calc;
+    calc.SetRecordData(&record);
+    EXPECT_EQ(calc.Calc(QString::fromUtf16(u"[距離] >= ３．５")), 1);
+    EXPECT_EQ(calc.Calc(QString::fromUtf16(u"[距離] > ３．６")), 0);
+    EXPECT_EQ(calc.Calc(QString::fromUtf16(u"－２＋[距離]")), 1.5);
+    EXPECT_EQ(calc.Calc(QString::fromUtf16(u"ー２＋[距離]")), 1.5);
+}

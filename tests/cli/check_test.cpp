@@ -10,9 +10,13 @@ TEST(CliCheck, ReportsEveryProblemWithItsLine)
     const TCliResult r = RunNuvikCli({QStringLiteral("check"), QStringLiteral("broken.nvk")});
     EXPECT_EQ(r.ExitCode, 1);
     EXPECT_EQ(r.OutText(),
-              QStringLiteral("broken.nvk: 要素 \"行動\" の属性 \"気温\" の値 'warm' は正しい浮動小数点値ではありません (8 行目)\n"
-                             "broken.nvk: 要素 \"記録\" の属性 \"データ\" の値 'x' は正しい浮動小数点値ではありません (10 行目)\n"
-                             "broken.nvk: 要素 \"ファイル\" のコード {6A0F3C1E-0000-4A00-8000-0000000DEAD0} はファイルリストにありません (12 行目)\n"
+              // A problem inside an action also names its day and the action.
+              QStringLiteral("broken.nvk: 要素 \"行動\" の属性 \"気温\" の値 'warm' は正しい浮動小数点値ではありません "
+                             "[2024/05/01 ジョギング「朝ラン」] (8 行目)\n"
+                             "broken.nvk: 要素 \"記録\" の属性 \"データ\" の値 'x' は正しい浮動小数点値ではありません "
+                             "[2024/05/01 買い物「本棚」] (10 行目)\n"
+                             "broken.nvk: 要素 \"ファイル\" のコード {6A0F3C1E-0000-4A00-8000-0000000DEAD0} はファイルリストにありません "
+                             "[2024/05/01 買い物「本棚」] (12 行目)\n"
                              "broken.nvk: 要素 \"日データ\" の日付 2024/05/01 の日はすでにあります (17 行目)\n"
                              "broken.nvk: 要素 \"日データ\" に属性 \"日付\" がありません (18 行目)\n"
                              "broken.nvk: ファイルリストのファイル missing.jpg が見つかりません\n"

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include "cli_runner.h"
 #include "file/diary_io.h"
+#include "file/diary_lock.h"
 #include "media/exif_builder.h"
 #include "model/act_data.h"
 #include "model/day_data.h"
@@ -215,6 +218,58 @@ TEST_F(CliImport, KindAndOneActionPerDay)
     const TActData *memo = diary->DayDataList().FindDate(EncodeDate(2020, 1, 2))->ActDataList()->First();
     EXPECT_EQ(memo->Category(), ctUserCategory);
     EXPECT_EQ(memo->UserCategory(), QStringLiteral("散歩メモ"));
+}
+
+// Photos into a kind with times: each action starts at its photo's shooting time and has no
+// distance and no end of its own; only a track gives an end time and a length.
+TEST_F(CliImport, PhotosIntoATimedKindGetTheirShootingTimeAndNothingMadeUp)
+{
+    const TCliResult r = Import({QStringLiteral("d.nvk"), QStringLiteral("a.jpg"), QStringLiteral("b.jpg"),
+                                 QStringLiteral("ride.gpx"), QStringLiteral("--kind"), QStringLiteral("ウォーキング")});
+    ASSERT_EQ(r.ExitCode, 0) << r.OutText().toStdString() << r.ErrText().toStdString();
+    const auto diary = Saved();
+    const TDayData *photos = diary->DayDataList().FindDate(EncodeDate(2015, 3, 15));
+    ASSERT_EQ(photos->ActDataList()->Count(), 2);
+    for (const TActData *act : *photos->ActDataList()) {
+        SCOPED_TRACE(act->Title().toStdString());
+        const TTimeRecord *record = static_cast<const TTimeAct *>(act)->TimeRecord();
+        EXPECT_EQ(record->Data(), 0) << "no made-up distance";
+        EXPECT_EQ(record->EndTimeStr(), record->TimeStr()) << "no made-up end";
+        EXPECT_EQ(record->ViewDataStrFor(2), QString()) << "so no speed either";
+    }
+    EXPECT_EQ(photos->ActDataList()->First()->RecordData()->TimeStr(), QStringLiteral("08:00"));
+    EXPECT_EQ(photos->ActDataList()->Last()->RecordData()->TimeStr(), QStringLiteral("09:10"));
+    const auto *ride = static_cast<const TTimeAct *>(diary->DayDataList().FindDate(EncodeDate(2015, 3, 14))->ActDataList()->First());
+    EXPECT_EQ(ride->TimeRecord()->TimeStr(), QStringLiteral("10:02"));
+    EXPECT_EQ(ride->TimeRecord()->EndTimeStr(), QStringLiteral("11:15"));
+    EXPECT_NEAR(double(ride->TimeRecord()->Data()), 2.2, 1e-9);
+}
+
+// A diary the program has open (its lock beside it, held by a running process) is left alone
+// unless --force is given; the import's own lock goes with it.
+TEST_F(CliImport, ALockedDiaryIsRefusedWithoutForce)
+{
+    const QString diary = Path(QStringLiteral("d.nvk"));
+    ASSERT_EQ(TDiaryLock::LockFileName(diary), Path(QStringLiteral(".d.nvk.lock")));
+    {
+        QLockFile held(TDiaryLock::LockFileName(diary));
+        held.setStaleLockTime(0);
+        ASSERT_TRUE(held.tryLock(0));
+        TCliResult r = Import({QStringLiteral("d.nvk"), QStringLiteral("ride.gpx")});
+        EXPECT_EQ(r.ExitCode, 1);
+        EXPECT_TRUE(r.ErrText().contains(QStringLiteral("d.nvk はほかのプログラムが開いています"))) << r.ErrText().toStdString();
+        EXPECT_TRUE(r.ErrText().contains(QStringLiteral("--force"))) << r.ErrText().toStdString();
+        EXPECT_EQ(ReadAll(diary), FOriginal);
+        r = Import({QStringLiteral("d.nvk"), QStringLiteral("ride.gpx"), QStringLiteral("--force")});
+        EXPECT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+        EXPECT_EQ(Saved()->FileList().Count(), 2);
+        EXPECT_TRUE(QFileInfo::exists(TDiaryLock::LockFileName(diary))) << "the holder's lock stays";
+    }
+    // A lock left by a program that no longer runs is stale and taken over without a word.
+    WriteBytes(TDiaryLock::LockFileName(diary), "2147483646\nnuvik\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    const TCliResult r = Import({QStringLiteral("d.nvk"), QStringLiteral("a.jpg")});
+    EXPECT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(TDiaryLock::LockFileName(diary))) << "nothing is left behind";
 }
 
 // The backup count of the program's settings holds for the command line too: 0 keeps none.

@@ -113,6 +113,23 @@ TEST(HostileDiary, EveryFileGivesAClearErrorOrLoadsAndAnErrorLeavesTheOpenDiaryA
          QStringLiteral("RightPanelDockInfo")},
         {"a record value that is text", [] { return OneAction("<記録 種類=\"1\" データ=\"速い\" 時刻=\"0\"/>"); },
          QStringLiteral("データ")},
+        // Numbers that are no finite number: every value is a positioned error like a malformed one.
+        {"a record value that is nan", [] { return OneAction("<記録 種類=\"1\" データ=\"nan\" 時刻=\"0\"/>"); },
+         QStringLiteral("属性 \"データ\" の値 'nan'")},
+        {"a record value that is minus infinity", [] { return OneAction("<記録 種類=\"1\" データ=\"-inf\" 時刻=\"0\"/>"); },
+         QStringLiteral("属性 \"データ\" の値 '-inf'")},
+        {"a record value beyond every double", [] { return OneAction("<記録 種類=\"1\" データ=\"1e400\" 時刻=\"0\"/>"); },
+         QStringLiteral("属性 \"データ\" の値 '1e400'")},
+        {"a temperature that is infinity", [] { return OneAction(QByteArray()).replace("気温=\"0\"", "気温=\"Infinity\""); },
+         QStringLiteral("気温")},
+        {"a start time that is nan", [] { return OneAction("<記録 種類=\"1\" データ=\"1\" 時刻=\"NaN\"/>"); },
+         QStringLiteral("属性 \"時刻\"")},
+        {"a date that is infinite", [] { return Document("<日リスト><日データ 日付=\"inf\" 天気=\"\" メモ=\"\"/></日リスト>"); },
+         QStringLiteral("日付")},
+        {"a person's position that is nan",
+         [] { return Document("<人リスト><人 コード=\"{1}\" 名称=\"\" カテゴリ=\"\" 写真ファイル名=\"\" 写真回転=\"0\" メモ=\"\" "
+                              "姓=\"a\" 名=\"\" メール=\"\" メール2=\"\" 住所=\"\" 緯度=\"nan\" 経度=\"0\"/></人リスト>"); },
+         QStringLiteral("緯度")},
         // Huge counts and numbers, and the lengths and indexes a 32-bit field can hold.
         {"a kind code beyond 32 bits", [] { return OneAction(QByteArray()).replace("カテゴリ=\"1\"", "カテゴリ=\"4294967297\""); },
          QStringLiteral("カテゴリ")},

@@ -399,6 +399,13 @@ TEST_F(TCategorySetDialogTest, EachBadEntryGivesItsMessageAndKeepsTheDialogOpen)
         {"MapLineWidthEdit", "4px", "地図の[ライン幅]が数値ではありません", cpMap},
         {"MapLineOpacityEdit", "半分", "地図の[透明度]が数値ではありません", cpMap},
         {"MapLimitSpeedEdit", "a", "地図の[限界速度]が数値ではありません", cpMap},
+        // What the number parser reads but is no finite number.
+        {"MaxEdit", "nan", "グラフの[記録軸最大値]が数値ではありません", cpDayGraph},
+        {"MonthMinEdit", "-inf", "月グラフの[記録軸最小値]が数値ではありません", cpMonthGraph},
+        {"YearMaxEdit", "Infinity", "年グラフの[記録軸最大値]が数値ではありません", cpYearGraph},
+        {"SpeedAxisMaxEdit", "1e400", "速度グラフの[最大値]が数値ではありません", cpSpeedGraph},
+        {"MapLineOpacityEdit", "NaN", "地図の[透明度]が数値ではありません", cpMap},
+        {"MapLimitSpeedEdit", "inf", "地図の[限界速度]が数値ではありません", cpMap},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Field);

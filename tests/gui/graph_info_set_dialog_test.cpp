@@ -188,6 +188,8 @@ TEST_F(TGraphInfoSetDialogTest, AnEntryThatIsNoNumberIsReportedAndNothingIsStore
         {"BarSeriesWidthEdit", "abc", "'abc' は正しい整数値ではありません"},
         {"MaxEdit", "", "'' は正しい浮動小数点値ではありません"},
         {"MinEdit", "1,2,3", "'1,2,3' は正しい浮動小数点値ではありません"},
+        {"MaxEdit", "nan", "'nan' は正しい浮動小数点値ではありません"},
+        {"MinEdit", "-inf", "'-inf' は正しい浮動小数点値ではありません"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Edit);

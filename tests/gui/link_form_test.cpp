@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include "widgets/messages.h"
+#include "dialog_answers.h"
 #include "link_test_support.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
@@ -292,6 +294,7 @@ TEST_F(TLinkFormTest, AutomaticThumbnailsMakeTheMissingViewFiles)
     TAppData appData(Dir.path() + QStringLiteral("/"), Dir.path() + QStringLiteral("/appdata/"));
     appData.IsMakeThumbnail = true;
     appData.ThumbnailFolder = Path("views");
+    const TViewFileFolderScope folder(appData.ThumbnailFolder);
     Form.SetAppData(&appData);
     TImageFileLink *picture = AddPicture("a.jpg", 400, 200);
     picture->SetViewFileName(Path("views/gone.jpg"));
@@ -361,6 +364,49 @@ TEST_F(TLinkFormTest, DoubleClickOpensTheFileWithTheDesktop)
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.first().at(0).value<TLinkData *>(), thing);
     EXPECT_EQ(recorder.Urls.size(), 1);
+}
+
+// A photo's double-click opens it only when it is a picture the program shows; a diary may
+// name any file as a photo, and that is reported instead. Other files open as before.
+TEST_F(TLinkFormTest, DoubleClickOnAPhotoOpensOnlyAPicture)
+{
+    TDialogAnswers answers;
+    TOpenRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    Info.SetViewStyle(vsReport);
+    Form.SetLinkViewInfo(&Info);
+    TImageFileLink *photo = AddPicture("a.jpg", 40, 30);
+    QFile script(Path("a.jpg.desktop"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("[Desktop Entry]\nExec=xterm\n");
+    script.close();
+    AddFile<TImageFileLink>(script.fileName());
+    QFile disguised(Path("b.jpg"));
+    ASSERT_TRUE(disguised.open(QIODevice::WriteOnly));
+    disguised.write("#!/bin/sh\nrm -rf ~\n");
+    disguised.close();
+    AddFile<TImageFileLink>(disguised.fileName());
+    Form.SetLinkDataList(&Links);
+    QTreeView *view = Form.ReportView();
+    const auto doubleClick = [&](int row) {
+        const QPoint at = view->visualRect(Form.Model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        Drain();
+    };
+    doubleClick(0);
+    ASSERT_EQ(recorder.Urls.size(), 1);
+    EXPECT_EQ(recorder.Urls.first().toLocalFile(), photo->FileName());
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        answers.Add(Click(QStringLiteral("OK")));
+        doubleClick(row);
+        answers.Verify();
+        EXPECT_EQ(recorder.Urls.size(), 1);
+        EXPECT_TRUE(answers.Texts.last().contains(QStringLiteral("画像ではないため開けません")))
+            << answers.Texts.last().toStdString();
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST_F(TLinkFormTest, ClosingTheWindowDuringARunWaitsForTheWorker)

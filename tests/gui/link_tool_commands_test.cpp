@@ -45,6 +45,8 @@ protected:
     QStringList ViewFiles() const { return QDir(Path("Thumbnail")).entryList(QDir::Files); }
 
     QTemporaryDir Dir;
+    // The program deletes view files only in the thumbnail folder in force.
+    TViewFileFolderScope ViewFolder{Dir.filePath(QStringLiteral("Thumbnail"))};
     Diary Document;
     TAppData App{Dir.path() + QStringLiteral("/"), Dir.path() + QStringLiteral("/appdata/")};
     TActData *Act = nullptr;
@@ -63,16 +65,49 @@ TDialogAnswers::TAnswer Replace(const QString &source, const QString &dest)
 }
 }
 
-TEST_F(TLinkToolCommandsTest, ReplaceAsksForTheTextsAndMarksTheDiaryChangedEvenWithoutAHit)
+// The replacement shows how many links it will change and asks first, says how many it changed,
+// and refuses one that would leave a link without a file name.
+TEST_F(TLinkToolCommandsTest, ReplaceAsksWithTheCountAndRefusesToLeaveALinkWithoutAName)
 {
     auto *photo = Link<TImageFileLink>(QStringLiteral("/Photos/2024/a.jpg"));
+    auto *track = Link<TGpsFileLink>(QStringLiteral("/photos/2024/run.gpx"));
+    Link<TFileLink>(QStringLiteral("/docs/notes.txt"));
     Answers.Add(Replace(QStringLiteral("/photos"), QStringLiteral("/mnt/Bilder")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     EXPECT_TRUE(Commands.ReplaceFileLinkPath());
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("2 個のファイルリンクのパスで「/photos」を「/mnt/Bilder」に置き換えます"));
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("2 個のファイルリンクのパスを置き換えました"));
+    EXPECT_EQ(photo->FileName(), QStringLiteral("/mnt/Bilder/2024/a.jpg"));
+    EXPECT_EQ(track->FileName(), QStringLiteral("/mnt/Bilder/2024/run.gpx"));
+
+    // Cancelled at the question: nothing changes.
+    Answers.Texts.clear();
+    Answers.Add(Replace(QStringLiteral("/mnt"), QStringLiteral("/media")));
+    Answers.Add(Click(QStringLiteral("キャンセル")));
+    EXPECT_FALSE(Commands.ReplaceFileLinkPath());
     EXPECT_EQ(photo->FileName(), QStringLiteral("/mnt/Bilder/2024/a.jpg"));
 
+    // Names that would be empty or a folder's are refused as a whole.
+    for (const auto &texts : {std::make_pair(QStringLiteral("a.jpg"), QString()),
+                              std::make_pair(QStringLiteral("/2024/a.jpg"), QStringLiteral("/"))}) {
+        Answers.Texts.clear();
+        Answers.Add(Replace(texts.first, texts.second));
+        Answers.Add(Click(QStringLiteral("OK")));
+        EXPECT_FALSE(Commands.ReplaceFileLinkPath());
+        Answers.Verify();
+        EXPECT_TRUE(Answers.Texts.value(0).startsWith(QStringLiteral("置換すると 1 個のファイルリンクのファイル名がなくなるため")))
+            << Answers.Texts.value(0).toStdString();
+        EXPECT_EQ(photo->FileName(), QStringLiteral("/mnt/Bilder/2024/a.jpg"));
+    }
+
+    // A text found nowhere is said, and changes nothing.
+    Answers.Texts.clear();
     Answers.Add(Replace(QStringLiteral("/nowhere"), QStringLiteral("/x")));
-    EXPECT_TRUE(Commands.ReplaceFileLinkPath());
-    EXPECT_EQ(photo->FileName(), QStringLiteral("/mnt/Bilder/2024/a.jpg"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    EXPECT_FALSE(Commands.ReplaceFileLinkPath());
+    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("「/nowhere」を含むファイルリンクはありません"));
 
     Answers.Add(RejectDialog());
     EXPECT_FALSE(Commands.ReplaceFileLinkPath());

@@ -52,3 +52,18 @@ TEST(LinkViewInfoDialog, EveryEntryThatIsNoNumberGetsItsOwnBoxAndTheDialogStays)
     EXPECT_EQ(info.ThumbnailWidth(), 120);
     EXPECT_EQ(info.ViewStyle(), vsReport);
 }
+
+TEST(LinkViewInfoDialog, FullWidthDigitsAreTheSameNumbers)
+{
+    TLinkViewInfo info;
+    TLinkViewInfoDialog dialog;
+    dialog.SetLinkViewInfo(&info);
+    dialog.WidthEdit()->setText(QString::fromUtf16(u"１２０"));
+    dialog.HeightEdit()->setText(QString::fromUtf16(u"９０"));
+    dialog.WidthBlankEdit()->setText(QString::fromUtf16(u"－４"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(info.ThumbnailWidth(), 120);
+    EXPECT_EQ(info.ThumbnailHeight(), 90);
+    EXPECT_EQ(info.WidthBlank(), -4);
+}

@@ -93,6 +93,24 @@ TEST_F(TMapDefaultDialogTest, BadEntriesAreEachReportedAndNothingIsStored)
     ClickOk();
     EXPECT_EQ(Answers.Texts, QStringList{QStringLiteral("[経度]が数値ではありません")});
     EXPECT_EQ(Info.Zoom(), 13);
+
+    // What the number parser reads but is no finite number is no number either.
+    Answers.Texts.clear();
+    Edit("LatitudeEdit")->setText(QStringLiteral("nan"));
+    Edit("LongitudeEdit")->setText(QStringLiteral("inf"));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    ClickOk();
+    EXPECT_EQ(Answers.Texts, (QStringList{"[緯度]が数値ではありません", "[経度]が数値ではありません"}));
+    EXPECT_EQ(Info.Zoom(), 13);
+
+    // Digits typed through a Japanese input method are numbers.
+    Edit("LatitudeEdit")->setText(QString::fromUtf16(u"３５．５"));
+    Edit("LongitudeEdit")->setText(QString::fromUtf16(u"１３９．７"));
+    Edit("ZoomEdit")->setText(QString::fromUtf16(u"１５"));
+    ClickOk();
+    EXPECT_EQ(Info.Zoom(), 15);
+    EXPECT_EQ(Info.Latitude(), 35.5L);
 }
 
 TEST(TAboutDialogTest, ShowsTheProgramNameAndVersion)

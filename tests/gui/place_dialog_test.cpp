@@ -145,6 +145,8 @@ TEST_F(TPlaceDialogTest, BadCoordinatesKeepTheDialogOpenWithTheirText)
         {"abc", "139.5", {QStringLiteral("緯度の設定が正しくありません")}},
         {"35.5", "", {QStringLiteral("経度の設定が正しくありません")}},
         {"北緯", "東経", {QStringLiteral("緯度の設定が正しくありません"), QStringLiteral("経度の設定が正しくありません")}},
+        {"nan", "139.5", {QStringLiteral("緯度の設定が正しくありません")}},
+        {"35.5", "-inf", {QStringLiteral("経度の設定が正しくありません")}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Latitude);

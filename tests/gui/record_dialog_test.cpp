@@ -15,6 +15,7 @@
 #include "model/record_data.h"
 #include "sample_diary.h"
 #include "support/test_support.h"
+#include "media/file_utils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -532,7 +533,9 @@ TEST_F(TRecordDialogTest, OkSettlesAddedAndRemovedLinks)
     // A track only this action uses, with a view file, and a photo another action uses too.
     TFileLink *oldTrack = AddDocumentFile(QStringLiteral("run_2024-05-12.gpx"));
     TFileLink *shared = AddDocumentFile(QStringLiteral("lunch.jpg"));
-    const QString viewFile = Media(QStringLiteral("view.dat"));
+    // A track summary the program made, in its thumbnail folder: only such a file is deleted.
+    const TViewFileFolderScope viewFolder(Folder.path());
+    const QString viewFile = MakeUniqueFileName(Folder.path(), QStringLiteral(".gps"));
     {
         QFile f(viewFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -981,6 +984,83 @@ TEST_F(TRecordDialogTest, BadEntriesAreReportedAndTheDialogStaysOpenWithThem)
         EXPECT_TRUE(Dialog->isVisible());
         EXPECT_EQ(Entry(QString::fromLatin1(c.Entry))->displayText(), typed);
     }
+}
+
+// No entry takes what is no finite number, and quantities that cannot be below zero refuse a
+// negative value with the field's message; temperatures, prices and the like may be negative.
+TEST_F(TRecordDialogTest, NoNumberThatIsNoFiniteNumberAndNoNegativeQuantity)
+{
+    for (int code : {ctJogging, ctWalking, ctFishing, ctWeight, ctFile, ctBloodPressure, ctShopping})
+        SwitchEverythingOn(*Document.CategoryInfo(code));
+    const TBadEntry refused[] = {
+        {ctJogging, "RecordEdit", "nan", "[記録]が数値ではありません"},
+        {ctJogging, "RecordEdit", "inf", "[記録]が数値ではありません"},
+        {ctShopping, "RecordEdit", "1e400", "[記録]が数値ではありません"},
+        {ctShopping, "TemperatureEdit", "-Infinity", "[温度]が数値ではありません"},
+        {ctShopping, "WindSpeedEdit", "NaN", "[風速]が数値ではありません"},
+        {ctJogging, "RecordEdit", "-5", "[記録]に0未満の値は入力できません"},
+        {ctJogging, "WeightEdit", "-60", "[体重]に0未満の値は入力できません"},
+        {ctWalking, "PedometerEdit", "-100", "[歩数]に0未満の値は入力できません"},
+        {ctFishing, "RecordEdit", "-1", "[記録]に0未満の値は入力できません"},
+        {ctFishing, "DimensionEdit", "-2.5", "[大きさ]に0未満の値は入力できません"},
+        {ctWeight, "RecordEdit", "ー６０", "[記録]に0未満の値は入力できません"},
+        {ctFile, "RecordEdit", "-1", "[記録]に0未満の値は入力できません"},
+        {ctBloodPressure, "RecordEdit", "-120", "[記録]に0未満の値は入力できません"},
+        {ctBloodPressure, "MinBloodPressureEdit", "-80", "[最低血圧]に0未満の値は入力できません"},
+        {ctBloodPressure, "PulseEdit", "－６０", "[脈拍]に0未満の値は入力できません"},
+    };
+    for (const TBadEntry &c : refused) {
+        SCOPED_TRACE(std::string(c.Entry) + " = " + c.Text);
+        Open(c.Code);
+        Type(QString::fromLatin1(c.Entry), QString::fromUtf8(c.Text));
+        Answers.Add(Click(QStringLiteral("OK")));
+        ClickOk();
+        Answers.Verify();
+        ASSERT_EQ(Answers.Texts.size(), 1);
+        EXPECT_EQ(Answers.Texts.takeFirst(), QString::fromUtf8(c.Message));
+        EXPECT_TRUE(Dialog->isVisible());
+    }
+    // Free to go below zero.
+    Open(ctFishing);
+    Type(QStringLiteral("WaterTemperatureEdit"), QStringLiteral("-2"));
+    Type(QStringLiteral("TemperatureEdit"), QStringLiteral("-10"));
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    Open(ctShopping);
+    Type(QStringLiteral("RecordEdit"), QStringLiteral("-500"));
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Dialog->ActData()->RecordData()->Data(), -500);
+}
+
+// Digits and signs typed through a Japanese input method are the same numbers.
+TEST_F(TRecordDialogTest, FullWidthDigitsAreTheSameNumbers)
+{
+    SwitchEverythingOn(*Document.CategoryInfo(ctWalking));
+    Open(ctWalking);
+    Type(QStringLiteral("RecordEdit"), QString::fromUtf16(u"３．５"));
+    Type(QStringLiteral("WeightEdit"), QString::fromUtf16(u"６０．２"));
+    Type(QStringLiteral("PedometerEdit"), QString::fromUtf16(u"４５６７"));
+    Type(QStringLiteral("TemperatureEdit"), QString::fromUtf16(u"－２．５"));
+    ClickOk();
+    ASSERT_EQ(Dialog->result(), QDialog::Accepted);
+    const auto *record = static_cast<const TWalkingRecord *>(Dialog->ActData()->RecordData());
+    EXPECT_EQ(record->Data(), 3.5L);
+    EXPECT_EQ(record->Weight(), 60.2L);
+    EXPECT_EQ(record->Pedometer(), 4567);
+    EXPECT_EQ(Dialog->ActData()->Temperature(), -2.5L);
+}
+
+// A hidden entry keeps what the diary held; an old diary's negative value there does not keep
+// the action from being edited.
+TEST_F(TRecordDialogTest, AHiddenNegativeValueIsNotJudged)
+{
+    TActData *act = AddDocumentAct(ctJogging);
+    static_cast<TEnergyConsumptionRecord *>(act->RecordData())->SetWeight(-60);
+    ASSERT_FALSE(static_cast<TEnergyConsumptionCategoryInfo *>(Document.CategoryInfo(ctJogging))->IsWeight());
+    Open(ctJogging, act);
+    ClickOk();
+    EXPECT_EQ(Dialog->result(), QDialog::Accepted);
 }
 
 TEST_F(TRecordDialogTest, EveryFailedCheckShowsItsOwnMessageInOrder)

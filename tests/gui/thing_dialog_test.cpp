@@ -2,6 +2,7 @@
 // photo with its Exif orientation and rotation menu, and the read-only mode that changes nothing.
 #include "../media/exif_builder.h"
 #include "dialog_answers.h"
+#include "link_test_support.h"
 #include "dialogs/person_dialog.h"
 #include "dialogs/photo_view.h"
 #include "dialogs/thing_dialog.h"
@@ -11,6 +12,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -221,6 +224,54 @@ TEST_F(TThingDialogTest, ReadOnlyThingChangesNothing)
     EXPECT_EQ(thing.Name(), QStringLiteral("傘"));
     EXPECT_EQ(thing.Memo(), QStringList{QStringLiteral("黒い")});
     EXPECT_EQ(thing.Category(), QStringLiteral("本"));
+}
+
+// A double-click on the photo opens it only when it is a picture the program shows: a diary may
+// name any file as a thing's or person's photo, and a double-click must not start it.
+TEST_F(TThingDialogTest, DoubleClickOpensOnlyAPicture)
+{
+    TOpenRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+    const QString script = Folder.filePath(QStringLiteral("run.desktop"));
+    const QString disguised = Folder.filePath(QStringLiteral("holiday.png"));
+    for (const QString &f : {script, disguised}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nExec=xterm\n");
+    }
+    struct TCase
+    {
+        QString Photo;
+        bool Opens;
+    };
+    for (const TCase &c : {TCase{Photo, true}, TCase{script, false}, TCase{disguised, false}}) {
+        SCOPED_TRACE(c.Photo.toStdString());
+        TPersonLink person;
+        person.SetLastName(QStringLiteral("山田"));
+        person.SetPhotoFileName(c.Photo);
+        TPersonDialog dialog;
+        dialog.SetPersonLink(&person);
+        dialog.SetCategoryList(&Categories);
+        dialog.SetIsReadOnly(true);
+        // A file named like a picture that is none is said when the dialog shows it.
+        if (c.Photo == disguised)
+            Answers.Add(Click(QStringLiteral("OK")));
+        dialog.show();
+        Drain();
+        const int before = recorder.Urls.size();
+        if (!c.Opens)
+            Answers.Add(Click(QStringLiteral("OK")));
+        QTest::mouseDClick(dialog.PhotoView(), Qt::LeftButton);
+        Answers.Verify();
+        if (c.Opens) {
+            ASSERT_EQ(recorder.Urls.size(), before + 1);
+            EXPECT_EQ(recorder.Urls.last().toLocalFile(), c.Photo);
+        } else {
+            EXPECT_EQ(recorder.Urls.size(), before);
+            EXPECT_TRUE(Answers.Texts.last().contains(QStringLiteral("画像ではないため開けません"))) << Answers.Texts.last().toStdString();
+        }
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST_F(TThingDialogTest, EveryPersonFieldRoundTrips)

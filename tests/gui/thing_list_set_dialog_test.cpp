@@ -2,7 +2,9 @@
 // that reach the shared entry at once, and what OK and Cancel do with the document's list.
 #include "dialog_answers.h"
 #include "dialogs/thing_list_set_dialog.h"
+#include "media/file_utils.h"
 #include "model/link_data.h"
+#include "support/test_support.h"
 
 #include <QAction>
 #include <QFile>
@@ -123,7 +125,9 @@ TEST_F(TThingListSetDialogTest, CancelKeepsTheListButEditsStay)
 TEST_F(TThingListSetDialogTest, RemovedEntriesLiveUntilTheDialogGoesAndTakeTheirThumbnail)
 {
     QTemporaryDir folder;
-    const QString thumbnail = folder.filePath(QStringLiteral("thumb.jpg"));
+    // A thumbnail the program made, in its thumbnail folder: only such a file is deleted.
+    const TViewFileFolderScope viewFolder(folder.path());
+    const QString thumbnail = MakeUniqueFileName(folder.path(), QStringLiteral(".jpg"));
     QFile file(thumbnail);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();

@@ -136,6 +136,49 @@ TEST(LinkTools, ReplaceReachesEveryKindOfFileLinkAndTheActionsThatShareThem)
     EXPECT_EQ(static_cast<TFileLink *>(act->LinkDataList()->Get(1))->FileName(), QStringLiteral("/new/notes.txt"));
 }
 
+// A replacement that would leave a link without a file name (empty, a folder's path, or the
+// path of an existing folder) is refused as a whole; the plan tells how many links would
+// change before anything does.
+TEST(LinkTools, ReplaceRefusesToLeaveALinkWithoutAFileName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    const QString folder = dir.path();
+    const struct
+    {
+        const char *What;
+        QString Source, Dest;
+        int Count;
+        bool Refused;
+    } cases[] = {
+        {"the whole path by nothing", folder + QStringLiteral("/a/b.jpg"), QString(), 1, true},
+        {"the file name by nothing", QStringLiteral("b.jpg"), QString(), 2, true},
+        {"the file name by a separator", QStringLiteral("/b.jpg"), QStringLiteral("/"), 2, true},
+        {"the path by an existing folder", QStringLiteral("/a/b.jpg"), QStringLiteral("/sub"), 1, true},
+        {"a name by dots", QStringLiteral("b.jpg"), QStringLiteral(".."), 2, true},
+        {"a folder moved", QStringLiteral("/a/"), QStringLiteral("/moved/"), 1, false},
+        {"nothing found", QStringLiteral("/nowhere/"), QStringLiteral("/x/"), 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        TToolDiary diary;
+        TActData *act = diary.AddAction(45000);
+        auto *first = diary.Link<TImageFileLink>(act, folder + QStringLiteral("/a/b.jpg"));
+        auto *second = diary.Link<TFileLink>(act, folder + QStringLiteral("/c/b.jpg"));
+        const TPathReplacePlan plan = PlanFileLinkPathReplacement(diary.Files(), c.Source, c.Dest);
+        EXPECT_EQ(plan.Count, c.Count);
+        EXPECT_EQ(!plan.Refused.isEmpty(), c.Refused);
+        if (c.Refused) {
+            EXPECT_THROW(ReplaceFileLinkPaths(diary.Files(), c.Source, c.Dest), ENuvikError);
+            EXPECT_EQ(first->FileName(), folder + QStringLiteral("/a/b.jpg")) << "nothing changes";
+            EXPECT_EQ(second->FileName(), folder + QStringLiteral("/c/b.jpg"));
+        } else {
+            EXPECT_EQ(ReplaceFileLinkPaths(diary.Files(), c.Source, c.Dest), c.Count);
+        }
+    }
+}
+
 TEST(LinkTools, RelativeLinkNamesAreFoundBesideTheDiary)
 {
     const TBaseFolderGuard guard;
@@ -300,6 +343,7 @@ TEST(LinkTools, DeleteAllViewFilesEmptiesEveryName)
 {
     QTemporaryDir dir;
     const QString thumbs = dir.filePath(QStringLiteral("Thumbnail"));
+    const TViewFileFolderScope folder(thumbs);
     TToolDiary diary;
     TActData *act = diary.AddAction(45000);
     auto *photo = diary.Link<TImageFileLink>(act, WritePicture(dir.filePath(QStringLiteral("a.jpg"))));

@@ -125,6 +125,7 @@ TEST(ViewFile, MakingAViewFileTwiceLeavesOne)
     QTemporaryDir dir;
     const QString thumbs = dir.filePath(QStringLiteral("thumbs"));
     QDir().mkpath(thumbs);
+    const TViewFileFolderScope folder(thumbs);
     TThingLink thing;
     thing.SetPhotoFileName(WriteJpeg(dir, QStringLiteral("thing.jpg"), 300, 200));
     MakeImageViewFile(&thing, 96, 72, thumbs);
@@ -174,6 +175,7 @@ TEST(ViewFile, LinksAndFilesWithoutPictureChangeNothing)
 TEST(ViewFile, GpsViewFileHoldsTheWholeTrack)
 {
     QTemporaryDir dir;
+    const TViewFileFolderScope folder(dir.path());
     TGpsFileLink link;
     link.SetFileName(TestDataPath(QStringLiteral("gps/two_tracks.gpx")));
     link.SetStartPos(EncodeDate(2030, 1, 1));

@@ -76,3 +76,51 @@ TEST(NumText, ParsesAnyDecimalText)
     EXPECT_TRUE(TryStrToFloat(FloatToStr(x), v));
     EXPECT_NEAR(static_cast<double>(v), static_cast<double>(x), 1e-15);
 }
+
+// No text that names no finite number reads as one: "nan" and the infinities are what the C
+// parser accepts, and a value beyond a double turns infinite in every graph and formula.
+TEST(NumText, RefusesWhatIsNoFiniteNumber)
+{
+    for (const char *text : {"nan", "NAN", "-nan", "inf", "-INF", "Infinity", "+inf", "1e400", "-1e309", "nan(1)"}) {
+        Extended v = 42;
+        EXPECT_FALSE(TryStrToFloat(QString::fromLatin1(text), v)) << text;
+        EXPECT_EQ(v, 42) << text;
+        EXPECT_THROW(StrToFloat(QString::fromLatin1(text)), EConvertError) << text;
+        const QByteArray bytes(text);
+        EXPECT_FALSE(TryStrToFloat(bytes.constData(), bytes.constData() + bytes.size(), v)) << text;
+    }
+    Extended v = 0;
+    EXPECT_TRUE(TryStrToFloat(QStringLiteral("1e308"), v));
+    EXPECT_TRUE(TryStrToFloat(QStringLiteral("-1.5e300"), v));
+    // The largest value taken reads back from the 15-digit text it is written as.
+    EXPECT_TRUE(TryStrToFloat(QStringLiteral("9.999999999999999e307"), v));
+    EXPECT_TRUE(TryStrToFloat(FloatToStr(v), v));
+    EXPECT_FALSE(TryStrToFloat(QStringLiteral("1.7976931348623157e308"), v));
+}
+
+// Digits, signs and separators typed through a Japanese input method read as the same number.
+TEST(NumText, ReadsFullWidthDigits)
+{
+    const struct
+    {
+        const char16_t *Text;
+        Extended Value;
+    } floats[] = {
+        {u"３．５", 3.5L}, {u"－２", -2}, {u"ー２．２５", -2.25L}, {u"ｰ1", -1},  {u"―4", -4},
+        {u"１，５", 1.5L}, {u"＋７", 7},   {u"　８　", 8},           {u"１ｅ３", 1000}, {u"１Ｅ－３", 0.001L},
+    };
+    for (const auto &c : floats) {
+        SCOPED_TRACE(QString::fromUtf16(c.Text).toStdString());
+        Extended v = 0;
+        EXPECT_TRUE(TryStrToFloat(QString::fromUtf16(c.Text), v));
+        EXPECT_EQ(v, c.Value);
+    }
+    int n = 0;
+    EXPECT_TRUE(TryStrToInt(QString::fromUtf16(u"１２３"), n));
+    EXPECT_EQ(n, 123);
+    EXPECT_TRUE(TryStrToInt(QString::fromUtf16(u"－４"), n));
+    EXPECT_EQ(n, -4);
+    Extended v = 0;
+    EXPECT_FALSE(TryStrToFloat(QString::fromUtf16(u"３．５ｋｍ"), v));
+    EXPECT_FALSE(TryStrToFloat(QString::fromUtf16(u"ｎａｎ"), v));
+}

@@ -7,7 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "media/file_utils.h"
+#include "media/link_path.h"
 #include "model/act_data.h"
+#include "model/diary.h"
 #include "model/errors.h"
 #include "model/link_data.h"
 #include "support/test_support.h"
@@ -121,9 +124,10 @@ TEST(LinkData, DeleteViewFileRemovesOnlyTheViewFile)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const TViewFileFolderScope folder(dir.path());
     const QString photo = dir.filePath(QStringLiteral("a.jpg"));
-    const QString view = dir.filePath(QStringLiteral("V.jpg"));
-    const QString thingView = dir.filePath(QStringLiteral("T.jpg"));
+    const QString view = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
+    const QString thingView = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
     WriteFile(photo);
     WriteFile(view);
     WriteFile(thingView);
@@ -268,11 +272,12 @@ TEST(LinkData, ActionsShareLinksAndDeleteOnlyViewFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const TViewFileFolderScope folder(dir.path());
     const QString photo = dir.filePath(QStringLiteral("a.jpg"));
     const QString track = dir.filePath(QStringLiteral("t.gpx"));
-    const QString photoView = dir.filePath(QStringLiteral("P.jpg"));
-    const QString trackView = dir.filePath(QStringLiteral("T.gps"));
-    const QString thingView = dir.filePath(QStringLiteral("S.jpg"));
+    const QString photoView = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
+    const QString trackView = MakeUniqueFileName(dir.path(), QStringLiteral(".gps"));
+    const QString thingView = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
     for (const QString &f : {photo, track, photoView, trackView, thingView})
         WriteFile(f);
 
@@ -302,4 +307,125 @@ TEST(LinkData, ActionsShareLinksAndDeleteOnlyViewFiles)
     EXPECT_EQ(action.LinkDataList()->Count(), 3) << "the links stay";
     EXPECT_TRUE(thing.ViewFileName().isEmpty());
     EXPECT_EQ(thing.PhotoFileName(), photo);
+}
+
+// A diary written elsewhere or edited by hand may name any file as a view file. Only files the
+// program made, in its thumbnail folder, are ever deleted; every other name is only forgotten.
+TEST(LinkData, HostileViewFileNamesAreForgottenNeverDeleted)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString thumbs = dir.filePath(QStringLiteral("Thumbnail"));
+    const QString other = dir.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(thumbs));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const TViewFileFolderScope folder(thumbs);
+
+    const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+    const QString outside = dir.filePath(QStringLiteral("notes.txt"));
+    const QString hexOutside = MakeUniqueFileName(other, QStringLiteral(".jpg"));
+    const QString target = dir.filePath(QStringLiteral("target.jpg"));
+    const QString symlink = MakeUniqueFileName(thumbs, QStringLiteral(".jpg"));
+    const QString wrongName = thumbs + QStringLiteral("/mine.jpg");
+    for (const QString &f : {photo, outside, hexOutside, target, wrongName})
+        WriteFile(f);
+    ASSERT_TRUE(QFile::link(target, symlink));
+
+    struct TCase
+    {
+        const char *What;
+        QString ViewFile;
+        QString Kept;  // the file that must survive
+    };
+    const QString hexName = QFileInfo(hexOutside).fileName();
+    const QList<TCase> cases = {
+        {"a file outside the folder", outside, outside},
+        {"the photo itself", photo, photo},
+        {"a maker's name reached through .. into another folder",
+         thumbs + QStringLiteral("/../other/") + hexName, hexOutside},
+        {"a maker's name in another folder", hexOutside, hexOutside},
+        {"a symbolic link in the folder pointing outside", symlink, target},
+        {"a name the makers never give, in the folder", wrongName, wrongName},
+        {"a relative name", hexName, hexOutside},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.What);
+        EXPECT_FALSE(IsOwnViewFile(c.ViewFile));
+        TImageFileLink image;
+        image.SetFileName(photo);
+        image.SetViewFileName(c.ViewFile);
+        TThingLink thing;
+        thing.SetPhotoFileName(photo);
+        thing.SetViewFileName(c.ViewFile);
+        image.DeleteViewFile();
+        thing.DeleteViewFile();
+        EXPECT_TRUE(QFile::exists(c.Kept));
+        EXPECT_TRUE(image.ViewFileName().isEmpty()) << "the name is dropped from the link";
+        EXPECT_TRUE(thing.ViewFileName().isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(symlink).isSymLink()) << "not even the link itself is the program's to delete";
+    EXPECT_TRUE(QFile::exists(photo));
+
+    // Without a thumbnail folder nothing at all is the program's.
+    const QString own = MakeUniqueFileName(thumbs, QStringLiteral(".jpg"));
+    WriteFile(own);
+    EXPECT_TRUE(IsOwnViewFile(own));
+    EXPECT_TRUE(IsOwnViewFile(thumbs + QStringLiteral("/sub/../") + QFileInfo(own).fileName()));
+    {
+        const TViewFileFolderScope none{QString()};
+        EXPECT_FALSE(IsOwnViewFile(own));
+    }
+}
+
+// Deleting an action deletes the view files of its links only when no other action still
+// uses them: actions copied from one another share links, and a hand-edited diary may give two
+// links one view file.
+TEST(LinkData, DeletingActionsKeepsViewFilesOtherActionsUse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TViewFileFolderScope folder(dir.path());
+    const QString shared = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
+    const QString sameName = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
+    const QString alone = MakeUniqueFileName(dir.path(), QStringLiteral(".jpg"));
+    for (const QString &f : {shared, sameName, alone})
+        WriteFile(f);
+
+    Diary diary;
+    auto link = [&](const QString &view) {
+        auto *image = new TImageFileLink;
+        image->SetFileName(dir.filePath(QStringLiteral("p.jpg")));
+        image->SetViewFileName(view);
+        diary.FileList().Add(image);
+        return image;
+    };
+    TImageFileLink *sharedLink = link(shared);
+    TImageFileLink *firstOfTwo = link(sameName);
+    TImageFileLink *secondOfTwo = link(sameName);
+    TImageFileLink *aloneLink = link(alone);
+
+    TDayData *day1 = diary.FindOrAddDay(At(2024, 5, 1));
+    TDayData *day2 = diary.FindOrAddDay(At(2024, 5, 2));
+    auto act = [&](TDayData *day, QList<TLinkData *> links) {
+        auto *a = new TActData;
+        for (TLinkData *l : links)
+            a->LinkDataList()->Add(l);
+        diary.AddAction(day, a);
+        return a;
+    };
+    TActData *leaving = act(day1, {sharedLink, firstOfTwo, aloneLink});
+    TActData *staying = act(day2, {sharedLink, secondOfTwo});
+
+    diary.DeleteActions(day1, {leaving});
+    EXPECT_EQ(day1->ActDataList()->Count(), 0);
+    EXPECT_TRUE(QFile::exists(shared)) << "the other action links the same link";
+    EXPECT_TRUE(QFile::exists(sameName)) << "another link names the same view file";
+    EXPECT_FALSE(QFile::exists(alone));
+    EXPECT_EQ(sharedLink->ViewFileName(), shared);
+
+    // With the last action that uses them, they go.
+    diary.DeleteDay(day2);
+    EXPECT_FALSE(QFile::exists(shared));
+    EXPECT_FALSE(QFile::exists(sameName));
+    (void)staying;
 }

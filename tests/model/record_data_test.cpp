@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "model/act_data.h"
@@ -7,6 +9,7 @@
 #include "model/category_info.h"
 #include "model/num_text.h"
 #include "model/record_data.h"
+#include "model/record_values.h"
 #include "support/test_support.h"
 
 namespace {
@@ -279,4 +282,99 @@ TEST(Action, DateSortByStartTime)
     EXPECT_EQ(list[0]->RecordData()->TimeStr(), QStringLiteral("06:00"));
     EXPECT_EQ(list[2]->RecordData()->TimeStr(), QStringLiteral("12:00"));
     list.FreeAll();
+}
+
+// An end before the start is the next day's: a night walk from 23:30 to 00:30 lasts an hour,
+// and no speed or calorie value ever comes out negative.
+TEST(Record, AnEndBeforeTheStartIsTheNextDay)
+{
+    const struct
+    {
+        int StartH, StartM, EndH, EndM;
+        Extended Hours;
+    } cases[] = {
+        {23, 30, 0, 30, 1},
+        {19, 0, 18, 30, 23.5L},
+        {6, 0, 7, 30, 1.5L},
+        {0, 0, 23, 0, 23},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.StartH << ':' << c.StartM << " - " << c.EndH << ':' << c.EndM);
+        auto act = MakeAct(ctWalking);
+        auto *rec = static_cast<TWalkingRecord *>(act->RecordData());
+        rec->SetData(4);
+        rec->SetStartTime(EncodeTime(c.StartH, c.StartM, 0));
+        rec->SetEndTime(EncodeTime(c.EndH, c.EndM, 0));
+        EXPECT_NEAR(static_cast<double>(rec->Hours()), static_cast<double>(c.Hours), 1e-9);
+        EXPECT_GT(rec->ViewDataFor(2), 0);
+        EXPECT_NEAR(static_cast<double>(rec->ViewDataFor(2)), static_cast<double>(4 / c.Hours), 1e-9);
+        EXPECT_GT(rec->ViewDataFor(4), 0);
+        EXPECT_FALSE(rec->ViewDataStrFor(2).startsWith(QLatin1Char('-')));
+    }
+    // The jog of the report: 19:00 to 18:30 is no -7.0 km/h.
+    auto jog = MakeAct(ctJogging);
+    auto *rec = static_cast<TJoggingRecord *>(jog->RecordData());
+    rec->SetData(3.5L);
+    rec->SetStartTime(EncodeTime(19, 0, 0));
+    rec->SetEndTime(EncodeTime(18, 30, 0));
+    EXPECT_EQ(rec->ViewDataStrFor(2), QStringLiteral("0.1"));
+}
+
+// What check reports and the windows refuse: values below zero where they cannot be, and
+// values that are no finite number.
+TEST(Record, ValueProblemsPerKind)
+{
+    struct TCase
+    {
+        int Code;
+        std::function<void(TRecordData *)> Set;
+        QList<int> Kinds;  // the indication kinds reported
+    };
+    const QList<TCase> cases = {
+        {ctJogging, [](TRecordData *r) { r->SetData(-5); }, {1}},
+        {ctJogging, [](TRecordData *r) { static_cast<TEnergyConsumptionRecord *>(r)->SetWeight(-60); }, {3}},
+        {ctWalking, [](TRecordData *r) { static_cast<TWalkingRecord *>(r)->SetPedometer(-1); }, {5}},
+        {ctFishing, [](TRecordData *r) { r->SetData(-1); static_cast<TFishingRecord *>(r)->SetDimension(-2); }, {1, 2}},
+        {ctFishing, [](TRecordData *r) { static_cast<TFishingRecord *>(r)->SetWaterTemperature(-3); }, {}},
+        {ctWeight, [](TRecordData *r) { r->SetData(-70); }, {1}},
+        {ctFile, [](TRecordData *r) { r->SetData(-1); }, {1}},
+        {ctBloodPressure,
+         [](TRecordData *r) {
+             auto *bp = static_cast<TBloodPressureRecord *>(r);
+             bp->SetData(-120);
+             bp->SetMinBloodPressure(-80);
+             bp->SetPulse(-60);
+         },
+         {1, 2, 3}},
+        {ctShopping, [](TRecordData *r) { r->SetData(-500); }, {}},
+        {ctCalorie, [](TRecordData *r) { r->SetData(-100); }, {}},
+        {ctUserCategory, [](TRecordData *r) { r->SetData(-1); }, {}},
+        {ctUserCategory, [](TRecordData *r) { r->SetData(std::numeric_limits<Extended>::quiet_NaN()); }, {1}},
+        {ctShopping, [](TRecordData *r) { r->SetData(std::numeric_limits<Extended>::infinity()); }, {1}},
+        {ctJogging, [](TRecordData *r) { r->SetData(1e400L); }, {1, 2}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Code);
+        auto act = MakeAct(c.Code);
+        c.Set(act->RecordData());
+        QList<int> kinds;
+        for (const TRecordValueProblem &p : RecordValueProblems(*act))
+            kinds << p.Kind;
+        EXPECT_EQ(kinds, c.Kinds);
+    }
+}
+
+// A time is entered unless the category takes none and the record holds none: a weight
+// without a time has no time, not 00:00.
+TEST(Record, ATimeNeverEntered)
+{
+    auto weight = MakeAct(ctWeight);
+    auto info = MakeInfo(ctWeight);
+    ASSERT_FALSE(info->IsTime());
+    EXPECT_FALSE(HasEnteredTime(*weight, info.get()));
+    weight->RecordData()->SetStartTime(EncodeTime(7, 15, 0));
+    EXPECT_TRUE(HasEnteredTime(*weight, info.get())) << "a time it got when registered";
+    auto jog = MakeAct(ctJogging);
+    auto jogInfo = MakeInfo(ctJogging);
+    EXPECT_TRUE(HasEnteredTime(*jog, jogInfo.get())) << "00:00 is a time where the category takes one";
 }

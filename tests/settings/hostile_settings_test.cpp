@@ -124,6 +124,17 @@ TEST(HostileSettings, EveryFileReadsToTheFilesValuesOrTheDefaults)
              EXPECT_EQ(r.App.ChildWindowInfo.FloatingList.size(), 10000);
              EXPECT_EQ(r.App.ChildWindowInfo.FloatingList.value(0), QString());
          }},
+        {"numbers that are no finite number",
+         [] { return QByteArray("[Map]\nLatitude=nan\nLongitude=inf\nZoom=5\n[Geocode]\nDate=-Infinity\n"); },
+         [](const TRead &r) {
+             // Each falls back to its default; the readable value beside them is taken.
+             const TRead defaults(QByteArray{});
+             const TMapDefaultInfo &map = r.App.ChildWindowInfo.MapDefaultInfo;
+             EXPECT_EQ(map.Latitude(), defaults.App.ChildWindowInfo.MapDefaultInfo.Latitude());
+             EXPECT_EQ(map.Longitude(), defaults.App.ChildWindowInfo.MapDefaultInfo.Longitude());
+             EXPECT_EQ(map.Zoom(), 5);
+             EXPECT_EQ(r.App.GoogleMapGeocodeDate, 0);
+         }},
         {"a section header that never closes", [] { return QByteArray("[Program\nLeft=4\n[\n]\n=\n;Left=5\n"); },
          [](const TRead &r) { EXPECT_EQ(r.App.Left, 0); }},
     };

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "model/category.h"
+#include "media/link_path.h"
 #include "model/category_info.h"
 
 QString TestDataPath(const QString &name)
@@ -50,4 +51,14 @@ std::unique_ptr<TCategoryInfo> MakeInfo(int code)
     std::unique_ptr<TCategoryInfo> info(CreateCategoryInfo(code));
     info->SetCategory(static_cast<TCategoryType>(code));
     return info;
+}
+
+TViewFileFolderScope::TViewFileFolderScope(const QString &folder) : FOld(ViewFileFolder())
+{
+    SetViewFileFolder(folder);
+}
+
+TViewFileFolderScope::~TViewFileFolderScope()
+{
+    SetViewFileFolder(FOld);
 }

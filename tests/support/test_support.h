@@ -30,3 +30,17 @@ void Drain();
 
 // The category settings of a kind, with their kind set.
 std::unique_ptr<TCategoryInfo> MakeInfo(int code);
+
+// Makes a folder the view-file folder (the thumbnail folder, the only place view files are ever
+// deleted from) while it lives, and puts the one before back.
+class TViewFileFolderScope
+{
+public:
+    explicit TViewFileFolderScope(const QString &folder);
+    ~TViewFileFolderScope();
+    TViewFileFolderScope(const TViewFileFolderScope &) = delete;
+    TViewFileFolderScope &operator=(const TViewFileFolderScope &) = delete;
+
+private:
+    QString FOld;
+};
