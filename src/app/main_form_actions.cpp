@@ -182,6 +182,9 @@ void TMainForm::DeleteActions()
         }
     if (first < 0)
         return;
+    // No question: the deletion can be undone.
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
@@ -191,9 +194,9 @@ void TMainForm::DeleteActions()
                 continue;
             TActData *act = ActOfRow(row);
             FActiveDayData->ActDataList()->Remove(act);
-            // Also deletes the view files of its links, as the action's clean-up does.
-            act->Delete();
-            delete act;
+            // The history keeps the action, and the view files of its links, while the
+            // deletion can be undone.
+            change.ForgetViewFiles(act);
             delete row;
         }
     }
@@ -201,8 +204,8 @@ void TMainForm::DeleteActions()
     if (count > 0)
         SelectActionRow(qMin(first, count - 1));
     RefreshGraphs();
-    FIsChange = true;
     ActRowChanged();
+    CommitChange(change, tr("アクション削除"));
 }
 
 void TMainForm::ChangeCategory()
@@ -217,6 +220,8 @@ void TMainForm::ChangeCategory()
     const int code = dialog.Category();
     const QString text = dialog.CategoryText();
     TCategoryInfo *info = FDiary->CategoryInfo(code);
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     FActListView->setUpdatesEnabled(false);
     for (int i = 0; i < FActListView->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = FActListView->topLevelItem(i);
@@ -233,7 +238,7 @@ void TMainForm::ChangeCategory()
         TActDataList *list = FActiveDayData->ActDataList();
         list->Put(list->IndexOf(old), changed);
         changed->SetDayData(old->DayData());
-        delete old;
+        // The old action stays with the history, which frees it.
         if (info)
             for (int k = 0; k < changed->RecordData()->Tani.size() && k < info->Tani.size(); ++k)
                 changed->RecordData()->Tani[k] = info->Tani[k];
@@ -241,17 +246,19 @@ void TMainForm::ChangeCategory()
     }
     FActListView->setUpdatesEnabled(true);
     RefreshGraphs();
-    FIsChange = true;
+    CommitChange(change, tr("カテゴリ変更"));
 }
 
 void TMainForm::SortActionsByTime()
 {
     if (!FActiveDayData)
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     FActiveDayData->ActDataList()->DateSort();
     ShowDayActions(FActiveDayData);
-    FIsChange = true;
     UpdateEnabled();
+    CommitChange(change, tr("時刻で並び替え"));
 }
 
 void TMainForm::MoveActionRow(int From, int To)
@@ -265,11 +272,13 @@ void TMainForm::MoveActionRow(int From, int To)
     // Dropped on a row, the action ends before that row; below the last row, at the end.
     if (To < 0 || To > list->Count())
         To = list->Count();
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     list->Insert(To, act);
     list->Delete(To <= From ? From + 1 : From);
     ShowDayActions(FActiveDayData);
     SelectActionRow(list->IndexOf(act));
-    FIsChange = true;
+    CommitChange(change, tr("アクションの移動"));
 }
 
 void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
@@ -279,6 +288,9 @@ void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
     const QList<TActData *> acts = SelectedActions();
     if (acts.isEmpty())
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
+    change.AddDay(Day);
     for (TActData *act : acts) {
         FActiveDayData->ActDataList()->Remove(act);
         Day->ActDataList()->Add(act);
@@ -286,8 +298,8 @@ void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
     }
     ShowDayActions(FActiveDayData);
     RefreshGraphs();
-    FIsChange = true;
     UpdateEnabled();
+    CommitChange(change, tr("アクションを別の日へ移動"));
 }
 
 void TMainForm::DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target)
@@ -315,11 +327,15 @@ void TMainForm::PasteRouteText(const QString &Text)
     const TRouteText route = ParseRouteText(Text);
     if (!route.IsRouteText || route.Legs.isEmpty())
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDayList();
+    for (const TRouteLeg &leg : route.Legs)
+        change.AddDay(FDiary->DayDataList().FindDate(DateOf(leg.Departure)));
     TDayData *shown = FActiveDayData;
     for (const TRouteLeg &leg : route.Legs) {
         TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
         if (!day) {
-            day = FindOrAddDay(DateOf(leg.Departure));
+            day = FindOrAddDay(DateOf(leg.Departure), true);
             shown = FActiveDayData;
         }
         auto *act = static_cast<TVehicleAct *>(CreateActData(ctVehicle));
@@ -335,8 +351,8 @@ void TMainForm::PasteRouteText(const QString &Text)
             const QSignalBlocker blocker(FActListView);
             SetActRow(new QTreeWidgetItem(FActListView), act);
         }
-        FIsChange = true;
     }
     SortDays();
     UpdateEnabled();
+    CommitChange(change, tr("経路の貼り付け"));
 }

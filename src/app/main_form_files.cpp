@@ -90,6 +90,8 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
             FDayListView->scrollToItem(FDayListView->currentItem());
     }
     FIsChange = false;
+    // The history was the other diary's.
+    ResetUndo();
     // Unsaved changes of the diary open before are let go now.
     RemoveRecoveryCopy();
     UpdateEnabled();
@@ -146,7 +148,7 @@ void TMainForm::AddToHistory()
 
 bool TMainForm::QuerySaveChanges()
 {
-    if (!FIsChange)
+    if (!IsChange())
         return true;
     const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -166,7 +168,7 @@ bool TMainForm::QuerySaveChanges()
         ShowError(e.Message());
         return false;
     }
-    FIsChange = false;
+    SetChange(false);
     AddToHistory();
     return true;
 }
@@ -195,6 +197,8 @@ void TMainForm::FileNew()
     FFileName.clear();
     FCaptionNote.clear();
     UpdateCaption();
+    // The history goes before the days and links it may refer to.
+    ResetUndo();
     FActiveDayData = nullptr;
     {
         const QSignalBlocker blocker(FDayListView);
@@ -258,7 +262,7 @@ bool TMainForm::SaveUnder(const QString &name)
         return false;
     }
     AddToHistory();
-    FIsChange = false;
+    SetChange(false);
     return true;
 }
 
@@ -266,7 +270,7 @@ void TMainForm::HistorySelected(const QString &FileName)
 {
     if (!QuerySaveChanges())
         return;
-    FIsChange = false;
+    SetChange(false);
     QString error;
     if (!QFileInfo(FileName).isFile())
         error = QStringLiteral("file missing");

@@ -139,7 +139,7 @@ void TMainForm::closeEvent(QCloseEvent *Event)
         Event->ignore();
         return;
     }
-    FIsChange = false;
+    SetChange(false);
     // Saved, or let go on purpose: nothing is left to recover.
     RemoveRecoveryCopy();
     GatherLayout();
@@ -152,15 +152,15 @@ void TMainForm::CommitData()
     // is left to read a message now; a diary that cannot be saved must still not cost the
     // settings and the recent files, so each part is tried on its own.
     try {
-        if (FIsChange && !FFileName.isEmpty()) {
+        if (IsChange() && !FFileName.isEmpty()) {
             SaveDiaryFile(FFileName);
-            FIsChange = false;
+            SetChange(false);
         }
     } catch (const std::exception &) {
     }
     // What could not be saved (a diary never saved, or a failed save) is kept for the next
     // start instead.
-    if (FIsChange)
+    if (IsChange())
         WriteRecoveryCopy(true);
     try {
         GatherLayout();
