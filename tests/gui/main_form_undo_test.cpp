@@ -29,6 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -633,6 +636,32 @@ TEST_F(TMainFormUndoTest, UndoingBackToTheSavedDiaryDropsTheRecoveryCopy)
     Run("UndoAction");
     EXPECT_FALSE(Form->IsChange());
     EXPECT_FALSE(QFile::exists(Form->RecoveryCopyFileName()));
+}
+
+// The Edit menu after an action was deleted, for the README. Runs only when
+// NUVIK_SCREENSHOT_DIR names a folder for the picture.
+TEST_F(TMainFormUndoTest, PictureOfTheEditMenu)
+{
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    Form->resize(900, 560);
+    Select(2024, 5, 31);
+    SelectAct(ActList()->topLevelItem(1)->text(0));
+    Run("DeleteActAction");
+    DayList()->scrollToItem(DayList()->currentItem());
+    auto *menu = Form->findChild<QMenu *>(QStringLiteral("EditMenu"));
+    const QRect item = Form->menuBar()->actionGeometry(menu->menuAction());
+    menu->popup(Form->menuBar()->mapToGlobal(item.bottomLeft()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    Drain();
+    // The window with the open menu drawn where it stands.
+    QPixmap picture = Form->grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(Form->mapFromGlobal(menu->pos()), menu->grab());
+    painter.end();
+    menu->hide();
+    ASSERT_TRUE(picture.save(QDir(pictures).filePath(QStringLiteral("edit-menu.png"))));
 }
 
 } // namespace
