@@ -330,6 +330,38 @@ TEST_F(TMainFormUndoCasesTest, LinksComeBackAsTheyWere)
              t.Run("EditActAction");
              EXPECT_NE(static_cast<TGpsFileLink *>(track)->StartPos(), 0.0);
          }},
+        {"add a file to an action in its dialog", QStringLiteral("アクション編集"),
+         [](TMainFormUndoTest &t) {
+             t.Select(2024, 5, 12);
+             t.SelectAct(QStringLiteral("公園の周回コース"));
+             const QString extra = t.Folder.filePath(QStringLiteral("extra.jpg"));
+             ASSERT_TRUE(QFile::copy(t.Folder.filePath(QStringLiteral("lunch.jpg")), extra));
+             t.Answers.Add([](QWidget *w) {
+                 w->findChild<QAction *>(QStringLiteral("AddFileAction"))->trigger();
+                 Click(QStringLiteral("OK"))(w);
+             });
+             t.Answers.Add(ChooseFile(extra));
+             t.Run("EditActAction");
+             EXPECT_NE(t.FileLink(QStringLiteral("extra.jpg")), nullptr);
+         }},
+        {"take a file out in the action dialog", QStringLiteral("アクション編集"),
+         [](TMainFormUndoTest &t) {
+             t.Select(2024, 5, 12);
+             t.SelectAct(QStringLiteral("公園の周回コース"));
+             t.Answers.Add([](QWidget *w) {
+                 auto *links = w->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+                 ASSERT_NE(links, nullptr);
+                 const QList<QTreeWidgetItem *> rows = links->findItems(QStringLiteral("extra.jpg"), Qt::MatchExactly);
+                 ASSERT_EQ(rows.size(), 1);
+                 links->clearSelection();
+                 rows.first()->setSelected(true);
+                 w->findChild<QAction *>(QStringLiteral("ToolButton2"))->trigger();
+                 Click(QStringLiteral("OK"))(w);
+             });
+             t.Run("EditActAction");
+             // No action uses it any more: it leaves the diary's files, kept by the history.
+             EXPECT_EQ(t.FileLink(QStringLiteral("extra.jpg")), nullptr);
+         }},
         {"turn a picture", QStringLiteral("リンクの回転"),
          [](TMainFormUndoTest &t) {
              t.ShowParkRunLinks();
