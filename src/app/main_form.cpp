@@ -61,6 +61,7 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
     CreateActions();
+    CreateUndo();
     CreateMenus();
     CreateToolPanel();
     CreateCentral();
@@ -78,6 +79,7 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     SetUpRecovery();
     // The child windows come once the document and the settings they may read exist.
     CreateChildWindows();
+    WireUndo();
     // The window holds every menu command with a shortcut as well, so that the shortcuts keep
     // working while full-screen mode hides the menu bar.
     for (QAction *menu : menuBar()->actions())
@@ -120,6 +122,8 @@ TMainForm::~TMainForm()
     FActiveDayData = nullptr;
     // The link window lets go of the links before the diary that owns them goes.
     ShowActionLinks(nullptr);
+    // The history lets go of what it kept for undoing while everything is still there.
+    FUndoStack->clear();
     // The child windows hide while the base class deletes them; nothing of this window may
     // hear of it any more.
     for (TDockingForm *form : FDockingFormList)
@@ -252,6 +256,10 @@ void TMainForm::CreateMenus()
     FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction, FileBackupAction});
     FFileMenu->addSeparator();
     FFileMenu->addAction(FileExitAction);
+
+    FEditMenu = bar->addMenu(tr("編集(&E)"));
+    FEditMenu->setObjectName(QStringLiteral("EditMenu"));
+    FEditMenu->addActions({UndoAction, RedoAction});
 
     QMenu *search = bar->addMenu(QStringLiteral("検索(&S)"));
     search->setObjectName(QStringLiteral("SearchMenu"));
@@ -455,10 +463,6 @@ void TMainForm::CreateCentral()
     connect(FActListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ActRowChanged);
     connect(FActListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditActAction->trigger(); });
     connect(FCategoryCombo, QOverload<int>::of(&QComboBox::activated), this, &TMainForm::CategoryComboChosen);
-    connect(FDayMemo, &QPlainTextEdit::textChanged, this, [this] {
-        if (!FLoadingDay)
-            FIsChange = true;
-    });
     connect(FWeatherCombo, &QComboBox::editTextChanged, this, [this] {
         if (!FLoadingDay)
             FIsChange = true;
@@ -556,6 +560,7 @@ void TMainForm::FirstShow()
         }
     }
     FIsChange = false;
+    ResetUndo();
     UpdateEnabled();
     // Once the window is up: work a crash left behind is offered over the diary just opened.
     QTimer::singleShot(0, this, &TMainForm::OfferRecovery);
@@ -621,6 +626,16 @@ bool TMainForm::eventFilter(QObject *Watched, QEvent *Event)
         return true;
     } else if (Watched == FDayMemo && Event->type() == QEvent::FocusOut) {
         StoreDayEdits(FDayListView->currentItem());
+        EndMemoStep();
+    } else if (Watched == FDayMemo && Event->type() == QEvent::ShortcutOverride) {
+        // Undo and redo in the memo are the window's: the diary's history, not the editor's.
+        auto *key = static_cast<QKeyEvent *>(Event);
+        const QKeySequence pressed(key->keyCombination());
+        for (const QAction *action : {UndoAction, RedoAction})
+            if (action->shortcuts().contains(pressed)) {
+                key->ignore();
+                return true;
+            }
     }
     return QMainWindow::eventFilter(Watched, Event);
 }

@@ -14,11 +14,13 @@
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 //   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
+//   main_form_undo.cpp      undo and redo of the changes to the diary
 #include <QMainWindow>
 #include <QStringList>
 
 #include "file/diary_file_stamp.h"
 #include "file/diary_lock.h"
+#include "app/undo_commands.h"
 #include "model/date_time.h"
 
 #include <memory>
@@ -36,6 +38,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QCloseEvent;
 class QTimer;
+class QUndoStack;
 class Diary;
 class TActData;
 class TActForm;
@@ -71,7 +74,7 @@ struct TMainFormOptions
     QString AppDataFolder;  // application-data settings folder; empty = the user's
 };
 
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, private TUndoView
 {
     Q_OBJECT
 public:
@@ -90,8 +93,12 @@ public:
     // The day, month and year graph windows, whose categories follow the main category box.
     QList<TGraphForm *> DateGraphForms() const;
 
-    bool IsChange() const { return FIsChange; }
-    void SetChange(bool Value = true) { FIsChange = Value; }
+    // Unsaved changes: a step of the undo history since the last save, or a change the history
+    // does not hold (the window layout, thumbnails). SetChange(false) marks the diary saved.
+    bool IsChange() const;
+    void SetChange(bool Value = true);
+    // The undo history of the open diary (main_form_undo.cpp).
+    QUndoStack *UndoStack() const { return FUndoStack; }
     bool IsFullScreenDisplay() const { return FIsFullScreenDisplay; }
     bool IsAppDataFolder() const { return FIsAppDataFolder; }
     const QString &AppDataFolder() const { return FAppDataFolder; }
@@ -129,7 +136,10 @@ public:
 
     // Day pane (main_form_days.cpp).
     void SelectDay(TDateTime Date);
-    TDayData *FindOrAddDay(TDateTime Date);
+    // The day of Date, added (and selected) when there is none; the caller sorts. Recorded: the
+    // caller records the change as a step of the undo history; otherwise it marks the diary
+    // changed itself.
+    TDayData *FindOrAddDay(TDateTime Date, bool Recorded = false);
     void SortDays();
     void RebuildDayList();
     void ClearDayViews(bool ClearGraphs);
@@ -220,7 +230,11 @@ private:
     // The Search menu's windows and the registering commands (main_form_register.cpp).
     void WireSearchAndRegisterCommands();
     void OpenActForm(TActForm *Form, bool IsModal);
-    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate);
+    // What a registration may change, recorded before it runs.
+    std::unique_ptr<TDiaryChange> StartRegisterChange();
+    // Shows the diary after files were registered; Change, set up before, becomes a step.
+    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate,
+                       TDiaryChange &Change);
     void ShowError(const QString &Message);
     void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
@@ -282,6 +296,30 @@ private:
     void RecoveryTimerTick();
     bool OpenRecoveryCopy(const TRecoveryCopy &Copy);
     void RemoveRecoveryCopy();
+    // Undo and redo (main_form_undo.cpp).
+    void CreateUndo();
+    void WireUndo();
+    // The history starts anew: another diary was opened or a new one made.
+    void ResetUndo();
+    // The selection a step returns to.
+    TUndoFocus UndoFocus() const;
+    // Records a change made since Change was set up as one step of the history.
+    void CommitChange(TDiaryChange &Change, const QString &Text);
+    // A change of the category settings made anywhere since the last look becomes a step.
+    void CheckCategoryChange();
+    void MemoTextChanged();
+    // The next typing in the memo starts a new step.
+    void EndMemoStep();
+    void UndoStep();
+    void RedoStep();
+    void UpdateUndoActions();
+    // A change in the link window or the preview, between its two signals.
+    void BeginLinkEdit(const QString &Text);
+    void EndLinkEdit(bool Removed);
+    void ReplaceLinkPath();
+    void BeforeUndoStep() override;
+    void AfterUndoStep(const TUndoFocus &Focus) override;
+    void ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor) override;
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;
@@ -324,6 +362,16 @@ private:
     TDiaryFileStamp FStamp;
     QString FStampFileName;
     bool FIsReadOnly = false;
+    // Undo: the history, the category settings as the last step left them, the link window's
+    // change under way, and the memo typing that may still join the last step.
+    QUndoStack *FUndoStack = nullptr;
+    std::shared_ptr<const TCategoryState> FCategoryShadow;
+    std::unique_ptr<TDiaryChange> FLinkEdit;
+    QString FLinkEditText;
+    int FLinkRemovalMessages = 0;
+    QString FMemoText;
+    int FMemoStep = 0;
+    QTimer *FMemoPause = nullptr;
 
     // Frame
     QToolBar *FToolPanel = nullptr;
@@ -343,6 +391,7 @@ private:
     QToolBar *FActionListToolBar = nullptr;
     TDropTreeWidget *FActListView = nullptr;
     QMenu *FFileMenu = nullptr;
+    QMenu *FEditMenu = nullptr;
     QMenu *FViewMenu = nullptr;
     THelpForm *FHelpForm = nullptr; // made when first asked for
 
@@ -353,6 +402,8 @@ private:
     QAction *FileSaveAsAction = nullptr;
     QAction *FileBackupAction = nullptr;
     QAction *FileExitAction = nullptr;
+    QAction *UndoAction = nullptr;
+    QAction *RedoAction = nullptr;
     QAction *SearchTextAction = nullptr;
     QAction *SearchCategoryAction = nullptr;
     QAction *SearchFileLinkAction = nullptr;

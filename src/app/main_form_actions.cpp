@@ -185,6 +185,9 @@ void TMainForm::DeleteActions()
         }
     if (first < 0)
         return;
+    // No question: the deletion can be undone.
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     ShowActionLinks(nullptr);
     {
         const QSignalBlocker blocker(FActListView);
@@ -193,18 +196,21 @@ void TMainForm::DeleteActions()
             QTreeWidgetItem *row = FActListView->topLevelItem(i);
             if (!row->isSelected())
                 continue;
-            acts.append(ActOfRow(row));
+            TActData *act = ActOfRow(row);
+            FActiveDayData->ActDataList()->Remove(act);
+            acts.append(act);
             delete row;
         }
-        // Also deletes the view files of their links that no other action uses.
-        FDiary->DeleteActions(FActiveDayData, acts);
+        // The history keeps the actions, and the view files of their links that no other
+        // action uses, while the deletion can be undone.
+        change.ForgetViewFiles(acts);
     }
     const int count = FActListView->topLevelItemCount();
     if (count > 0)
         SelectActionRow(qMin(first, count - 1));
     RefreshGraphs();
-    FIsChange = true;
     ActRowChanged();
+    CommitChange(change, tr("アクション削除"));
 }
 
 void TMainForm::ChangeCategory()
@@ -219,6 +225,8 @@ void TMainForm::ChangeCategory()
     const int code = dialog.Category();
     const QString text = dialog.CategoryText();
     TCategoryInfo *info = FDiary->CategoryInfo(code);
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     FActListView->setUpdatesEnabled(false);
     for (int i = 0; i < FActListView->topLevelItemCount(); ++i) {
         QTreeWidgetItem *row = FActListView->topLevelItem(i);
@@ -235,7 +243,7 @@ void TMainForm::ChangeCategory()
         TActDataList *list = FActiveDayData->ActDataList();
         list->Put(list->IndexOf(old), changed);
         changed->SetDayData(old->DayData());
-        delete old;
+        // The old action stays with the history, which frees it.
         if (info)
             for (int k = 0; k < changed->RecordData()->Tani.size() && k < info->Tani.size(); ++k)
                 changed->RecordData()->Tani[k] = info->Tani[k];
@@ -243,17 +251,19 @@ void TMainForm::ChangeCategory()
     }
     FActListView->setUpdatesEnabled(true);
     RefreshGraphs();
-    FIsChange = true;
+    CommitChange(change, tr("カテゴリ変更"));
 }
 
 void TMainForm::SortActionsByTime()
 {
     if (!FActiveDayData)
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     FActiveDayData->ActDataList()->DateSort();
     ShowDayActions(FActiveDayData);
-    FIsChange = true;
     UpdateEnabled();
+    CommitChange(change, tr("時刻で並び替え"));
 }
 
 void TMainForm::MoveActionRow(int From, int To)
@@ -267,11 +277,13 @@ void TMainForm::MoveActionRow(int From, int To)
     // Dropped on a row, the action ends before that row; below the last row, at the end.
     if (To < 0 || To > list->Count())
         To = list->Count();
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
     list->Insert(To, act);
     list->Delete(To <= From ? From + 1 : From);
     ShowDayActions(FActiveDayData);
     SelectActionRow(list->IndexOf(act));
-    FIsChange = true;
+    CommitChange(change, tr("アクションの移動"));
 }
 
 void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
@@ -281,6 +293,9 @@ void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
     const QList<TActData *> acts = SelectedActions();
     if (acts.isEmpty())
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(FActiveDayData);
+    change.AddDay(Day);
     for (TActData *act : acts) {
         FActiveDayData->ActDataList()->Remove(act);
         Day->ActDataList()->Add(act);
@@ -288,8 +303,8 @@ void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
     }
     ShowDayActions(FActiveDayData);
     RefreshGraphs();
-    FIsChange = true;
     UpdateEnabled();
+    CommitChange(change, tr("アクションを別の日へ移動"));
 }
 
 void TMainForm::DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target)
@@ -317,11 +332,15 @@ void TMainForm::PasteRouteText(const QString &Text)
     const TRouteText route = ParseRouteText(Text);
     if (!route.IsRouteText || route.Legs.isEmpty())
         return;
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDayList();
+    for (const TRouteLeg &leg : route.Legs)
+        change.AddDay(FDiary->DayDataList().FindDate(DateOf(leg.Departure)));
     TDayData *shown = FActiveDayData;
     for (const TRouteLeg &leg : route.Legs) {
         TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
         if (!day) {
-            day = FindOrAddDay(DateOf(leg.Departure));
+            day = FindOrAddDay(DateOf(leg.Departure), true);
             shown = FActiveDayData;
         }
         auto *act = static_cast<TVehicleAct *>(CreateActData(ctVehicle));
@@ -337,8 +356,8 @@ void TMainForm::PasteRouteText(const QString &Text)
             const QSignalBlocker blocker(FActListView);
             SetActRow(new QTreeWidgetItem(FActListView), act);
         }
-        FIsChange = true;
     }
     SortDays();
     UpdateEnabled();
+    CommitChange(change, tr("経路の貼り付け"));
 }

@@ -177,7 +177,8 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         UpdateViewChecks();
         break;
     case WM_DATA_CHANGED:
-        FIsChange = true;
+        // Only the category settings change behind this message; a change becomes a step.
+        CheckCategoryChange();
         if (FActiveDayData) {
             const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
             const int row = selected.isEmpty() ? -1 : FActListView->indexOfTopLevelItem(selected.first());
@@ -194,13 +195,22 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         break;
     case WM_LINKS_CHANGED:
     case WM_GPS_RANGE_CHANGED:
-        FIsChange = true;
+        // The changes of links that tell of them so are steps of the history already.
+        if (Message->Msg() == WM_GPS_RANGE_CHANGED)
+            FIsChange = true;
         for (TDockingForm *form : FDockingFormList)
             PostWindowMessage(form, Message->Msg());
         break;
     case WM_LINKS_REORDERED:
+        // A step of the history already.
+        break;
     case WM_MODIFIED:
-        FIsChange = true;
+        // A removal from the link window is a step already; the view settings, the thumbnails
+        // made and the two-data graph's choices are not.
+        if (FLinkRemovalMessages > 0)
+            --FLinkRemovalMessages;
+        else
+            FIsChange = true;
         break;
     case WM_SELECT_DAY:
         SelectDay(static_cast<TDateTime>(Message->WParam()));

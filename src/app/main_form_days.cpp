@@ -23,17 +23,6 @@ QString FirstLine(const QStringList &Memo)
     return Memo.isEmpty() ? QString() : Memo.first();
 }
 
-// Memo lines as the editor shows them: a line break at the very end starts no new line.
-QStringList EditorLines(const QString &Text)
-{
-    if (Text.isEmpty())
-        return {};
-    QStringList lines = Text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 TDayData *TMainForm::DayOfRow(const QTreeWidgetItem *Row) const
@@ -95,7 +84,10 @@ void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
 {
     if (!FActiveDayData)
         return;
-    FActiveDayData->Memo() = EditorLines(FDayMemo->toPlainText());
+    // The memo follows the typing already; a memo shown as it was loaded is kept as it is.
+    const QString memo = FDayMemo->toPlainText();
+    if (memo != FActiveDayData->Memo().join(QLatin1Char('\n')))
+        FActiveDayData->Memo() = MemoEditorLines(memo);
     FActiveDayData->SetWeather(FWeatherCombo->currentText());
     if (Row)
         Row->setText(1, FirstLine(FActiveDayData->Memo()));
@@ -158,13 +150,14 @@ void TMainForm::SelectDay(TDateTime Date)
     UpdateEnabled();
 }
 
-TDayData *TMainForm::FindOrAddDay(TDateTime Date)
+TDayData *TMainForm::FindOrAddDay(TDateTime Date, bool Recorded)
 {
     const int before = FDiary->DayDataList().Count();
     TDayData *day = FDiary->FindOrAddDay(Date);
     if (FDiary->DayDataList().Count() != before) {
         AppendDayRow(day);
-        FIsChange = true;
+        if (!Recorded)
+            FIsChange = true;
     }
     SelectDay(Date);
     FActiveDayData = day;
@@ -184,11 +177,14 @@ void TMainForm::AddDay()
     dialog.SetDate(Today());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    FindOrAddDay(DateOf(dialog.Date()));
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDayList();
+    FindOrAddDay(DateOf(dialog.Date()), true);
     SortDays();
     if (FDayListView->currentItem())
         FDayListView->scrollToItem(FDayListView->currentItem());
     UpdateEnabled();
+    CommitChange(change, tr("日追加"));
 }
 
 void TMainForm::DeleteDay()
@@ -200,6 +196,9 @@ void TMainForm::DeleteDay()
     if (Ask(this, day->DateStr() + QStringLiteral(" 削除してもよろしいですか？"), QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;
+    StoreDayEdits(row);
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDayList();
     FActiveDayData = nullptr;
     {
         // The next row becomes current once the row is gone; its loading must not store the
@@ -211,11 +210,16 @@ void TMainForm::DeleteDay()
     }
     ClearDayViews(false);
     FDateLabel->clear();
-    // Removes the day from the list, lets it clean up its links' view files and frees it.
-    FDiary->DeleteDay(day);
-    FIsChange = true;
+    // The day leaves the list; the history keeps it, and the view files of its links, while the
+    // deletion can be undone.
+    FDiary->DayDataList().Remove(day);
+    QList<TActData *> acts;
+    for (TActData *act : *day->ActDataList())
+        acts.append(act);
+    change.ForgetViewFiles(acts);
     RefreshGraphs();
     UpdateEnabled();
+    CommitChange(change, tr("日削除"));
 }
 
 void TMainForm::ChangeDayDate()
@@ -236,6 +240,9 @@ void TMainForm::ChangeDayDate()
         return;
     }
     StoreDayEdits(row);
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDayList();
+    change.AddDay(day);
     day->SetDateData(date);
     row->setText(0, day->DateStr());
     row->setText(1, FirstLine(day->Memo()));
@@ -243,5 +250,5 @@ void TMainForm::ChangeDayDate()
     SortDays();
     FDayListView->scrollToItem(row);
     RefreshGraphs();
-    FIsChange = true;
+    CommitChange(change, tr("日付変更"));
 }

@@ -28,6 +28,7 @@ void TMainForm::CategoryListSettings()
         return;
     for (TCategoryInfo *info : FDiary->CategoryInfoList())
         FDiary->DayDataList().SetCategoryInfo(*info);
+    CheckCategoryChange();
     FillCategoryCombos();
     PostWindowMessage(this, WM_DATA_CHANGED);
 }
@@ -41,6 +42,7 @@ void TMainForm::ActCategorySettings()
     if (!info || !ExecCategorySetDialog(this, info, cpIndication))
         return;
     FDiary->DayDataList().SetCategoryInfo(*info);
+    CheckCategoryChange();
     PostWindowMessage(this, WM_DATA_CHANGED);
 }
 
@@ -48,20 +50,40 @@ void TMainForm::ThingListSettings(bool IsPersonList)
 {
     std::unique_ptr<TThingListSetDialog> dialog(IsPersonList ? new TPersonListSetDialog(this)
                                                              : new TThingListSetDialog(this));
-    dialog->SetThingList(IsPersonList ? &FDiary->PersonList() : &FDiary->ThingList());
+    TLinkDataList &list = IsPersonList ? FDiary->PersonList() : FDiary->ThingList();
+    dialog->SetThingList(&list);
     dialog->SetCategoryList(&FDiary->CategoryList());
+    // The list and every entry, which the dialog edits in place.
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddLinkList(list);
+    QList<TLinkData *> entries;
+    for (TLinkData *link : list) {
+        change.AddLink(link);
+        entries.append(link);
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     if (accepted) {
-        // The removed entries are freed with the dialog; no action may refer to them then.
-        for (TThingLink *removed : dialog->DeleteList())
-            for (TDayData *day : FDiary->DayDataList())
-                for (TActData *act : *day->ActDataList())
-                    while (act->LinkDataList()->Remove(removed) >= 0) {
+        // The removed entries leave every action's links; the history keeps them, with their
+        // thumbnails, while the change can be undone.
+        QList<TThingLink *> removed = dialog->TakeDeleteList();
+        // An entry made and removed again in the same run was never the diary's.
+        for (int i = removed.size() - 1; i >= 0; --i)
+            if (!entries.contains(removed[i])) {
+                removed[i]->DeleteViewFile();
+                delete removed.takeAt(i);
+            }
+        for (TDayData *day : FDiary->DayDataList())
+            for (TActData *act : *day->ActDataList())
+                for (TThingLink *link : removed)
+                    if (act->LinkDataList()->IndexOf(link) >= 0) {
+                        change.AddDay(day);
+                        while (act->LinkDataList()->Remove(link) >= 0) {
+                        }
                     }
     }
     // An edited entry stays edited even when the list dialog was cancelled.
     if (accepted || dialog->IsEntryEdited()) {
-        FIsChange = true;
+        CommitChange(change, IsPersonList ? tr("人リスト設定") : tr("物リスト設定"));
         PostWindowMessage(this, WM_LINKS_CHANGED);
     }
 }

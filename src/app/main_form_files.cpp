@@ -175,6 +175,8 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
             FDayListView->scrollToItem(FDayListView->currentItem());
     }
     FIsChange = false;
+    // The history was the other diary's.
+    ResetUndo();
     // Unsaved changes of the diary open before are let go now.
     RemoveRecoveryCopy();
     UpdateEnabled();
@@ -234,7 +236,7 @@ void TMainForm::AddToHistory()
 
 bool TMainForm::QuerySaveChanges()
 {
-    if (!FIsChange)
+    if (!IsChange())
         return true;
     const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -270,6 +272,8 @@ void TMainForm::FileNew()
     FCaptionNote.clear();
     ReleaseDiary();
     UpdateCaption();
+    // The history goes before the days and links it may refer to.
+    ResetUndo();
     FActiveDayData = nullptr;
     {
         const QSignalBlocker blocker(FDayListView);
@@ -376,7 +380,7 @@ bool TMainForm::SaveUnder(const QString &name)
         return false;
     }
     AddToHistory();
-    FIsChange = false;
+    SetChange(false);
     return true;
 }
 
@@ -384,7 +388,7 @@ void TMainForm::HistorySelected(const QString &FileName)
 {
     if (!QuerySaveChanges())
         return;
-    FIsChange = false;
+    SetChange(false);
     QString error;
     if (!QFileInfo(FileName).isFile())
         error = QStringLiteral("file missing");

@@ -26,8 +26,7 @@ void TMainForm::WireLinkWindows()
     ApplyLinkSettings();
     connect(FLinkForm, &TLinkForm::FileLinkSelected, this, &TMainForm::LinkSelected);
     connect(FLinkForm, &TLinkForm::LinksCleared, this, [this] { LinkSelected(QString(), nullptr); });
-    connect(ReplaceLinkPathAction, &QAction::triggered, this,
-            [this] { RunLinkTool(&TLinkToolCommands::ReplaceFileLinkPath); });
+    connect(ReplaceLinkPathAction, &QAction::triggered, this, &TMainForm::ReplaceLinkPath);
     connect(JpegLatLongAction, &QAction::triggered, this, [this] { RunLinkTool(&TLinkToolCommands::JpegLatLong); });
     connect(MakeThumbnailAction, &QAction::triggered, this, [this] { RunLinkTool(&TLinkToolCommands::MakeThumbnail); });
     connect(DeleteThumbnailAction, &QAction::triggered, this,

@@ -65,19 +65,22 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     Dialog.SetMapForm(dynamic_cast<TAddressLookup *>(DockingForm(QStringLiteral("GoogleMapForm"))));
     Dialog.SetMessageTarget(this);
     Dialog.RestorePlacement(FAppData->ChildWindowInfo);
+    // File links the action gives up leave the file list but stay with the history, with their
+    // view files, while the change can be undone.
+    Dialog.SetKeepGivenUpLinks(true);
     if (Dialog.exec() != QDialog::Accepted)
         return false;
     // The action and the file list come back before the dialog goes: the links it gave up
     // live until then.
     Act.Assign(*Dialog.ActData());
     FDiary->FileList().CopyList(Dialog.FileList());
+    Dialog.TakeGivenUpLinks();
     Dialog.StorePlacement(FAppData->ChildWindowInfo);
     if (FAppData->IsMakeThumbnail) {
         const QString failures = MakeActViewFiles(Act, *FAppData, !IsNew);
         if (!failures.isEmpty())
             ShowError(failures);
     }
-    FIsChange = true;
     return true;
 }
 
@@ -104,6 +107,9 @@ void TMainForm::AddAct()
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));
     if (auto *user = dynamic_cast<TUserCategoryRecordDialog *>(dialog.get()))
         user->SetUserCategoryList(UserCategoryNames());
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddDay(day);
+    change.AddLinkList(FDiary->FileList());
     if (!ExecRecordDialog(*dialog, *act, true))
         return;
     dialog.reset();
@@ -119,6 +125,7 @@ void TMainForm::AddAct()
         }
         SelectActionRow(day->ActDataList()->IndexOf(added));
     }
+    CommitChange(change, tr("アクション追加"));
     AfterRecordDialog();
 }
 
@@ -129,6 +136,13 @@ void TMainForm::EditAct()
         return;
     TActData *act = selected.first();
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, act->Category()));
+    // The action, the file list and the links the dialog may turn or narrow (a new link is
+    // new: the file list's change covers it).
+    TDiaryChange change(*FDiary, UndoFocus());
+    change.AddAct(act);
+    change.AddLinkList(FDiary->FileList());
+    for (TLinkData *link : *act->LinkDataList())
+        change.AddLink(link);
     if (!ExecRecordDialog(*dialog, *act, false))
         return;
     dialog.reset();
@@ -139,5 +153,6 @@ void TMainForm::EditAct()
             SetActRow(row, act);
         }
     ActRowChanged();
+    CommitChange(change, tr("アクション編集"));
     AfterRecordDialog();
 }

@@ -38,7 +38,7 @@ QString TMainForm::RecoveryCopyFileName() const
 
 void TMainForm::RecoveryTimerTick()
 {
-    if (FIsChange)
+    if (IsChange())
         WriteRecoveryCopy();
     else
         RemoveRecoveryCopy();

@@ -138,6 +138,7 @@ void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
     const TFileRegisterOptions options = dialog.RegisterOptions();
     StoreDayEdits(FDayListView->currentItem());
     const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
+    std::unique_ptr<TDiaryChange> change = StartRegisterChange();
 
     TRegisterSummary summary;
     {
@@ -170,7 +171,7 @@ void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
         progress.close();
     }
     dialog.StoreOptions(FAppData->ChildWindowInfo);
-    AfterRegister(summary, options.CategoryText, summary.LastDate > 0 ? summary.LastDate : shownDate);
+    AfterRegister(summary, options.CategoryText, summary.LastDate > 0 ? summary.LastDate : shownDate, *change);
 }
 
 void TMainForm::RegisterUpdatedFiles()
@@ -183,6 +184,7 @@ void TMainForm::RegisterUpdatedFiles()
     const TFileRegisterOptions options = dialog.RegisterOptions();
     StoreDayEdits(FDayListView->currentItem());
     const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
+    std::unique_ptr<TDiaryChange> change = StartRegisterChange();
 
     TRegisterSummary summary;
     {
@@ -212,10 +214,26 @@ void TMainForm::RegisterUpdatedFiles()
         progress.close();
     }
     dialog.StoreOptions(FAppData->ChildWindowInfo);
-    AfterRegister(summary, options.CategoryText, shownDate);
+    AfterRegister(summary, options.CategoryText, shownDate, *change);
 }
 
-void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate)
+std::unique_ptr<TDiaryChange> TMainForm::StartRegisterChange()
+{
+    // A run adds days, actions and file links, sorts the days, the touched days' actions and,
+    // with one action per day, their links, and adds to the actions earlier runs made (marked).
+    auto change = std::make_unique<TDiaryChange>(*FDiary, UndoFocus());
+    change->AddDayList();
+    change->AddAllDays();
+    change->AddLinkList(FDiary->FileList());
+    for (TDayData *day : FDiary->DayDataList())
+        for (TActData *act : *day->ActDataList())
+            if (act->TempData() > 0)
+                change->AddAct(act);
+    return change;
+}
+
+void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate,
+                              TDiaryChange &Change)
 {
     RebuildDayList();
     FillCategoryCombos();
@@ -225,10 +243,11 @@ void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &Ca
         if (FDayListView->currentItem())
             FDayListView->scrollToItem(FDayListView->currentItem());
     }
-    FIsChange = true;
     UpdateCaption();
     for (TDockingForm *form : FDockingFormList)
         PostWindowMessage(form, WM_DATA_CHANGED);
     UpdateEnabled();
+    // One step, however many files.
+    CommitChange(Change, tr("ファイル登録"));
     QMessageBox::information(this, AppTitle(), Summary.Text());
 }

@@ -142,7 +142,7 @@ void TMainForm::closeEvent(QCloseEvent *Event)
         Event->ignore();
         return;
     }
-    FIsChange = false;
+    SetChange(false);
     // Saved, or let go on purpose: nothing is left to recover.
     RemoveRecoveryCopy();
     GatherLayout();
@@ -159,15 +159,15 @@ void TMainForm::CommitData()
     try {
         // Never over a file open read-only, nor over one someone else changed meanwhile: the
         // recovery copy below keeps the work instead.
-        if (FIsChange && !FFileName.isEmpty() && !FIsReadOnly && !IsChangedOnDisk(FFileName)) {
+        if (IsChange() && !FFileName.isEmpty() && !FIsReadOnly && !IsChangedOnDisk(FFileName)) {
             SaveDiaryFile(FFileName);
-            FIsChange = false;
+            SetChange(false);
         }
     } catch (const std::exception &) {
     }
     // What could not be saved (a diary never saved, or a failed save) is kept for the next
     // start instead.
-    if (FIsChange)
+    if (IsChange())
         WriteRecoveryCopy(true);
     try {
         GatherLayout();

@@ -560,6 +560,10 @@ void TRecordDialog::SettleLinks(bool Accepted)
                 kept.append(link);
                 continue;
             }
+            if (FKeepGivenUp) {
+                FGivenUp.append(link);
+                continue;
+            }
             DeleteLinkViewFile(link);
             FDiscarded.append(link);
         }

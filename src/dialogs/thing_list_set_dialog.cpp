@@ -24,6 +24,14 @@ TThingListSetDialog::~TThingListSetDialog()
     }
 }
 
+QList<TThingLink *> TThingListSetDialog::TakeDeleteList()
+{
+    QList<TThingLink *> links;
+    if (result() == QDialog::Accepted)
+        links.swap(FDeleteList);
+    return links;
+}
+
 void TThingListSetDialog::SetThingList(TLinkDataList *Value)
 {
     FThingList = Value;

@@ -25,6 +25,9 @@ public:
     void SetCategoryList(const TCategoryList *Value) { FCategoryList = Value; }
     // The entries removed from the list (valid after OK until the dialog is destroyed).
     const QList<TThingLink *> &DeleteList() const { return FDeleteList; }
+    // Takes the entries removed on OK from the dialog, which then neither frees them nor deletes
+    // their thumbnails: the caller settles them.
+    QList<TThingLink *> TakeDeleteList();
     // The working list as it stands.
     const QList<TThingLink *> &TempThingList() const { return FTempThingList; }
     // Whether an entry of the document was changed through "編集(&E)"; such a change stays

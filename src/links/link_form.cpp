@@ -406,8 +406,10 @@ void TLinkForm::MoveLinks(const QList<TLinkData *> &links, int before)
     if (result == order)
         return;
 
+    emit LinksEditing(tr("リンクの並べ替え"));
     for (int i = 0; i < result.size(); ++i)
         FLinkDataList->Put(i, result[i]);
+    emit LinksEdited(false);
     PostWindowMessage(MessageTarget(), WM_LINKS_REORDERED);
     const bool rebuilding = FRebuilding;
     FRebuilding = true;
@@ -435,7 +437,11 @@ void TLinkForm::MoveSelected(int step)
 void TLinkForm::TurnSelected(int degrees)
 {
     bool turned = false;
-    for (TLinkData *link : SelectedLinks()) {
+    const QList<TLinkData *> links = SelectedLinks();
+    if (links.isEmpty())
+        return;
+    emit LinksEditing(tr("リンクの回転"));
+    for (TLinkData *link : links) {
         auto turn = [degrees](int angle) {
             // An angle that is no quarter turn counts as upright.
             if (angle != 90 && angle != 180 && angle != 270)
@@ -450,8 +456,9 @@ void TLinkForm::TurnSelected(int degrees)
             turned = true;
         }
     }
-    // The main window marks the diary changed and passes the message on to this window, the
-    // preview and the others, which show the links again.
+    emit LinksEdited(false);
+    // The main window passes the message on to this window, the preview and the others, which
+    // show the links again.
     if (turned)
         PostWindowMessage(MessageTarget(), WM_LINKS_CHANGED);
 }
@@ -468,8 +475,10 @@ void TLinkForm::DeleteSelected()
                               QMessageBox::Cancel) != QMessageBox::Ok)
         return;
     const int first = FLinkDataList->IndexOf(links.first());
+    emit LinksEditing(tr("リンクの削除"));
     for (TLinkData *link : links)
         FLinkDataList->Remove(link);
+    emit LinksEdited(true);
     PostWindowMessage(MessageTarget(), WM_MODIFIED);
     SetListView();
     if (FModel->rowCount() > 0) {

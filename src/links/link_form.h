@@ -117,6 +117,11 @@ signals:
     void ThingLinkOpened(TLinkData *link);
     // The last image of a thumbnail run is in the list.
     void ThumbnailsDone();
+    // Around a change of the links a person makes here (turning, moving, taking out): the
+    // first just before anything changes, naming the change; the second when it is made.
+    // Removed says that links were taken out of the action.
+    void LinksEditing(const QString &text);
+    void LinksEdited(bool removed);
 
 protected:
     void WindowMessage(TWindowMessage *message) override;

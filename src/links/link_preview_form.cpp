@@ -165,12 +165,16 @@ void TLinkPreviewForm::UpdatePopupMenu()
 
 void TLinkPreviewForm::SetAngle(int angle)
 {
-    if (auto image = dynamic_cast<TImageFileLink *>(FLinkData))
-        image->SetRotateAngle(angle);
-    else if (auto thing = dynamic_cast<TThingLink *>(FLinkData))
-        thing->SetPhotoRotate(angle);
-    else
+    auto image = dynamic_cast<TImageFileLink *>(FLinkData);
+    auto thing = dynamic_cast<TThingLink *>(FLinkData);
+    if (!image && !thing)
         return;
+    emit LinkEditing(tr("リンクの回転"));
+    if (image)
+        image->SetRotateAngle(angle);
+    else
+        thing->SetPhotoRotate(angle);
+    emit LinkEdited();
     if (isVisible())
         ShowLink();
     PostWindowMessage(MessageTarget(), WM_LINKS_CHANGED);

@@ -72,6 +72,12 @@ public:
     // tells the main window the links changed.
     void SetAngle(int angle);
 
+signals:
+    // Around a turn of the picture: the first just before the link changes, naming the change;
+    // the second when it has.
+    void LinkEditing(const QString &text);
+    void LinkEdited();
+
 protected:
     void WindowMessage(TWindowMessage *message) override;
     void showEvent(QShowEvent *event) override;

@@ -119,7 +119,7 @@ QString ViewFileOf(const TLinkData *link)
 }
 }
 
-void Diary::DeleteViewFilesOfLeaving(const QList<TActData *> &leaving) const
+QList<TLinkData *> Diary::LinksOnlyOf(const QList<TActData *> &leaving) const
 {
     // What the actions that stay use: their links and the view files those name.
     QSet<const TLinkData *> links;
@@ -132,10 +132,18 @@ void Diary::DeleteViewFilesOfLeaving(const QList<TActData *> &leaving) const
                 if (!name.isEmpty())
                     viewFiles.insert(name);
             }
+    QList<TLinkData *> only;
     for (TActData *act : leaving)
         for (TLinkData *link : *act->LinkDataList())
-            if (!links.contains(link) && !viewFiles.contains(ViewFileOf(link)))
-                DeleteLinkViewFile(link);
+            if (!links.contains(link) && !viewFiles.contains(ViewFileOf(link)) && !only.contains(link))
+                only.append(link);
+    return only;
+}
+
+void Diary::DeleteViewFilesOfLeaving(const QList<TActData *> &leaving) const
+{
+    for (TLinkData *link : LinksOnlyOf(leaving))
+        DeleteLinkViewFile(link);
 }
 
 void Diary::DeleteDay(TDayData *day)

@@ -58,6 +58,9 @@ public:
     // deleted unless another action of the diary still links the same link, or a link naming
     // the same view file: actions copied from one another share links.
     void DeleteActions(TDayData *day, const QList<TActData *> &acts);
+    // The links of actions that have left the day list whose view files no action still in it
+    // uses, by the link or by a link naming the same view file.
+    QList<TLinkData *> LinksOnlyOf(const QList<TActData *> &leaving) const;
     // Gives the record of an action its category's indication kind and (built-in kinds) units.
     void ApplyCategoryInfo(TActData *act) const;
 

@@ -8,6 +8,7 @@
 #include "file/diary_io.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/category_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
@@ -720,6 +721,9 @@ TEST_F(TMainFormDiaryTest, DataChangedMessageKeepsTheSelectedActionRow)
     TMainForm &form = StartWithSample();
     ClickRow(ActList(), 1);
     form.SetChange(false);
+    // A window changed a kind's settings and says so.
+    TCategoryInfo *info = form.Document().CategoryInfo(ctJogging);
+    info->SetIsTime(!info->IsTime());
     PostWindowMessage(&form, WM_DATA_CHANGED);
     Drain();
     EXPECT_TRUE(form.IsChange());

@@ -2,6 +2,9 @@
 #include "widgets/docking_form.h"
 #include "app/main_form.h"
 #include "widgets/messages.h"
+#include "model/category.h"
+#include "model/category_info.h"
+#include "model/diary.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
 #include "message_spy.h"
@@ -71,7 +74,11 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
     QStringList top;
     for (QAction *a : form.menuBar()->actions())
         top.append(a->text());
-    EXPECT_EQ(top, (QStringList{"ファイル(&F)", "検索(&S)", "表示(&V)", "ツール(&T)", "設定(&S)", "ヘルプ(&H)"}));
+    EXPECT_EQ(top, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "表示(&V)", "ツール(&T)", "設定(&S)", "ヘルプ(&H)"}));
+    // Nothing to undo yet: the two commands say only what they are.
+    EXPECT_EQ(MenuTexts("EditMenu"), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
+    EXPECT_FALSE(Action("UndoAction")->isEnabled());
+    EXPECT_FALSE(Action("RedoAction")->isEnabled());
     EXPECT_EQ(MenuTexts("SearchMenu"),
               (QStringList{"文字列検索(&S)", "カテゴリ検索(&C)", "物検索(&T)", "人検索(&P)"}));
     EXPECT_EQ(MenuTexts("ViewMenu"),
@@ -98,9 +105,12 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
         {"DeleteThumbnailAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10)},
         {"CategorySettingsAction", QKeySequence(Qt::Key_F8)},
         {"HelpAction", QKeySequence(Qt::Key_F1)},
+        {"UndoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"RedoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
     };
     for (const auto &s : shortcuts)
         EXPECT_EQ(Action(s.Action)->shortcut(), s.Key) << s.Action;
+    EXPECT_TRUE(Action("RedoAction")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     // The weather controls are hidden; the add and edit commands wait for the record dialog.
     EXPECT_FALSE(form.findChild<QWidget *>("WeatherCombo")->isVisible());
     EXPECT_FALSE(form.findChild<QWidget *>("AdvertisementPanel")->isVisible());
@@ -136,17 +146,23 @@ TEST_F(TMainFormTest, ChildWindowsHaveTheirNamesAndCaptionsAndToggleFromTheViewM
 
 TEST_F(TMainFormTest, ChangeMessagesMarkTheDiaryAndReachTheChildWindows)
 {
+    // The links' own messages follow changes the undo history holds already; a data change
+    // is a change of category settings made in a window, which becomes a step when the
+    // settings really changed.
     struct
     {
         const char *Name;
         int Msg;
+        bool ChangeSettings;
+        bool Marks;
         bool PassedOn;
     } const cases[] = {
-        {"data changed", WM_DATA_CHANGED, true},
-        {"links changed", WM_LINKS_CHANGED, true},
-        {"GPS range changed", WM_GPS_RANGE_CHANGED, true},
-        {"links reordered", WM_LINKS_REORDERED, false},
-        {"modified", WM_MODIFIED, false},
+        {"data changed", WM_DATA_CHANGED, true, true, true},
+        {"data changed, settings as they were", WM_DATA_CHANGED, false, false, true},
+        {"links changed", WM_LINKS_CHANGED, false, false, true},
+        {"GPS range changed", WM_GPS_RANGE_CHANGED, false, true, true},
+        {"links reordered", WM_LINKS_REORDERED, false, false, false},
+        {"modified", WM_MODIFIED, false, true, false},
     };
     TMainForm &form = Start();
     for (const auto &c : cases) {
@@ -155,10 +171,14 @@ TEST_F(TMainFormTest, ChangeMessagesMarkTheDiaryAndReachTheChildWindows)
         TMessageSpy spy;
         for (TDockingForm *child : form.DockingFormList())
             child->installEventFilter(&spy);
+        if (c.ChangeSettings) {
+            TCategoryInfo *info = form.Document().CategoryInfo(ctJogging);
+            info->SetIsWeather(!info->IsWeather());
+        }
         PostWindowMessage(&form, c.Msg);
         EXPECT_FALSE(form.IsChange()); // posted, not sent
         Drain();
-        EXPECT_TRUE(form.IsChange());
+        EXPECT_EQ(form.IsChange(), c.Marks);
         EXPECT_EQ(spy.Messages.size(), c.PassedOn ? form.DockingFormList().size() : 0);
         for (TDockingForm *child : form.DockingFormList())
             child->removeEventFilter(&spy);
