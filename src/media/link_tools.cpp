@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <set>
 
 #include "media/file_utils.h"
@@ -56,9 +55,7 @@ bool IsReadablePicture(const QString &fileName)
 {
     if (!IsImageFile(fileName))
         return true;
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    return reader.size().isValid();
+    return ReadPictureSize(fileName).isValid();
 }
 }
 

@@ -20,6 +20,7 @@
 
 #include "media/file_utils.h"
 #include "media/gps_file.h"
+#include "media/heif_picture.h"
 #include "media/link_path.h"
 #include "model/link_data.h"
 
@@ -101,6 +102,14 @@ QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight)
 
 QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight)
 {
+    if (IsHeifFile(fileName)) {
+        // A thumbnail the photo carries serves when it is large enough: no full decode.
+        const QImage picture = LoadHeifPicture(fileName, QSize(maxWidth, maxHeight));
+        if (picture.isNull())
+            return picture;
+        return picture.scaled(FitPictureSize(picture.width(), picture.height(), maxWidth, maxHeight),
+                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (!IsJpegFile(fileName)) {
         const QImage picture = LoadGraphicFile(fileName);
         if (picture.isNull())
