@@ -386,8 +386,13 @@ void DrawFileIcon(QImage &image)
 
 QImage FileKindGlyph(const QString &fileName, int maxSize)
 {
-    // The icon of the file's kind, known by its extension alone; the file is not opened.
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    // The icon of the file's kind, known by its extension alone; the file is not opened. The
+    // desktop knows ".fit" as an astronomer's picture (FITS) and ".tcx" not at all: the tracks
+    // of watches show as tracks, with the icon of GPX files.
+    const QMimeDatabase database;
+    const QMimeType mime = IsFitFile(fileName) || IsTcxFile(fileName)
+                               ? database.mimeTypeForName(QStringLiteral("application/gpx+xml"))
+                               : database.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
         return QImage();
     QIcon icon = QIcon::fromTheme(mime.iconName());
