@@ -30,7 +30,7 @@ QString FitText(const char *text)
 }
 
 // "file: what" (what alone for data that has no file name).
-QString Named(const QString &fileName, const QString &what)
+QString WithFitName(const QString &fileName, const QString &what)
 {
     return fileName.isEmpty() ? what : fileName + QStringLiteral(": ") + what;
 }
@@ -412,7 +412,7 @@ TFitReadResult ReadFitRecords(const QByteArray &data, const std::function<void(c
     TFitReadResult result;
     TFitReader reader(data, onRecord);
     if (!reader.Read(result) || result.Files == 0)
-        throw ENuvikError(Named(fileName, FitText("FIT ファイルではありません（先頭に FIT のヘッダーがありません）")));
+        throw ENuvikError(WithFitName(fileName, FitText("FIT ファイルではありません（先頭に FIT のヘッダーがありません）")));
     return result;
 }
 
@@ -462,7 +462,7 @@ void TFitFile::Read(const QByteArray &data)
     if (!stop.isEmpty()) {
         // Damage with nothing before it is an error; after a track it cuts the track short.
         if (positions == 0)
-            throw ENuvikError(Named(FileName(), FitText("FIT ファイルを読めません。%1").arg(stop)));
+            throw ENuvikError(WithFitName(FileName(), FitText("FIT ファイルを読めません。%1").arg(stop)));
         SetWarning(FitText("%1。その前の %2 点を読みました").arg(stop).arg(positions));
         return;
     }

@@ -44,13 +44,13 @@ using THandle = std::unique_ptr<const heif_image_handle, THandleRelease>;
     throw EGraphicError(QStringLiteral("%1: %2").arg(fileName, QString::fromUtf8(error.message)));
 }
 
-void Check(const QString &fileName, const heif_error &error)
+void CheckHeif(const QString &fileName, const heif_error &error)
 {
     if (error.code != heif_error_Ok)
         RaiseHeif(fileName, error);
 }
 
-bool ReadWholeFile(const QString &fileName, QByteArray &data)
+bool ReadHeifFile(const QString &fileName, QByteArray &data)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -64,10 +64,10 @@ THandle PrimaryHandle(const QByteArray &data, const QString &fileName)
 {
     InitHeif();
     TContext context(heif_context_alloc());
-    Check(fileName, heif_context_read_from_memory_without_copy(context.get(), data.constData(),
+    CheckHeif(fileName, heif_context_read_from_memory_without_copy(context.get(), data.constData(),
                                                                static_cast<size_t>(data.size()), nullptr));
     heif_image_handle *handle = nullptr;
-    Check(fileName, heif_context_get_primary_image_handle(context.get(), &handle));
+    CheckHeif(fileName, heif_context_get_primary_image_handle(context.get(), &handle));
     // The handle keeps what it needs of the context.
     return THandle(handle);
 }
@@ -126,7 +126,7 @@ QImage Decode(const heif_image_handle *handle, const QString &fileName)
     // Planar RGB: libheif mirrors only pictures of 8 bits per pixel and plane, never an
     // interleaved one.
     heif_image *decoded = nullptr;
-    Check(fileName, heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, options.get()));
+    CheckHeif(fileName, heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, options.get()));
     const std::unique_ptr<heif_image, TImageRelease> image(decoded);
     int strides[4] = {};
     const uint8_t *planes[4] = {
@@ -181,7 +181,7 @@ QImage LoadHeifPictureData(const QByteArray &data, const QString &fileName, QSiz
 QImage LoadHeifPicture(const QString &fileName, QSize box)
 {
     QByteArray data;
-    if (!ReadWholeFile(fileName, data))
+    if (!ReadHeifFile(fileName, data))
         return QImage();
     return LoadHeifPictureData(data, fileName, box);
 }
@@ -189,7 +189,7 @@ QImage LoadHeifPicture(const QString &fileName, QSize box)
 QSize ReadHeifPictureSize(const QString &fileName)
 {
     QByteArray data;
-    if (!ReadWholeFile(fileName, data))
+    if (!ReadHeifFile(fileName, data))
         return QSize();
     try {
         return HandleSize(PrimaryHandle(data, fileName).get());

@@ -16,7 +16,7 @@ QString TcxText(const char *text)
     return QCoreApplication::translate("TTcxFile", text);
 }
 
-QString NameFile(const QString &fileName, const QString &what)
+QString WithTcxName(const QString &fileName, const QString &what)
 {
     return fileName.isEmpty() ? what : fileName + QStringLiteral(": ") + what;
 }
@@ -79,12 +79,12 @@ void TTcxFile::Read(QByteArray text)
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), XmlParseOptions);
     if (!parsed)
-        throw ENuvikError(NameFile(FileName(), TcxText("TCX ファイルとして読めません（%1 行目: %2）")
+        throw ENuvikError(WithTcxName(FileName(), TcxText("TCX ファイルとして読めません（%1 行目: %2）")
                                                    .arg(LineOfTcxOffset(text, parsed.offset))
                                                    .arg(QString::fromUtf8(parsed.description()))));
     const pugi::xml_node root = doc.document_element();
     if (!IsElement(root, "TrainingCenterDatabase"))
-        throw ENuvikError(NameFile(FileName(), TcxText("TCX ファイルではありません（ルート要素が %1 です）")
+        throw ENuvikError(WithTcxName(FileName(), TcxText("TCX ファイルではありません（ルート要素が %1 です）")
                                                    .arg(root ? QString::fromUtf8(root.name()) : TcxText("ありません"))));
 
     // Every "Track" below the root, in document order, walked without recursion: nesting
