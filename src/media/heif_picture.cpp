@@ -41,7 +41,9 @@ using THandle = std::unique_ptr<const heif_image_handle, THandleRelease>;
 
 [[noreturn]] void RaiseHeif(const QString &fileName, const heif_error &error)
 {
-    throw EGraphicError(QStringLiteral("%1: %2").arg(fileName, QString::fromUtf8(error.message)));
+    // The decoder's own words say what is wrong; they come in English.
+    throw EGraphicError(QStringLiteral("%1: %2").arg(
+        fileName, QCoreApplication::translate("THeifPicture", "HEIC 画像を読めません（%1）").arg(QString::fromUtf8(error.message))));
 }
 
 void CheckHeif(const QString &fileName, const heif_error &error)

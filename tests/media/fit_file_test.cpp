@@ -4,12 +4,14 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <cmath>
 #include <vector>
 
 #include "fit_builder.h"
 #include "media/fit_file.h"
+#include "media/view_file.h"
 #include "support/test_support.h"
 
 namespace {
@@ -384,4 +386,19 @@ TEST_F(FitFile, WhatIsNoFitFileRaisesAnErrorNamingTheFile)
     }
     TFitFile missing;
     EXPECT_THROW(missing.SetFileName(QStringLiteral("/nonexistent/ride.fit")), ENuvikError);
+}
+
+TEST_F(FitFile, TrackSummaryOfAWatchFileHoldsItsWholeTrack)
+{
+    QTemporaryDir dir;
+    const QString summary = WriteGpsViewFile(FitPath("garmin-edge-820-bike.fit"), dir.path());
+    ASSERT_FALSE(summary.isEmpty());
+    TFitFile file;
+    file.SetFileName(FitPath("garmin-edge-820-bike.fit"));
+    TGpsDataList list;
+    list.LoadFromFile(summary);
+    ASSERT_EQ(list.Count(), file.GpsList.Count());
+    EXPECT_EQ(list.Items(list.Count() - 1)->RecordTime(), file.EndDateTime());
+    EXPECT_EQ(list.Items(0)->Latitude(), file.GpsList.Items(0)->Latitude());
+    list.FreeAll();
 }

@@ -200,7 +200,7 @@ TEST(Heif, DamagedAndMissingPhotos)
         LoadGraphicFile(cut);
         ADD_FAILURE() << "a cut photo decoded";
     } catch (const EGraphicError &e) {
-        EXPECT_TRUE(e.Message().startsWith(cut)) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().startsWith(cut + QStringLiteral(": HEIC 画像を読めません"))) << e.Message().toStdString();
     }
     EXPECT_THROW(LoadFittedPicture(cut, 96, 72), EGraphicError);
     EXPECT_FALSE(ReadPictureSize(cut).isValid());
