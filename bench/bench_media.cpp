@@ -1,5 +1,11 @@
 // GPS readers on long logs and view files of many large photos.
 //   GpxRead, NmeaRead: a generated track of 100,000 points (target: under 300 ms each).
+//   FitRead: a FIT file of 10,000 records as a watch writes them (target: under 10 ms).
+//   TcxRead: a TCX activity of 100,000 points (target: under 150 ms).
+//   HeicViewFile: the view file of a 12-megapixel HEIC photo with the 320 x 240 thumbnail a
+//     phone writes into it (thumbnail:1; target: under 300 ms on one core, so run it with
+//     "taskset -c 0"), and of one without a thumbnail (thumbnail:0), which decodes the whole
+//     picture.
 //   ViewFiles: 50 generated 12-megapixel JPEGs into 120 x 120 with MakeViewFiles (reduced
 //     while decoding, on all cores); NaiveScale: the same pictures decoded at full size and
 //     scaled with QImage::scaled on one thread. Counters: ms_per_file, and peak_MB, the peak
@@ -18,8 +24,13 @@
 #include <memory>
 #include <string>
 
+#include <libheif/heif.h>
+
+#include "fit_builder.h"
+#include "media/fit_file.h"
 #include "media/gpx_file.h"
 #include "media/nmea_file.h"
+#include "media/tcx_file.h"
 #include "media/view_file.h"
 #include "model/link_data.h"
 #include "support/long_track.h"
@@ -72,6 +83,76 @@ QString MakeNmea()
                        .toLatin1());
     }
     return name;
+}
+
+constexpr int FitRecords = 10000;
+
+QString MakeFit()
+{
+    const QString name = WorkDir().filePath(QStringLiteral("long.fit"));
+    if (QFile::exists(name))
+        return name;
+    // As a watch writes them: a definition, then one record a second with time, position,
+    // altitude, distance and speed, and now and then an event of another message.
+    TFitBuilder builder;
+    builder.Define(0, 20, TFitBuilder::RecordFields());
+    builder.Define(1, 21, {{253, 4, fbUint32}, {0, 1, 0}, {1, 1, 0}});
+    const TDateTime start = EncodeDate(2024, 5, 12) + EncodeTime(1, 0, 0);
+    for (int i = 0; i < FitRecords; ++i) {
+        builder.Data(0, TFitBuilder::Record(start + i / 86400.0, LongTrackLatitude(i), LongTrackLongitude(i),
+                                            LongTrackAltitude(i), i * 3.3, 3.3));
+        if (i % 600 == 0)
+            builder.Data(1, {FitTimestamp(start + i / 86400.0), 0, 4});
+    }
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write(builder.File());
+    return name;
+}
+
+QString MakeTcx()
+{
+    const QString name = WorkDir().filePath(QStringLiteral("long.tcx"));
+    return QFile::exists(name) ? name : WriteLongTcx(name, TrackPoints);
+}
+
+// A 4000 x 3000 photo (12 megapixels) encoded by libheif's HEVC encoder, with a 320 x 240
+// thumbnail of its own as phones write one, or without (the view file must then decode the
+// whole picture).
+QString MakeHeic(bool withThumbnail)
+{
+    const QString name = WorkDir().filePath(withThumbnail ? QStringLiteral("phone.heic") : QStringLiteral("whole.heic"));
+    if (QFile::exists(name))
+        return name;
+    heif_init(nullptr);
+    heif_context *context = heif_context_alloc();
+    heif_encoder *encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_encoder_set_lossy_quality(encoder, 60);
+    heif_image *image = nullptr;
+    const int w = 4000, h = 3000;
+    heif_image_create(w, h, heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, w, h, 8);
+    int stride = 0;
+    uint8_t *pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t *p = pixels + y * stride + x * 3;
+            p[0] = static_cast<uint8_t>((x * 255 / w + ((x * y) & 15)) & 255);
+            p[1] = static_cast<uint8_t>((y * 255 / h) & 255);
+            p[2] = static_cast<uint8_t>(128 + 100 * std::sin((x + y) * 0.01));
+        }
+    heif_image_handle *handle = nullptr;
+    heif_error error = heif_context_encode_image(context, image, encoder, nullptr, &handle);
+    if (error.code == heif_error_Ok && withThumbnail)
+        error = heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, 320, nullptr);
+    if (error.code == heif_error_Ok)
+        error = heif_context_write_to_file(context, QFile::encodeName(name).constData());
+    heif_image_handle_release(handle);
+    heif_image_release(image);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+    return error.code == heif_error_Ok ? name : QString();
 }
 
 QStringList MakePhotos()
@@ -163,6 +244,51 @@ static void NmeaRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * TrackPoints);
 }
 BENCHMARK(NmeaRead)->Unit(benchmark::kMillisecond);
+
+static void FitRead(benchmark::State &state)
+{
+    const QString name = MakeFit();
+    for (auto _ : state) {
+        TFitFile file;
+        file.SetFileName(name);
+        if (file.GpsList.Count() != FitRecords)
+            state.SkipWithError("wrong point count");
+    }
+    state.SetItemsProcessed(state.iterations() * FitRecords);
+}
+BENCHMARK(FitRead)->Unit(benchmark::kMillisecond);
+
+static void TcxRead(benchmark::State &state)
+{
+    const QString name = MakeTcx();
+    for (auto _ : state) {
+        TTcxFile file;
+        file.SetFileName(name);
+        if (file.GpsList.Count() != TrackPoints)
+            state.SkipWithError("wrong point count");
+    }
+    state.SetItemsProcessed(state.iterations() * TrackPoints);
+}
+BENCHMARK(TcxRead)->Unit(benchmark::kMillisecond);
+
+// Wall-clock time of the view file of one photo; run on one core with "taskset -c 0".
+static void HeicViewFile(benchmark::State &state)
+{
+    const QString photo = MakeHeic(state.range(0) != 0);
+    if (photo.isEmpty()) {
+        state.SkipWithError("no HEVC encoder to make the photo");
+        return;
+    }
+    const QString folder = WorkDir().filePath(QStringLiteral("heic-thumbs"));
+    ClearFolder(folder);
+    for (auto _ : state) {
+        const QString view = WriteImageViewFile(photo, 120, 120, folder);
+        if (view.isEmpty())
+            state.SkipWithError("no view file");
+        QFile::remove(view);
+    }
+}
+BENCHMARK(HeicViewFile)->ArgName("thumbnail")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void ViewFiles(benchmark::State &state)
 {

@@ -6,9 +6,12 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webchannel-dev
   libqcustomplot-dev libqcustomplot2.1-qt6 libpugixml-dev libjs-leaflet libgl-dev
+  libheif-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth imagemagick
+  # remaking the HEIC test photos (scripts/make_heic_fixtures.py)
+  libheif-examples libimage-exiftool-perl
   qt6-translations-l10n libqt6svg6
   desktop-file-utils shared-mime-info dpkg-dev file lintian appstream man-db
 )

@@ -66,8 +66,10 @@ add_seeds() {
 }
 shopt -s nullglob nocaseglob
 add_seeds diary "$root"/tests/data/file/*.nvk "$root"/examples/*.nvk
-add_seeds exif "$root"/examples/*.jpg
+add_seeds exif "$root"/examples/*.jpg "$root"/tests/data/heic/*.heic
 add_seeds gpx "$root"/tests/data/gps/*.gpx "$root"/examples/*.gpx
+add_seeds fit "$root"/tests/data/fit/*.fit
+add_seeds tcx "$root"/tests/data/gps/*.tcx
 add_seeds kml "$root"/tests/data/gps/*.kml
 add_seeds nmea "$root"/tests/data/gps/*.nmea "$root"/tests/data/gps/*.nma "$root"/tests/data/gps/*.log
 add_seeds route_text "$root"/tests/data/route_*.txt

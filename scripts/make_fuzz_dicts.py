@@ -53,6 +53,11 @@ KML = ["kml", "Document", "Folder", "Placemark", "gx:Track", "gx:MultiTrack", "T
        "2024-05-12T06:30:00.5Z", "2024", "2024-05", "2024-05-12"]
 NMEA = ["$GPRMC,", "$GNRMC,", "$GPGGA,", "$GNGGA,", "$PGRMC,", "$GPGSV,", ",A,", ",V,", ",N,", ",S,", ",E,",
         ",W,", ",M,", "*", "\r\n", "123519", "230394", "4807.038", "01131.000", "545.4", "*6A"]
+TCX = ["TrainingCenterDatabase", "tcx:TrainingCenterDatabase", "Activities", "Activity", "Sport", "Running",
+       "Id", "Lap", "StartTime", "Track", "Trackpoint", "tcx:Trackpoint", "Time", "Position", "LatitudeDegrees",
+       "LongitudeDegrees", "AltitudeMeters", "DistanceMeters", "HeartRateBpm", "Value", "Extensions", "ns3:TPX",
+       "ns3:Speed", "Courses", "Course", "CoursePoint", "Name", "2024-05-12T06:30:00Z",
+       "2024-05-12T06:30:00.500+09:00", "35.6717", "-139.6949", "12.5"]
 SETTINGS_KEYS = ["[", "]", "=", ";", "\r\n", "Program", "Left", "Top", "Width", "Height", "WindowState", "File",
                  "DataFilePath", "FileName", "HistoryFileNum", "HistoryFile0", "Combo", "Category", "Graph",
                  "DayCategory", "MonthCategory", "YearCategory", "Geocode", "Date", "Count", "ToolBar", "Icon",
@@ -109,13 +114,33 @@ def exif_tokens():
     return tokens
 
 
+def fit_tokens():
+    tokens = [b".FIT", b"\x0e\x20\x54\x08", b"\x0c\x10\x64\x00", b"\x00\x00\x00\x80", b"\xff\xff\xff\x7f",
+              b"\xff\xff\xff\xff", b"\x00\x00\x00\x00", b"\x40", b"\x60", b"\x41", b"\x80", b"\xa0", b"\xff",
+              b"\x00\x00\x14\x00", b"\x00\x01\x00\x14", b"\x00\x00\x15\x00", b"\x00\x00\x00\x00\x06"]
+    # Field definitions of the record message: number, size, base type.
+    for number, size, base in [(253, 4, 0x86), (0, 4, 0x85), (1, 4, 0x85), (2, 2, 0x84), (78, 4, 0x86), (5, 4, 0x86),
+                               (6, 2, 0x84), (73, 4, 0x86), (3, 1, 0x02), (0, 255, 0x0D), (7, 0, 0x07)]:
+        tokens.append(bytes([number, size, base]))
+    return tokens
+
+
+def heif_tokens():
+    return [b"ftyp", b"heic", b"mif1", b"meta", b"hdlr", b"pict", b"iinf", b"infe", b"iloc", b"idat", b"iprp",
+            b"mdat", b"Exif", b"\x00\x00\x00\x06Exif\x00\x00", b"\x00\x00\x00\x01", b"\x02\x00\x00\x00",
+            b"\x44\x00", b"\x44\x40"]
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("diary", XML + NUMBERS + DIARY, "Diary file: XML names of the document and value forms.")
     write("gpx", XML + GPX, "GPX track files.")
     write("kml", XML + KML, "KML track files.")
     write("nmea", NMEA, "NMEA logs: sentence heads and field forms.")
-    write("exif", exif_tokens(), "JPEG markers, TIFF headers, Exif tag and type numbers in both byte orders.")
+    write("exif", exif_tokens() + heif_tokens(),
+          "JPEG markers, HEIF boxes, TIFF headers, Exif tag and type numbers in both byte orders.")
+    write("fit", fit_tokens(), "FIT files: headers, record headers, message numbers, field definitions, invalid values.")
+    write("tcx", XML + TCX, "TCX track files.")
     settings = list(SETTINGS_KEYS) + NUMBERS
     settings += [t.encode("utf-16-le") for t in SETTINGS_KEYS] + [b"\xFF\xFE", b"\xFE\xFF"]
     write("settings", settings, "Settings file: sections and keys, as UTF-8 and as UTF-16 LE.")

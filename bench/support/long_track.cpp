@@ -41,3 +41,28 @@ QString WriteLongGpx(const QString &path, int points)
         return {};
     return path;
 }
+
+QString WriteLongTcx(const QString &path, int points)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">\n"
+                      "<Activities><Activity Sport=\"Running\"><Id>2024-05-12T01:00:00Z</Id>\n"
+                      "<Lap StartTime=\"2024-05-12T01:00:00Z\"><Track>\n";
+    const QDateTime start(QDate(2024, 5, 12), QTime(1, 0), QTimeZone::utc());
+    for (int i = 0; i < points; ++i) {
+        text += "<Trackpoint><Time>" + start.addSecs(i).toString(Qt::ISODate).toLatin1()
+                + "</Time><Position><LatitudeDegrees>" + QByteArray::number(LongTrackLatitude(i), 'f', 7)
+                + "</LatitudeDegrees><LongitudeDegrees>" + QByteArray::number(LongTrackLongitude(i), 'f', 7)
+                + "</LongitudeDegrees></Position><AltitudeMeters>" + QByteArray::number(LongTrackAltitude(i), 'f', 1)
+                + "</AltitudeMeters><DistanceMeters>" + QByteArray::number(i * 3.3, 'f', 1)
+                + "</DistanceMeters><HeartRateBpm><Value>" + QByteArray::number(120 + i % 40)
+                + "</Value></HeartRateBpm></Trackpoint>\n";
+    }
+    text += "</Track></Lap></Activity></Activities></TrainingCenterDatabase>\n";
+    if (file.write(text) != text.size())
+        return {};
+    return path;
+}

@@ -12,3 +12,6 @@ double LongTrackAltitude(int i);
 // 2024-05-12 01:00:00, one second apart) and returns the path, or an empty text when the file
 // cannot be written.
 QString WriteLongGpx(const QString &path, int points = 100000);
+// The same course as a TCX activity of one lap, with distance and heart rate as a watch
+// writes them.
+QString WriteLongTcx(const QString &path, int points = 100000);

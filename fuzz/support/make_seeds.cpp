@@ -12,6 +12,7 @@
 
 #include "file/diary_fixture.h"
 #include "media/exif_builder.h"
+#include "media/fit_builder.h"
 #include "media/gps_file.h"
 #include "settings/app_data.h"
 #include "settings/history_menu_list.h"
@@ -71,6 +72,31 @@ void ExifSeeds()
         Put(QStringLiteral("exif"), Jpeg(BuildTiff({TExifIfd{E::Long(274, 8)}}, motorola),
                                          Segment(0xE0, QByteArray("JFIF\0\1\1\0\0\1\0\1\0\0", 14))));
     }
+}
+
+// FIT files of every rule: both byte orders, 12- and 14-byte headers, compressed time stamps,
+// developer fields, other messages between the records, and two files chained.
+void FitSeeds()
+{
+    const QString target = QStringLiteral("fit");
+    const TDateTime start = EncodeDate(2024, 5, 12) + EncodeTime(1, 0, 0);
+    QByteArray chained;
+    for (bool bigEndian : {false, true}) {
+        TFitBuilder b(bigEndian);
+        b.Define(0, 20, TFitBuilder::RecordFields(), {3});
+        b.Define(1, 21, {{253, 4, fbUint32}, {0, 1, 0}});
+        b.Define(2, 20, {{0, 4, fbSint32}, {1, 4, fbSint32}, {78, 4, fbUint32}, {73, 4, fbUint32}});
+        for (int i = 0; i < 8; ++i) {
+            b.Data(0, TFitBuilder::Record(start + i / 86400.0, 35 + i * 1e-4, 139.7, 20 + i, i * 5.0, 5), "abc");
+            if (i % 3 == 0)
+                b.Data(1, {FitTimestamp(start + i / 86400.0), 0});
+            b.Compressed(2, (i * 7) & 31, {Semicircles(35.01 + i * 1e-4), Semicircles(139.7), (30 + 500) * 5, 4000});
+        }
+        Put(target, b.File(14));
+        Put(target, b.File(12));
+        chained += b.File();
+    }
+    Put(target, chained);
 }
 
 void TrackSummarySeeds(const QString &dataFolder)
@@ -142,6 +168,7 @@ int main(int argc, char **argv)
     Out.mkpath(QStringLiteral("."));
     DiarySeeds();
     ExifSeeds();
+    FitSeeds();
     TrackSummarySeeds(QString::fromLocal8Bit(argv[2]));
     SettingsSeeds();
     FormulaSeeds();

@@ -16,12 +16,12 @@ class TTrackCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("track"); }
-    QString Summary() const override { return CliTr("GPS ファイル (NMEA、GPX、KML) を GPX、GeoJSON、CSV に変換する"); }
+    QString Summary() const override { return CliTr("GPS ファイル (NMEA、GPX、KML、FIT、TCX) を GPX、GeoJSON、CSV に変換する"); }
     QString Help() const override
     {
         return CliTr("使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]\n"
                      "\n"
-                     "GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラムと同じ読み方で読み、\n"
+                     "GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml、.fit、.tcx) をプログラムと同じ読み方で読み、\n"
                      "その点を書き出します。時刻は現地時刻に時差を付けて書きます (例 2015-03-14T10:02:03+09:00)。\n"
                      "時刻のない点は時刻なしで書きます。\n"
                      "\n"
@@ -70,7 +70,7 @@ int TTrackCommand::Run(const TCliArgs &args)
     const QString fileName = args.Positional().first();
     std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
     if (!track)
-        throw ENuvikError(CliTr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml のファイルを読みます)")
+        throw ENuvikError(CliTr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml .fit .tcx のファイルを読みます)")
                               .arg(fileName));
     try {
         track->SetFileName(fileName);
@@ -82,7 +82,10 @@ int TTrackCommand::Run(const TCliArgs &args)
             throw;
         throw ENuvikError(reason);
     }
-    if (track->GpsList.Count() == 0)
+    // A device file cut short, or one without positions, says so; its points still go out.
+    if (!track->Warning().isEmpty())
+        PrintErr(CliTr("nuvik-cli: %1: %2\n").arg(fileName, track->Warning()));
+    else if (track->GpsList.Count() == 0)
         PrintErr(CliTr("nuvik-cli: %1: 点がありません\n").arg(fileName));
 
     const TTrackExport exporter(track->GpsList, TGpsFile::UtcOffsetDays(), QFileInfo(fileName).completeBaseName());

@@ -444,7 +444,7 @@ void TRecordDialog::SetRotateAngle(int Angle)
 void TRecordDialog::SetTimeFromJpeg()
 {
     auto *image = dynamic_cast<TImageFileLink *>(SelectedLink());
-    if (!image || !IsJpegFile(image->FileName()))
+    if (!image || !IsExifFile(image->FileName()))
         return;
     if (!QFileInfo(image->FileName()).isFile()) {
         ShowError(tr("ファイル[%1]が見つかりません").arg(image->FileName()));
@@ -458,7 +458,7 @@ void TRecordDialog::SetTimeFromJpeg()
 void TRecordDialog::SetLatLongFromJpeg()
 {
     auto *image = dynamic_cast<TImageFileLink *>(SelectedLink());
-    if (!image || !IsJpegFile(image->FileName()))
+    if (!image || !IsExifFile(image->FileName()))
         return;
     if (!QFileInfo(image->FileName()).isFile()) {
         ShowError(tr("ファイル[%1]が見つかりません").arg(image->FileName()));
@@ -499,9 +499,13 @@ std::unique_ptr<TGpsFile> TRecordDialog::ReadGpsTrack(TLinkData *Link)
         ShowError(e.Message());
         return nullptr;
     }
-    // A track without points tells nothing: the entries stay as they are.
-    if (file->GpsList.Count() == 0)
+    // A track without points tells nothing: the entries stay as they are. A device file that
+    // records no positions (an indoor ride) says so.
+    if (file->GpsList.Count() == 0) {
+        if (!file->Warning().isEmpty())
+            ShowError(QStringLiteral("%1\n%2").arg(gps->FileName(), file->Warning()));
         return nullptr;
+    }
     return file;
 }
 

@@ -111,7 +111,7 @@ void TThingBaseDialog::ChoosePhoto()
     QFileDialog dialog(this, tr("写真ファイルを選択"));
     dialog.setObjectName(QStringLiteral("PhotoOpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(tr("すべて (*.gif *.png *.jpg *.jpeg *.bmp *.ico)"));
+    dialog.setNameFilter(tr("すべて (*.gif *.png *.jpg *.jpeg *.heic *.heif *.webp *.tif *.tiff *.bmp *.ico)"));
     const QString current = FPhotoEdit->text();
     if (!current.isEmpty()) {
         dialog.setDirectory(QFileInfo(current).absolutePath());

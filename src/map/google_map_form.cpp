@@ -203,7 +203,7 @@ void TGoogleMapForm::SetLinkData(TLinkData *Value)
     if (!Value || !CanSend())
         return;
     if (auto *image = dynamic_cast<TImageFileLink *>(Value)) {
-        if (!IsJpegFile(image->FileName()))
+        if (!IsExifFile(image->FileName()))
             return;
         TWaitCursor busy;
         // A coordinate the photo does not give counts as 0.

@@ -98,7 +98,7 @@ TRegisterStatus TFileRegister::Check(const QString &fileName, QString &note) con
 TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
 {
     TRegisterFileInfo info;
-    info.IsJpeg = IsJpegFile(fileName);
+    info.IsJpeg = IsExifFile(fileName);
     info.IsGps = !info.IsJpeg && IsGpsFile(fileName);
 
     // A track is read whatever the destination: a timed action takes its end and distance.
@@ -111,8 +111,10 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
             if (info.HasTrack) {
                 info.TrackEndDateTime = track->EndDateTime();
                 info.TrackDistance = RoundDistance(track->TotalDistance());
+                // A device file cut short gives the track up to the cut, and says so.
+                info.Note = track->Warning();
             } else {
-                info.Note = QStringLiteral("GPSデータがありません");
+                info.Note = track->Warning().isEmpty() ? QStringLiteral("GPSデータがありません") : track->Warning();
             }
         } catch (const std::exception &e) {
             info.Note = QStringLiteral("GPSファイルを読めません: ") + MessageOf(e);

@@ -35,7 +35,7 @@ enum TRegisterDestination {
 struct TFileRegisterOptions
 {
     TRegisterDestination Destination = rdFileDate;
-    // With rdFileDate: JPEG photos go by their Exif shooting date-time.
+    // With rdFileDate: JPEG and HEIC photos go by their Exif shooting date-time.
     bool IsJpegDate = false;
     // With rdFileDate: GPS tracks go by the date-time of their first point.
     bool IsGpsDate = false;
@@ -64,7 +64,7 @@ enum TRegisterStatus {
 struct TRegisterFileInfo
 {
     TDateTime Date = 0;           // the date-time the file is registered under
-    bool IsJpeg = false;
+    bool IsJpeg = false;          // a photo with Exif: JPEG or HEIC
     bool IsGps = false;
     // The photo's Exif block was read (only with rdFileDate and IsJpegDate).
     bool IsExifRead = false;

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "media/heif_picture.h"
 #include "media/jpeg_exif.h"
 
 namespace {
@@ -23,16 +24,22 @@ bool HasExtension(const QString &fileName, std::initializer_list<const char *> e
 }
 
 bool IsJpegFile(const QString &fileName) { return HasExtension(fileName, {".jpg", ".jpeg", ".jpe"}); }
+bool IsHeifFile(const QString &fileName) { return HasExtension(fileName, {".heic", ".heif", ".hif"}); }
+bool IsExifFile(const QString &fileName) { return IsJpegFile(fileName) || IsHeifFile(fileName); }
 bool IsImageFile(const QString &fileName)
 {
-    return HasExtension(fileName, {".gif", ".png", ".bmp", ".ico"}) || IsJpegFile(fileName);
+    return HasExtension(fileName, {".gif", ".png", ".bmp", ".ico", ".webp", ".tif", ".tiff"})
+           || IsJpegFile(fileName) || IsHeifFile(fileName);
 }
 bool IsNmeaFile(const QString &fileName) { return HasExtension(fileName, {".nma", ".nmea", ".log"}); }
 bool IsKmlFile(const QString &fileName) { return HasExtension(fileName, {".kml"}); }
 bool IsGpxFile(const QString &fileName) { return HasExtension(fileName, {".gpx"}); }
+bool IsFitFile(const QString &fileName) { return HasExtension(fileName, {".fit"}); }
+bool IsTcxFile(const QString &fileName) { return HasExtension(fileName, {".tcx"}); }
 bool IsGpsFile(const QString &fileName)
 {
-    return IsGpxFile(fileName) || IsKmlFile(fileName) || IsNmeaFile(fileName);
+    return IsGpxFile(fileName) || IsKmlFile(fileName) || IsNmeaFile(fileName) || IsFitFile(fileName)
+           || IsTcxFile(fileName);
 }
 
 namespace {
@@ -49,6 +56,10 @@ const char *GraphicFormat(const QString &fileName)
         return "bmp";
     if (HasExtension(fileName, {".ico"}))
         return "ico";
+    if (HasExtension(fileName, {".webp"}))
+        return "webp";
+    if (HasExtension(fileName, {".tif", ".tiff"}))
+        return "tiff";
     return nullptr;
 }
 
@@ -155,6 +166,8 @@ bool IsShownPictureFile(const QString &fileName)
 
 QImage LoadGraphicFile(const QString &fileName)
 {
+    if (IsHeifFile(fileName))
+        return LoadHeifPicture(fileName);
     const char *format = GraphicFormat(fileName);
     if (!format)
         return QImage();
@@ -168,6 +181,21 @@ QImage LoadGraphicFile(const QString &fileName)
     if (image.isNull())
         throw EGraphicError(QStringLiteral("%1: %2").arg(fileName, reader.errorString()));
     return image;
+}
+
+QSize ReadPictureSize(const QString &fileName)
+{
+    if (IsHeifFile(fileName))
+        return ReadHeifPictureSize(fileName);
+    const char *format = GraphicFormat(fileName);
+    if (!format)
+        return QSize();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&file, format);
+    reader.setAutoTransform(false);
+    return reader.size();
 }
 
 int AngleToTurn(int angle)

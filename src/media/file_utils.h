@@ -11,10 +11,20 @@
 #include "model/errors.h"
 
 bool IsJpegFile(const QString &fileName);
+// HEIC/HEIF photos of phones (".heic", ".heif", ".hif").
+bool IsHeifFile(const QString &fileName);
+// Photos whose Exif block Nuvik reads: JPEG and HEIC/HEIF.
+bool IsExifFile(const QString &fileName);
+// Pictures: JPEG, HEIC/HEIF, PNG, WebP, TIFF, GIF, BMP and ICO.
 bool IsImageFile(const QString &fileName);
 bool IsNmeaFile(const QString &fileName);
 bool IsKmlFile(const QString &fileName);
 bool IsGpxFile(const QString &fileName);
+// FIT files of watches and bike computers.
+bool IsFitFile(const QString &fileName);
+// Training Center XML files.
+bool IsTcxFile(const QString &fileName);
+// Every track kind: GPX, KML, NMEA, FIT and TCX.
 bool IsGpsFile(const QString &fileName);
 
 // Whether a file is a picture the program shows: a picture extension and content that the
@@ -28,10 +38,16 @@ public:
     using ENuvikError::ENuvikError;
 };
 
-// Loads a picture (JPEG, GIF, PNG, BMP, ICO) chosen by its extension. Gives a null image for
-// any other extension and for a file that cannot be opened; raises EGraphicError for a file
-// that opens but cannot be decoded.
+// Loads a picture (JPEG, HEIC/HEIF, PNG, WebP, TIFF, GIF, BMP, ICO) chosen by its extension.
+// Gives a null image for any other extension and for a file that cannot be opened; raises
+// EGraphicError for a file that opens but cannot be decoded. JPEG and the other kinds come as
+// the file stores them (the link's angle turns them); a HEIC photo comes with the turn and
+// mirroring its file declares already applied, as every HEIC viewer shows it.
 QImage LoadGraphicFile(const QString &fileName);
+
+// The size of the picture LoadGraphicFile gives, read from the file's header alone; invalid
+// when the file is of no picture kind, cannot be opened or its header cannot be read.
+QSize ReadPictureSize(const QString &fileName);
 
 // Puts the picture of a file, turned clockwise by angle degrees, into picture (what a picture
 // control shows). A file that gives no picture clears it; an angle other than 0, 90, 180 and

@@ -7,9 +7,11 @@
 #include <mutex>
 
 #include "media/file_utils.h"
+#include "media/fit_file.h"
 #include "media/gpx_file.h"
 #include "media/kml_file.h"
 #include "media/nmea_file.h"
+#include "media/tcx_file.h"
 
 namespace {
 std::mutex ZoneMutex;
@@ -37,6 +39,7 @@ void TGpsFile::LoadFromData(const QByteArray &) {}
 void TGpsFile::BeginLoad()
 {
     ClearPoints();
+    FWarning.clear();
     if (FStartPos == 0 && FEndPos == 0) {
         FStartPos = -1;
         FEndPos = std::numeric_limits<double>::max();
@@ -147,5 +150,9 @@ std::unique_ptr<TGpsFile> CreateGpsFile(const QString &fileName)
         return std::make_unique<TGpxFile>();
     if (IsKmlFile(fileName))
         return std::make_unique<TKmlFile>();
+    if (IsFitFile(fileName))
+        return std::make_unique<TFitFile>();
+    if (IsTcxFile(fileName))
+        return std::make_unique<TTcxFile>();
     return nullptr;
 }

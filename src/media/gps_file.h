@@ -1,7 +1,7 @@
 #pragma once
 // A GPS track file: the abstract reader that fills a point list, and the distance and time
-// arithmetic of a track. The NMEA, GPX and KML readers derive from it; CreateGpsFile picks
-// one by the file's extension.
+// arithmetic of a track. The NMEA, GPX, KML, FIT and TCX readers derive from it;
+// CreateGpsFile picks one by the file's extension.
 #include <QByteArray>
 #include <QString>
 #include <QTimeZone>
@@ -29,6 +29,11 @@ public:
 
     // Reads track data already in memory; FileName only names it in error messages.
     virtual void LoadFromData(const QByteArray &data);
+
+    // What the last load read but could not use, or why it found no track: a device file cut
+    // short (the points before the cut were read), or one that records no positions. Empty
+    // when the load went well. The text does not name the file.
+    const QString &Warning() const { return FWarning; }
 
     // The points; owned and freed by the file.
     TGpsDataList GpsList;
@@ -70,9 +75,11 @@ protected:
     TDateTime ToLocal(TDateTime utc) const { return utc + FUtcOffset; }
     // The whole file as bytes; raises EFileOpenError when it cannot be read.
     QByteArray ReadFileData() const;
+    void SetWarning(const QString &text) { FWarning = text; }
 
 private:
     QString FFileName;
+    QString FWarning;
     TDateTime FStartPos = 0;
     TDateTime FEndPos = 0;
     double FUtcOffset = 0;

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <cmath>
 
+#include "media/heif_exif.h"
+
 namespace {
 // IFD tags that the diary reads.
 enum : quint16 {
@@ -324,10 +326,15 @@ void TJpegExif::LoadFromData(const QByteArray &data)
 }
 
 // Walks the marker segments from the start of the image to the first Exif APP1 segment.
-// Editors often put a JFIF APP0, a comment, a colour profile or an XMP block first.
+// Editors often put a JFIF APP0, a comment, a colour profile or an XMP block first. A HEIC
+// photo keeps its Exif block as an item of its own, found through the file's boxes.
 void TJpegExif::LoadFromDevice(QIODevice &device)
 {
     Clear();
+    if (IsHeifHeader(device.peek(8))) {
+        TReader(*this, ReadHeifExifBlock(device)).Read();
+        return;
+    }
     const QByteArray soi = device.read(2);
     if (soi.size() != 2 || Byte(soi, 0) != 0xFF || Byte(soi, 1) != 0xD8)
         throw ENotJpegFileError();

@@ -1,6 +1,6 @@
 #pragma once
-// The few Exif facts of a JPEG photo that the diary uses: shooting date and time, the turn
-// that shows the picture upright, and the GPS position.
+// The few Exif facts of a JPEG or HEIC photo that the diary uses: shooting date and time, the
+// turn that shows the picture upright, and the GPS position.
 #include <QByteArray>
 #include <QString>
 
@@ -16,7 +16,7 @@ public:
     ENotJpegFileError() : ENuvikError(QStringLiteral("Not Jpeg")) {}
 };
 
-// The JPEG has no Exif block, or one that cannot be read.
+// The photo has no Exif block, or one that cannot be read.
 class EJpegExifError : public ENuvikError
 {
 public:

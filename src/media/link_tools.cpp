@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <set>
 
 #include "media/file_utils.h"
@@ -48,9 +47,7 @@ bool IsReadablePicture(const QString &fileName)
 {
     if (!IsImageFile(fileName))
         return true;
-    QImageReader reader(fileName);
-    reader.setAutoTransform(false);
-    return reader.size().isValid();
+    return ReadPictureSize(fileName).isValid();
 }
 }
 

@@ -20,6 +20,7 @@
 
 #include "media/file_utils.h"
 #include "media/gps_file.h"
+#include "media/heif_picture.h"
 #include "media/link_path.h"
 #include "model/link_data.h"
 
@@ -111,6 +112,14 @@ QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight)
 
 QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight)
 {
+    if (IsHeifFile(fileName)) {
+        // A thumbnail the photo carries serves when it is large enough: no full decode.
+        const QImage picture = LoadHeifPicture(fileName, QSize(maxWidth, maxHeight));
+        if (picture.isNull())
+            return picture;
+        return picture.scaled(FitPictureSize(picture.width(), picture.height(), maxWidth, maxHeight),
+                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     if (!IsJpegFile(fileName)) {
         const QImage picture = LoadGraphicFile(fileName);
         if (picture.isNull())
@@ -387,8 +396,13 @@ void DrawFileIcon(QImage &image)
 
 QImage FileKindGlyph(const QString &fileName, int maxSize)
 {
-    // The icon of the file's kind, known by its extension alone; the file is not opened.
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
+    // The icon of the file's kind, known by its extension alone; the file is not opened. The
+    // desktop knows ".fit" as an astronomer's picture (FITS) and ".tcx" not at all: the tracks
+    // of watches show as tracks, with the icon of GPX files.
+    const QMimeDatabase database;
+    const QMimeType mime = IsFitFile(fileName) || IsTcxFile(fileName)
+                               ? database.mimeTypeForName(QStringLiteral("application/gpx+xml"))
+                               : database.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (!mime.isValid() || mime.isDefault())
         return QImage();
     QIcon icon = QIcon::fromTheme(mime.iconName());

@@ -15,7 +15,8 @@ class TLinkData;
 QSize FitPictureSize(int width, int height, int maxWidth, int maxHeight);
 
 // Loads a picture file fitted into the box (see FitPictureSize). JPEG files are reduced by
-// libjpeg while decoding, so a photo of many megapixels never lies in memory at full size.
+// libjpeg while decoding, so a photo of many megapixels never lies in memory at full size;
+// HEIC photos use a thumbnail of their own where it is large enough.
 // A null image when the file is of no picture kind or cannot be opened; raises EGraphicError
 // when it cannot be decoded.
 QImage LoadFittedPicture(const QString &fileName, int maxWidth, int maxHeight);

@@ -325,7 +325,7 @@ void TLinkDataList::JpegDateTimeSort()
 {
     SortKeyedInPlace(FItems, [](TLinkData *link, double &key) {
         auto image = dynamic_cast<TImageFileLink *>(link);
-        if (!image || !IsJpegFile(image->FileName()))
+        if (!image || !IsExifFile(image->FileName()))
             return false;
         key = GetJpegDateTime(image->FileName());
         return key != 0;

@@ -155,6 +155,37 @@ TEST_F(CliImport, RegistersEachFileOnItsDayAndSkipsWhatItCannot)
     EXPECT_EQ(ReadAll(Path(QStringLiteral("NuvikBackup/")) + Backups().first()), FOriginal);
 }
 
+// A watch's FIT and TCX and a phone's HEIC go on their days like GPX and JPEG files.
+TEST_F(CliImport, FilesOfTodaysDevices)
+{
+    WriteBytes(Path(QStringLiteral("run.fit")), ReadAll(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit"))));
+    WriteBytes(Path(QStringLiteral("ride.tcx")), ReadAll(TestDataPath(QStringLiteral("gps/run.tcx"))));
+    WriteBytes(Path(QStringLiteral("IMG_0001.HEIC")), ReadAll(TestDataPath(QStringLiteral("heic/rotated.heic"))));
+    Write(QStringLiteral("scale.fit"), ReadAll(TestDataPath(QStringLiteral("fit/WeightScaleSingleUser.fit"))));
+    const TCliResult r = Import({QStringLiteral("d.nvk"), QStringLiteral("run.fit"), QStringLiteral("ride.tcx"),
+                                 QStringLiteral("IMG_0001.HEIC"), QStringLiteral("scale.fit"), QStringLiteral("--kind"),
+                                 QStringLiteral("ジョギング")});
+    EXPECT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    const QStringList lines = r.OutText().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("run.fit: 2017/06/11 23:34:09 ジョギング「run.fit」"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("ride.tcx: 2015/03/14 10:02:03 ジョギング「ride.tcx」"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("IMG_0001.HEIC: 2024/05/03 07:08:09 ジョギング「IMG_0001.HEIC」")))
+        << lines[2].toStdString();
+    // No positions: the file's date, and why.
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("scale.fit: 2020/01/02 03:04:05")) && lines[3].contains(QStringLiteral("位置の記録がありません")))
+        << lines[3].toStdString();
+
+    const auto diary = Saved();
+    auto *run = dynamic_cast<TTimeAct *>(diary->DayDataList().FindDate(EncodeDate(2017, 6, 11))->ActDataList()->First());
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->TimeRecord()->TimeStr(), QStringLiteral("23:34"));
+    EXPECT_GT(double(run->RecordData()->Data()), 0);
+    const TActData *photo = diary->DayDataList().FindDate(EncodeDate(2024, 5, 3))->ActDataList()->First();
+    EXPECT_NEAR(double(photo->Place()->Latitude()), 35.5, 1e-9);
+    EXPECT_NE(dynamic_cast<const TImageFileLink *>((*photo->LinkDataList())[0]), nullptr);
+}
+
 // A dry run says the same and touches nothing.
 TEST_F(CliImport, DryRunSavesNothing)
 {

@@ -180,3 +180,52 @@ TEST(CliTrack, EmptyTrackIsWrittenAndTold)
     EXPECT_TRUE(r.ErrText().contains(QStringLiteral("点がありません"))) << r.ErrText().toStdString();
 }
 }
+
+TEST_F(CliTrackInTokyo, WatchFilesConvertToTheSamePoints)
+{
+    QTemporaryDir dir;
+    for (const QString &name : {QStringLiteral("fit/garmin-fenix-5-run.fit"), QStringLiteral("gps/run.tcx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto original = ReadTrack(TestDataPath(name));
+        const auto copy = RoundTrip(TestDataPath(name), dir);
+        ASSERT_TRUE(original && copy);
+        ASSERT_GT(original->GpsList.Count(), 0);
+        ASSERT_EQ(copy->GpsList.Count(), original->GpsList.Count());
+        for (int i = 0; i < original->GpsList.Count(); ++i) {
+            const TGpsData *a = original->GpsList.Items(i);
+            const TGpsData *b = copy->GpsList.Items(i);
+            SCOPED_TRACE(i);
+            // Times are written to the second.
+            EXPECT_NEAR(b->RecordTime(), a->RecordTime(), 0.51 / 86400);
+            EXPECT_NEAR(static_cast<double>(b->Latitude()), static_cast<double>(a->Latitude()), 1e-12);
+            EXPECT_NEAR(static_cast<double>(b->Longitude()), static_cast<double>(a->Longitude()), 1e-12);
+            EXPECT_NEAR(static_cast<double>(b->Altitude()), static_cast<double>(a->Altitude()), 1e-9);
+        }
+    }
+}
+
+TEST(CliTrack, DeviceFilesCutShortOrWithoutPositionsSaySo)
+{
+    // A cut file: its points go out, and the cut is told.
+    const TCliResult cut = RunNuvikCli({QStringLiteral("track"), TestDataPath(QStringLiteral("fit/activity-unexpected-eof.fit")),
+                                        QStringLiteral("--format=csv")});
+    EXPECT_EQ(cut.ExitCode, 0);
+    EXPECT_GT(cut.OutText().count(QLatin1Char('\n')), 2);
+    EXPECT_TRUE(cut.ErrText().contains(QStringLiteral("途切れています"))) << cut.ErrText().toStdString();
+
+    // A weight scale's file has no track.
+    const TCliResult scale = RunNuvikCli({QStringLiteral("track"), TestDataPath(QStringLiteral("fit/WeightScaleSingleUser.fit")),
+                                          QStringLiteral("--format=csv")});
+    EXPECT_EQ(scale.ExitCode, 0);
+    EXPECT_EQ(scale.OutText(), QStringLiteral("日時,緯度,経度,高度\r\n"));
+    EXPECT_TRUE(scale.ErrText().contains(QStringLiteral("WeightScaleSingleUser.fit: 位置の記録がありません")))
+        << scale.ErrText().toStdString();
+
+    // A file that is no FIT file at all.
+    QTemporaryDir dir;
+    const QString fake = dir.filePath(QStringLiteral("fake.fit"));
+    WriteBytes(fake, "<gpx/>");
+    const TCliResult bad = RunNuvikCli({QStringLiteral("track"), fake, QStringLiteral("--format=csv")});
+    EXPECT_EQ(bad.ExitCode, 1);
+    EXPECT_TRUE(bad.ErrText().contains(QStringLiteral("fake.fit: FIT ファイルではありません"))) << bad.ErrText().toStdString();
+}

@@ -79,6 +79,21 @@ TEST_F(GpsRoutePosDialogTest, LinkWithoutRangeOffersTheWholeTrackUnticked)
     EXPECT_NEAR(dialog.EndPos(), EncodeDate(2024, 5, 13) + EncodeTime(6, 35, 30), 1e-9);
 }
 
+// A watch's FIT file offers its whole track like a GPX file: the first and last record, local.
+TEST_F(GpsRoutePosDialogTest, AWatchsTrackOffersItsWholeTime)
+{
+    const QString fit = TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit"));
+    std::unique_ptr<TGpsFile> track = CreateGpsFile(fit);
+    track->SetFileName(fit);
+    TGpsRoutePosDialog dialog;
+    dialog.SetFileName(fit);
+    dialog.show();
+    EXPECT_FALSE(dialog.CheckBox()->isChecked());
+    // The pickers show whole seconds.
+    EXPECT_NEAR(Start(dialog), track->FirstDateTime(), 1.0 / 86400);
+    EXPECT_NEAR(End(dialog), track->EndDateTime(), 1.0 / 86400);
+}
+
 TEST_F(GpsRoutePosDialogTest, UntickingStoresNoRangeAndCancelChangesNothing)
 {
     const TDateTime start = EncodeDate(2015, 3, 14) + EncodeTime(10, 2, 30);

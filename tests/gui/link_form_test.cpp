@@ -138,6 +138,30 @@ TEST_F(TLinkFormTest, ListsTheLinksInOrderWithTheirImages)
     EXPECT_EQ(Form.ListView(), Form.ReportView());
 }
 
+// Photos of phones are drawn by the worker like JPEG photos; a watch's track shows as a track.
+TEST_F(TLinkFormTest, PhonePhotosAndWatchTracksHaveTheirImages)
+{
+    const QString heic = Path("IMG_0001.HEIC");
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("heic/rotated.heic")), heic));
+    AddFile<TImageFileLink>(heic);
+    const QString fit = Path("run.fit");
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")), fit));
+    AddFile<TGpsFileLink>(fit);
+    const QString cut = Path("cut.heic");
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("heic/cut.heic")), cut));
+    AddFile<TImageFileLink>(cut);
+    ShowAndWait();
+
+    // Upright (48 x 64) fitted into 96 x 72: 54 x 72 in the middle, blue at its top left.
+    const QImage photo = Form.ThumbnailImage(0);
+    EXPECT_TRUE(IsNearColour(photo.pixel(48 - 27 + 5, 5), Qt::blue, 60)) << QColor(photo.pixel(26, 5)).name().toStdString();
+    EXPECT_TRUE(IsNearColour(photo.pixel(48 + 27 - 5, 5), Qt::red, 60));
+    EXPECT_TRUE(IsNearColour(photo.pixel(4, 36), Qt::white, 8)) << "white margin beside an upright picture";
+    // The track and the photo that cannot be decoded show the outline of a file.
+    EXPECT_TRUE(IsNearColour(Form.ThumbnailImage(1).pixel(10, 36), Gray, 24));
+    EXPECT_TRUE(IsNearColour(Form.ThumbnailImage(2).pixel(10, 36), Gray, 24));
+}
+
 TEST_F(TLinkFormTest, TurningAPictureChangesItsAngleThumbnailAndPreview)
 {
     TImageFileLink *wide = AddPicture("wide.jpg", 200, 100);

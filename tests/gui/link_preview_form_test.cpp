@@ -119,3 +119,35 @@ TEST_F(TLinkPreviewFormTest, LargePicturesAreScaledDownAndSmallOnesKeepTheirSize
     EXPECT_EQ(Preview.Image()->PictureRect().size(), QSize(40, 30));
     EXPECT_EQ(Preview.Image()->PictureRect().center(), Preview.Image()->rect().center());
 }
+
+TEST_F(TLinkPreviewFormTest, PhonePhotosShowUprightAndDamagedOnesSaySo)
+{
+    // A HEIC photo that its file turns a quarter clockwise: shown turned once, and the link's
+    // own angle turns it further.
+    TImageFileLink phone;
+    phone.SetFileName(TestDataPath(QStringLiteral("heic/rotated.heic")));
+    Preview.SetLinkData(&phone);
+    const QImage upright = Preview.Image()->Picture();
+    ASSERT_EQ(upright.size(), QSize(48, 64));
+    EXPECT_TRUE(IsNearColour(upright.pixel(3, 3), Qt::blue, 60));
+    EXPECT_TRUE(IsNearColour(upright.pixel(44, 3), Qt::red, 60));
+    phone.SetRotateAngle(90);
+    Preview.SetLinkData(&phone);
+    EXPECT_EQ(Preview.Image()->Picture().size(), QSize(64, 48));
+
+    TImageFileLink cut;
+    cut.SetFileName(TestDataPath(QStringLiteral("heic/cut.heic")));
+    Preview.SetLinkData(&cut);
+    EXPECT_TRUE(Preview.Image()->Picture().isNull());
+    EXPECT_TRUE(Preview.Image()->Message().startsWith(QStringLiteral("ファイルを読み込めません")));
+    EXPECT_TRUE(Preview.Image()->Message().contains(QStringLiteral("cut.heic"))) << Preview.Image()->Message().toStdString();
+
+    // Screenshots in WebP show like any picture.
+    QImage shot(30, 20, QImage::Format_RGB32);
+    shot.fill(Qt::green);
+    ASSERT_TRUE(shot.save(Path("shot.webp"), "WEBP"));
+    TImageFileLink webp;
+    webp.SetFileName(Path("shot.webp"));
+    Preview.SetLinkData(&webp);
+    EXPECT_EQ(Preview.Image()->Picture().size(), QSize(30, 20));
+}

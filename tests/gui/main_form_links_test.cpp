@@ -4,6 +4,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMimeData>
+#include <QTimeZone>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +23,12 @@
 #include "dialog_answers.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
+#include "map/google_map_form.h"
+#include "map/speed_form.h"
+#include "media/gps_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/day_data.h"
 #include "model/diary.h"
 #include "model/link_view_info.h"
 #include "sample_diary.h"
@@ -78,6 +89,24 @@ protected:
         return titles;
     }
     QAction *Action(const char *Name) const { return Form->findChild<QAction *>(QString::fromLatin1(Name)); }
+    // Drops files from the desktop onto the main window and waits until the dialogs queued
+    // for the drop were answered.
+    void DropFiles(const QStringList &Paths)
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &path : Paths)
+            urls << QUrl::fromLocalFile(path);
+        data.setUrls(urls);
+        const QPoint at = Form->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Form.get(), &drop);
+        static_cast<void>(QTest::qWaitFor([this] { return Answers.Pending() == 0; }, 30000));
+        Drain();
+    }
 
     TDialogAnswers Answers;
     QTemporaryDir Folder;
@@ -85,6 +114,58 @@ protected:
     TLinkForm *Links = nullptr;
     TLinkPreviewForm *Preview = nullptr;
 };
+}
+
+// A watch's FIT and TCX tracks and a phone's HEIC photo dropped on the window become actions
+// on their days, with the track on the map and the speed graph and the photo in the preview.
+TEST_F(TMainFormLinksTest, DroppedFilesOfTodaysDevicesBecomeActionsWithTheirTrackAndPhoto)
+{
+    TGpsFile::SetTimeZone(QTimeZone(9 * 3600));
+    const QString fit = Folder.filePath(QStringLiteral("run.fit"));
+    const QString tcx = Folder.filePath(QStringLiteral("ride.tcx"));
+    const QString heic = Folder.filePath(QStringLiteral("IMG_0001.HEIC"));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")), fit));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("gps/run.tcx")), tcx));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("heic/rotated.heic")), heic));
+    Answers.Add([](QWidget *w) {
+        auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findText(CategoryName(ctJogging)));
+        w->findChild<QCheckBox *>(QStringLiteral("JpegCheck"))->setChecked(true);
+        w->findChild<QCheckBox *>(QStringLiteral("GpsCheck"))->setChecked(true);
+        Click(QStringLiteral("OK"))(w);
+    });
+    Answers.Add(Click(QStringLiteral("OK")));
+    DropFiles({fit, tcx, heic});
+    Answers.Verify();
+    ASSERT_FALSE(Answers.Texts.isEmpty());
+    EXPECT_TRUE(Answers.Texts.last().startsWith(QStringLiteral("登録 3件、スキップ 0件"))) << Answers.Texts.last().toStdString();
+
+    SelectAction("2017/06/11", "run.fit");
+    EXPECT_EQ(LinkTitles(), QStringList{QStringLiteral("run.fit")});
+    TLinkData *track = Links->LinkAt(0);
+    ASSERT_NE(dynamic_cast<TGpsFileLink *>(track), nullptr);
+    Links->SelectLink(track);
+    Drain();
+    EXPECT_EQ(Form->MapForm()->LinkData(), track);
+    EXPECT_EQ(Form->SpeedForm()->LinkData(), track);
+    Form->SpeedForm()->show();
+    Drain();
+    ASSERT_TRUE(Form->SpeedForm()->GpsList());
+    EXPECT_EQ(Form->SpeedForm()->GpsList()->Count(), 21);
+    auto *run = dynamic_cast<TTimeAct *>((*Form->Document().DayDataList().FindDate(EncodeDate(2017, 6, 11))->ActDataList())[0]);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->TimeRecord()->TimeStr(), QStringLiteral("23:34"));
+
+    SelectAction("2015/03/14", "ride.tcx");
+    EXPECT_EQ(LinkTitles(), QStringList{QStringLiteral("ride.tcx")});
+
+    SelectAction("2024/05/03", "IMG_0001.HEIC");
+    Links->SelectLink(Links->LinkAt(0));
+    Drain();
+    EXPECT_EQ(Preview->Image()->Picture().size(), QSize(48, 64));
+    EXPECT_TRUE(Preview->Image()->Message().isEmpty());
+    TGpsFile::ResetTimeZone();
 }
 
 TEST_F(TMainFormLinksTest, TheSamplesPhotosAreFoundBesideTheDiary)

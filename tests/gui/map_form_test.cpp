@@ -199,6 +199,30 @@ TEST_F(MapFormTest, RouteOfAGpsLinkInTheCategoryStyle)
     EXPECT_TRUE(Page->Take().contains(QStringLiteral("drawPolyLine(\"#0000FF\",1,4);")));
 }
 
+// A watch's FIT and TCX tracks draw as routes, a phone's HEIC photo with a position puts the
+// map there.
+TEST_F(MapFormTest, TracksAndPhotosOfTodaysDevices)
+{
+    ShowLoaded();
+    Form->SetCategory(CategoryName(ctJogging));
+    for (const char *name : {"fit/garmin-fenix-5-run.fit", "gps/run.tcx"}) {
+        SCOPED_TRACE(name);
+        TGpsFileLink link;
+        link.SetFileName(TestDataPath(QString::fromLatin1(name)));
+        std::unique_ptr<TGpsFile> track = CreateGpsFile(link.FileName());
+        track->SetFileName(link.FileName());
+        Form->SetLinkData(&link);
+        const QString sent = Page->Take();
+        EXPECT_EQ(sent.count(QStringLiteral("addPolyLine(")), track->GpsList.Count()) << sent.toStdString();
+        EXPECT_TRUE(sent.contains(QStringLiteral("drawPolyLine(\"#0000FF\",1,4);")));
+        EXPECT_TRUE(sent.contains(QStringLiteral("mapFitBounds(")));
+    }
+    TImageFileLink photo;
+    photo.SetFileName(TestDataPath(QStringLiteral("heic/rotated.heic")));
+    Form->SetLinkData(&photo);
+    EXPECT_TRUE(Page->Take().endsWith(QStringLiteral("clearPolyLine();clearMarker();createMapMarker(35.5,139.75);")));
+}
+
 TEST_F(MapFormTest, UnreadableTrackDrawsNothingAndNoReaderOnlyClears)
 {
     ShowLoaded();

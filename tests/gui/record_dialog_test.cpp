@@ -664,6 +664,61 @@ TEST_F(TRecordDialogTest, ShootingTimeAndPositionComeFromAPhoto)
     EXPECT_EQ(act->RecordData()->StartTime(), EncodeTime(6, 45, 0));
 }
 
+// A watch's FIT file and a phone's HEIC photo serve the same commands as GPX and JPEG files.
+TEST_F(TRecordDialogTest, DeviceFilesGiveTimesDistanceAndPosition)
+{
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")), Media(QStringLiteral("run.fit"))));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("heic/rotated.heic")), Media(QStringLiteral("IMG_0001.HEIC"))));
+    TFileLink *fit = AddDocumentFile(QStringLiteral("run.fit"));
+    TFileLink *heic = AddDocumentFile(QStringLiteral("IMG_0001.HEIC"));
+    ASSERT_NE(dynamic_cast<TGpsFileLink *>(fit), nullptr);
+    ASSERT_NE(dynamic_cast<TImageFileLink *>(heic), nullptr);
+    TActData *act = AddDocumentAct(ctJogging, {fit, heic});
+    Open(ctJogging, act);
+
+    std::unique_ptr<TGpsFile> file = CreateGpsFile(fit->FileName());
+    file->SetFileName(fit->FileName());
+    Dialog->SetTimeFromGps(fit);
+    EXPECT_EQ(Entry(T)->text(), TimeToHMStr(file->FirstDateTime()));
+    EXPECT_EQ(Entry(End)->text(), TimeToHMStr(file->EndDateTime()));
+    Dialog->SetDistanceFromGps(fit);
+    EXPECT_EQ(Entry(R)->text(), QString::asprintf("%.1f", double(file->TotalDistance())));
+
+    // The photo shows upright, turned once by the file's own turn.
+    Dialog->SelectLink(1);
+    EXPECT_EQ(Dialog->PreviewImage().size(), QSize(48, 64));
+    Dialog->SetTimeFromJpeg();
+    EXPECT_EQ(Entry(T)->text(), QStringLiteral("07:08"));
+    Dialog->SetLatLongFromJpeg();
+    ClickOk();
+    TakeBack(act);
+    EXPECT_NEAR(double(act->Place()->Latitude()), 35.5, 1e-9);
+    EXPECT_NEAR(double(act->Place()->Longitude()), 139.75, 1e-9);
+}
+
+// A FIT file without positions says so; a damaged one says what is wrong; the entries stay.
+TEST_F(TRecordDialogTest, DeviceFilesWithoutATrackAreReported)
+{
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fit/WeightScaleSingleUser.fit")), Media(QStringLiteral("scale.fit"))));
+    WriteBytes(Media(QStringLiteral("broken.fit")), QByteArray("\x0E\x10\x00\x00\xFF\x00\x00\x00.FIT\x00\x00\x41\x00", 16));
+    TFileLink *scale = AddDocumentFile(QStringLiteral("scale.fit"));
+    TFileLink *broken = AddDocumentFile(QStringLiteral("broken.fit"));
+    TActData *act = AddDocumentAct(ctJogging, {scale, broken});
+    Open(ctJogging, act);
+    const QString time = Entry(T)->text();
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetTimeFromGps(scale);
+    Answers.Add(Click(QStringLiteral("OK")));
+    Dialog->SetDistanceFromGps(broken);
+    Answers.Verify();
+    ASSERT_EQ(Answers.Texts.size(), 2);
+    EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("scale.fit")) && Answers.Texts[0].contains(QStringLiteral("位置の記録がありません")))
+        << Answers.Texts[0].toStdString();
+    EXPECT_TRUE(Answers.Texts[1].contains(QStringLiteral("broken.fit")) && Answers.Texts[1].contains(QStringLiteral("FIT")))
+        << Answers.Texts[1].toStdString();
+    EXPECT_EQ(Entry(T)->text(), time);
+}
+
 TEST_F(TRecordDialogTest, SortingByShootingTimePutsTheEarlierPhotoFirst)
 {
     TFileLink *lunch = AddDocumentFile(QStringLiteral("lunch.jpg"));

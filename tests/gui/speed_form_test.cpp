@@ -297,6 +297,22 @@ TEST_F(SpeedFormTest, LinkIsReadAndDrawnAndOtherLinksLeaveTheChart)
     EXPECT_EQ(Form->SpeedSeries()->dataCount(), 2);
 }
 
+TEST_F(SpeedFormTest, AWatchsTrackIsDrawnAndAFileWithoutPositionsLeavesTheChartEmpty)
+{
+    TGpsFileLink fit;
+    fit.SetFileName(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")));
+    Form->SetLinkData(&fit);
+    ASSERT_TRUE(Form->GpsList());
+    EXPECT_EQ(Form->GpsList()->Count(), 21);
+    EXPECT_EQ(Form->AltitudeSeries()->dataCount(), 21);
+
+    TGpsFileLink scale;
+    scale.SetFileName(TestDataPath(QStringLiteral("fit/WeightScaleSingleUser.fit")));
+    Form->SetLinkData(&scale);
+    EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(SpeedFormTest, SettingsButtonOpensTheSpeedGraphPageAndRedraws)
 {
     TGpsFileLink link;

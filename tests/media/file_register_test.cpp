@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -98,6 +100,25 @@ protected:
     Diary FDiary;
 };
 
+// A small picture in a format of Qt's image plugins.
+QByteArray PictureBytes(const char *format)
+{
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return buffer.data();
+}
+
+// The local time of the first point of a FIT file.
+TDateTime FirstFitPoint(const QString &fileName)
+{
+    std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
+    track->SetFileName(fileName);
+    return track->FirstDateTime();
+}
+
 TFileRegisterOptions FileDate(bool jpeg, bool gps, const QString &category = QStringLiteral("ファイル"))
 {
     TFileRegisterOptions o;
@@ -122,6 +143,14 @@ TEST_F(FileRegisterTest, EachFileKindGoesToTheExpectedDayWithTheExpectedLink)
     const QString kml = Copy(QStringLiteral("gps/track.kml"), QStringLiteral("track.kml"));
     const QString brokenGpx = Write(QStringLiteral("broken.gpx"), "not xml at all");
     const QString plain = Write(QStringLiteral("notes.txt"), "text");
+    // Today's devices: a phone's HEIC photo, a watch's FIT and TCX tracks.
+    const QString heic = Copy(QStringLiteral("heic/rotated.heic"), QStringLiteral("IMG_0001.HEIC"));
+    const QString bareHeic = Copy(QStringLiteral("heic/plain.heic"), QStringLiteral("IMG_0002.heic"));
+    const QString webp = Write(QStringLiteral("shot.webp"), PictureBytes("WEBP"));
+    const QString fit = Copy(QStringLiteral("fit/garmin-fenix-5-run.fit"), QStringLiteral("run.fit"));
+    const QString scale = Copy(QStringLiteral("fit/WeightScaleSingleUser.fit"), QStringLiteral("scale.fit"));
+    const QString cutFit = Copy(QStringLiteral("fit/activity-unexpected-eof.fit"), QStringLiteral("cut.fit"));
+    const QString tcx = Copy(QStringLiteral("gps/run.tcx"), QStringLiteral("run.tcx"));
 
     struct Case
     {
@@ -147,6 +176,14 @@ TEST_F(FileRegisterTest, EachFileKindGoesToTheExpectedDayWithTheExpectedLink)
         {kml, FileDate(false, true), At(2015, 3, 14, 10, 2, 3), "gps", false},
         {brokenGpx, FileDate(false, true), Changed(), "gps", true},
         {plain, FileDate(true, true), Changed(), "file", false},
+        {heic, FileDate(true, false), At(2024, 5, 3, 7, 8, 9), "image", false},
+        {heic, FileDate(false, false), Changed(), "image", false},
+        {bareHeic, FileDate(true, false), Changed(), "image", true},
+        {webp, FileDate(true, false), Changed(), "image", false},
+        {fit, FileDate(false, true), At(2017, 6, 11, 23, 34, 9), "gps", false},
+        {scale, FileDate(false, true), Changed(), "gps", true},
+        {cutFit, FileDate(false, true), FirstFitPoint(cutFit), "gps", true},
+        {tcx, FileDate(false, true), At(2015, 3, 14, 10, 2, 3), "gps", false},
         {shotJpeg, today, At(2024, 6, 1), "image", false},
         {gpx, chosen, At(2010, 5, 6, 7, 8, 0), "gps", false},
     };
@@ -237,6 +274,30 @@ TEST_F(FileRegisterTest, ATrackGivesATimedActionItsEndAndRoundedLength)
     EXPECT_EQ(act->TimeRecord()->EndTimeStr(), QStringLiteral("11:15"));
     EXPECT_DOUBLE_EQ(static_cast<double>(act->RecordData()->Data()), 2.2);
     EXPECT_EQ(act->RecordData()->Tani, FDiary.CategoryInfo(ctJogging)->Tani);
+}
+
+TEST_F(FileRegisterTest, AWatchFileGivesATimedActionItsEndAndLengthAndAPhoneItsPosition)
+{
+    const QString fit = Copy(QStringLiteral("fit/garmin-fenix-5-run.fit"), QStringLiteral("run.fit"));
+    std::unique_ptr<TGpsFile> track = CreateGpsFile(fit);
+    track->SetFileName(fit);
+    RegisterDroppedFiles(FDiary, {fit}, FileDate(false, true, QStringLiteral("ジョギング")));
+    auto act = dynamic_cast<TTimeAct *>(OnlyAct(FDiary, EncodeDate(2017, 6, 11)));
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->TimeRecord()->TimeStr(), QStringLiteral("23:34"));
+    EXPECT_EQ(act->TimeRecord()->EndTimeStr(), TimeToHMStr(track->EndDateTime()));
+    EXPECT_NEAR(static_cast<double>(act->RecordData()->Data()), std::round(static_cast<double>(track->TotalDistance()) * 10) / 10, 1e-9);
+
+    const QString heic = Copy(QStringLiteral("heic/rotated.heic"), QStringLiteral("IMG_0001.HEIC"));
+    RegisterDroppedFiles(FDiary, {heic}, FileDate(true, false));
+    TActData *photo = OnlyAct(FDiary, EncodeDate(2024, 5, 3));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_DOUBLE_EQ(static_cast<double>(photo->Place()->Latitude()), 35.5);
+    EXPECT_DOUBLE_EQ(static_cast<double>(photo->Place()->Longitude()), 139.75);
+    auto link = dynamic_cast<TImageFileLink *>(photo->LinkDataList()->Get(0));
+    ASSERT_NE(link, nullptr);
+    // The photo comes upright from its decoder: its Exif orientation does not turn it again.
+    EXPECT_EQ(link->RotateAngle(), 0);
 }
 
 // Two tracks of one day in one action: the value is the sum of their lengths, not the new

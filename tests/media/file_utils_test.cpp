@@ -12,33 +12,46 @@
 
 TEST(FileUtils, FileKindsByExtension)
 {
-    struct Case { const char *name; bool jpeg, image, nmea, kml, gpx; };
+    struct Case { const char *name; bool jpeg, heif, image, nmea, kml, gpx, fit, tcx; };
     const Case cases[] = {
-        {"a.JPG", true, true, false, false, false},
-        {"a.Jpeg", true, true, false, false, false},
-        {"a.JPE", true, true, false, false, false},
-        {"/x/b.png", false, true, false, false, false},
-        {"b.GIF", false, true, false, false, false},
-        {"b.bmp", false, true, false, false, false},
-        {"b.ico", false, true, false, false, false},
-        {"t.nmea", false, false, true, false, false},
-        {"t.NMA", false, false, true, false, false},
-        {"t.log", false, false, true, false, false},
-        {"t.KML", false, false, false, true, false},
-        {"t.gpx", false, false, false, false, true},
-        {"jpg", false, false, false, false, false},
-        {"noext", false, false, false, false, false},
-        {"a.jpg.txt", false, false, false, false, false},
-        {"", false, false, false, false, false},
+        {"a.JPG", true, false, true, false, false, false, false, false},
+        {"a.Jpeg", true, false, true, false, false, false, false, false},
+        {"a.JPE", true, false, true, false, false, false, false, false},
+        {"IMG_0012.HEIC", false, true, true, false, false, false, false, false},
+        {"p.heif", false, true, true, false, false, false, false, false},
+        {"p.hif", false, true, true, false, false, false, false, false},
+        {"/x/b.png", false, false, true, false, false, false, false, false},
+        {"b.GIF", false, false, true, false, false, false, false, false},
+        {"b.bmp", false, false, true, false, false, false, false, false},
+        {"b.ico", false, false, true, false, false, false, false, false},
+        {"s.WebP", false, false, true, false, false, false, false, false},
+        {"s.tif", false, false, true, false, false, false, false, false},
+        {"s.TIFF", false, false, true, false, false, false, false, false},
+        {"t.nmea", false, false, false, true, false, false, false, false},
+        {"t.NMA", false, false, false, true, false, false, false, false},
+        {"t.log", false, false, false, true, false, false, false, false},
+        {"t.KML", false, false, false, false, true, false, false, false},
+        {"t.gpx", false, false, false, false, false, true, false, false},
+        {"Morning_Run.FIT", false, false, false, false, false, false, true, false},
+        {"ride.tcx", false, false, false, false, false, false, false, true},
+        {"jpg", false, false, false, false, false, false, false, false},
+        {"noext", false, false, false, false, false, false, false, false},
+        {"a.jpg.txt", false, false, false, false, false, false, false, false},
+        {"a.fits", false, false, false, false, false, false, false, false},
+        {"", false, false, false, false, false, false, false, false},
     };
     for (const Case &c : cases) {
         const QString name = QString::fromLatin1(c.name);
         EXPECT_EQ(IsJpegFile(name), c.jpeg) << c.name;
+        EXPECT_EQ(IsHeifFile(name), c.heif) << c.name;
+        EXPECT_EQ(IsExifFile(name), c.jpeg || c.heif) << c.name;
         EXPECT_EQ(IsImageFile(name), c.image) << c.name;
         EXPECT_EQ(IsNmeaFile(name), c.nmea) << c.name;
         EXPECT_EQ(IsKmlFile(name), c.kml) << c.name;
         EXPECT_EQ(IsGpxFile(name), c.gpx) << c.name;
-        EXPECT_EQ(IsGpsFile(name), c.nmea || c.kml || c.gpx) << c.name;
+        EXPECT_EQ(IsFitFile(name), c.fit) << c.name;
+        EXPECT_EQ(IsTcxFile(name), c.tcx) << c.name;
+        EXPECT_EQ(IsGpsFile(name), c.nmea || c.kml || c.gpx || c.fit || c.tcx) << c.name;
     }
 }
 
@@ -162,13 +175,16 @@ TEST(FileUtils, LoadGraphicAndPictureFiles)
     QTemporaryDir dir;
     const QImage picture = Numbered(2, 3, QImage::Format_RGB32);
     struct Saved { const char *name; const char *format; };
+    // WebP and TIFF come from Qt's image format plugins.
     const Saved saved[] = {{"p.png", "PNG"}, {"p.BMP", "BMP"}, {"p.jpg", "JPG"}, {"p.jpeg", "JPG"},
-                           {"p.JPE", "JPG"}, {"p.ico", "ICO"}};
+                           {"p.JPE", "JPG"}, {"p.ico", "ICO"}, {"p.webp", "WEBP"}, {"p.tif", "TIFF"},
+                           {"p.TIFF", "TIFF"}};
     for (const Saved &s : saved) {
         const QString path = dir.filePath(QString::fromLatin1(s.name));
         ASSERT_TRUE(picture.save(path, s.format)) << s.name;
         const QImage loaded = LoadGraphicFile(path);
         EXPECT_EQ(loaded.size(), QSize(2, 3)) << s.name;
+        EXPECT_EQ(ReadPictureSize(path), QSize(2, 3)) << s.name;
     }
     // A JPEG's own orientation tag does not turn the picture: the link's angle does.
     const QString turnedTag = dir.filePath(QStringLiteral("tag6.jpg"));

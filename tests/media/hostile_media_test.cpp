@@ -10,12 +10,15 @@
 #include <memory>
 
 #include "exif_builder.h"
+#include "fit_builder.h"
+#include "media/fit_file.h"
 #include "media/gps_data.h"
 #include "media/gps_file.h"
 #include "media/gpx_file.h"
 #include "media/jpeg_exif.h"
 #include "media/kml_file.h"
 #include "media/nmea_file.h"
+#include "media/tcx_file.h"
 
 namespace {
 
@@ -258,6 +261,124 @@ TEST_F(HostileTracks, Nmea)
         {"invalid bytes", [] { return QByteArray("$GP\xFF\xFE,\x80\r\n") + Rmc(GoodRmc); }, 1},
         // Without any fix the heights' positions are used; a broken one is named.
         {"a height position that is no number", [] { return QByteArray("$GPGGA,010203,35x9.1,N,13945.6789,E,1,08,0.9,50.5,M,39.0,M,,\r\n"); }, -1},
+    });
+}
+
+namespace {
+// Five records of a FIT track, as local message 0.
+TFitBuilder FitTrack(int records = 5)
+{
+    TFitBuilder b;
+    b.Define(0, 20, TFitBuilder::RecordFields());
+    for (int i = 0; i < records; ++i)
+        b.Data(0, TFitBuilder::Record(At(2024, 5, 12, 1, 0, i), 35 + i * 1e-4, 139.5, 10, i, 1));
+    return b;
+}
+
+QByteArray FitWith(const std::function<void(TFitBuilder &)> &messages)
+{
+    TFitBuilder b;
+    messages(b);
+    return b.File();
+}
+
+QByteArray Tcx(const QByteArray &points, const QByteArray &head = QByteArray())
+{
+    return "<?xml version=\"1.0\"?>" + head + "<TrainingCenterDatabase><Activities><Activity><Lap><Track>" + points
+           + "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
+}
+
+const QByteArray TrackpointXml = "<Trackpoint><Time>2024-05-12T21:30:00Z</Time><Position><LatitudeDegrees>35.66</LatitudeDegrees>"
+                                 "<LongitudeDegrees>139.69</LongitudeDegrees></Position><AltitudeMeters>10</AltitudeMeters></Trackpoint>";
+} // namespace
+
+TEST_F(HostileTracks, Fit)
+{
+    const std::vector<TFitFieldDef> record = TFitBuilder::RecordFields();
+    CheckTracks<TFitFile>({
+        // Cut short and lengths of 2 GB: the whole messages are read, the rest is told.
+        {"cut in its header", [] { return FitTrack().File().left(10); }, -1},
+        {"cut in its first definition", [] { return FitTrack().File().left(20); }, -1},
+        {"cut in its third record", [] { return FitTrack().File().left(14 + 24 + 2 * 21 + 9); }, 2},
+        {"a data size of 2 GB", [] { return FitTrack().File(14, 0x7FFFFFFF); }, 5},
+        {"a data size of 4 GB - 1 in a second file", [] { return FitTrack().File() + FitTrack(3).File(14, 0xFFFFFFFF); }, 8},
+        {"a header size of 255", [] { QByteArray f = FitTrack().File(); f[0] = '\xFF'; return f; }, -1},
+        {"a header size below 12", [] { QByteArray f = FitTrack().File(); f[0] = '\x0B'; return f; }, -1},
+        {"a data size shorter than its messages", [] { return FitTrack().File(14, 24 + 21 + 5); }, 1},
+        // Huge counts.
+        {"255 fields of 255 bytes, then a cut", [] {
+             std::vector<TFitFieldDef> fields(255, TFitFieldDef{7, 255, 0x0D});
+             return FitWith([&fields](TFitBuilder &b) { b.Define(1, 20, fields).Raw(QByteArray(1000, '\x01')); });
+         }, -1},
+        {"255 developer fields of 255 bytes", [record] {
+             return FitWith([&record](TFitBuilder &b) {
+                 b.Define(0, 20, record, std::vector<quint8>(255, 255));
+                 b.Data(0, TFitBuilder::Record(At(2024, 5, 12, 1, 0, 0), 35, 139, 0, 0, 0), QByteArray(255 * 255, '\x7F'));
+             });
+         }, 1},
+        {"ten thousand empty FIT files", [] { return Repeat(TFitBuilder().File(12), 10000); }, 0},
+        {"a hundred thousand records", [] { return FitTrack(100000).File(); }, 100000},
+        // Definitions: loops of redefinitions, and messages no definition describes.
+        {"a definition before every record", [record] {
+             return FitWith([&record](TFitBuilder &b) {
+                 for (int i = 0; i < 10000; ++i)
+                     b.Define(i % 16, 20, record).Data(i % 16, TFitBuilder::Record(At(2024, 5, 12, 1, 0, 0) + i / 86400.0, 35, 139, 0, 0, 0));
+             });
+         }, 10000},
+        {"a hundred thousand definitions of nothing", [] {
+             return FitWith([](TFitBuilder &b) {
+                 for (int i = 0; i < 100000; ++i)
+                     b.Define(0, static_cast<quint16>(i), {});
+             });
+         }, 0},
+        {"a hundred thousand empty messages", [] {
+             return FitWith([](TFitBuilder &b) {
+                 b.Define(0, 20, {});
+                 for (int i = 0; i < 100000; ++i)
+                     b.Data(0, {});
+             });
+         }, 0},
+        {"a record of a local message never defined", [] { return FitWith([](TFitBuilder &b) { b.Raw(QByteArray("\x05\x01\x02", 3)); }); }, -1},
+        {"a compressed record of a local message never defined", [] { return FitWith([](TFitBuilder &b) { b.Raw(QByteArray("\xE5\x01", 2)); }); }, -1},
+        // Fields that are no position.
+        {"positions in fields smaller than their type", [] {
+             return FitWith([](TFitBuilder &b) { b.Define(0, 20, {{0, 2, fbSint32}, {1, 2, fbSint32}}).Data(0, {100, 100}); });
+         }, 0},
+        {"positions of a type that is no type", [] {
+             return FitWith([](TFitBuilder &b) { b.Define(0, 20, {{0, 4, 0x1F}, {1, 4, 0x1F}}).Data(0, {100, 100}); });
+         }, 0},
+        {"positions beyond the poles", [] {
+             return FitWith([](TFitBuilder &b) { b.Define(0, 20, {{0, 4, fbUint32}, {1, 4, fbSint32}}).Data(0, {0x7FFFFFF0, 100}); });
+         }, 0},
+        {"an architecture that is neither", [] {
+             QByteArray f = FitTrack(2).File();
+             f[14 + 2] = '\x07';
+             return f;
+         }, 2},
+        {"random bytes after the signature", [] { return QByteArray("\x0C\x10\x00\x00\x40\x00\x00\x00.FIT", 12) + Repeat("\x93\x27\xC4\x00", 16); }, -1},
+    });
+}
+
+TEST_F(HostileTracks, Tcx)
+{
+    CheckTracks<TTcxFile>({
+        {"truncated", [] { return Tcx(Repeat(TrackpointXml, 3)).left(200); }, -1},
+        {"empty", [] { return QByteArray(); }, -1},
+        {"positions and heights that are words", [] {
+             return Tcx(TrackpointXml + "<Trackpoint><Position><LatitudeDegrees>北</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees></Position></Trackpoint>"
+                        "<Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees></Position><AltitudeMeters>高い</AltitudeMeters></Trackpoint>");
+         }, 1},
+        {"numbers beyond every range", [] {
+             return Tcx("<Trackpoint><Position><LatitudeDegrees>1e99999</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees></Position></Trackpoint>"
+                        "<Trackpoint><Position><LatitudeDegrees>NaN</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees></Position></Trackpoint>"
+                        "<Trackpoint><Position><LatitudeDegrees>95</LatitudeDegrees><LongitudeDegrees>1</LongitudeDegrees></Position></Trackpoint>");
+         }, 0},
+        {"100,000 points", [] { return Tcx(Repeat(TrackpointXml, 100000)); }, 100000},
+        {"a million nested elements", [] { return Tcx(TrackpointXml + Repeat("<x>", 1000000) + Repeat("</x>", 1000000) + TrackpointXml); }, 2},
+        // Only a track's own points count: those of a track inside a track are not read.
+        {"tracks nested in tracks", [] { return Tcx(Repeat("<Track>", 10000) + TrackpointXml + Repeat("</Track>", 10000)); }, 0},
+        {"a billion laughs", [] { return Tcx("<Trackpoint><Time>&lol9;</Time></Trackpoint>" + TrackpointXml, Laughs("TrainingCenterDatabase")); }, 1},
+        {"invalid UTF-8", [] { return Tcx("<\xFF\xC3/>" + TrackpointXml); }, 1},
     });
 }
 

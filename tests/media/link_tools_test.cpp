@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "media/link_path.h"
 #include "media/link_tools.h"
+#include "media/view_file.h"
 #include "model/category.h"
 #include "model/diary.h"
 #include "support/test_support.h"
@@ -246,6 +248,27 @@ TEST(LinkTools, PositionsStopBetweenPhotos)
     EXPECT_EQ(result.Done, 1);
     EXPECT_DOUBLE_EQ(double(first->Place()->Latitude()), 35);
     EXPECT_DOUBLE_EQ(double(second->Place()->Latitude()), 0);
+}
+
+TEST(LinkTools, PositionsAndViewFilesOfPhonePhotos)
+{
+    QTemporaryDir dir;
+    TToolDiary diary;
+    TActData *act = diary.AddAction(45000);
+    const QString heic = dir.filePath(QStringLiteral("IMG_0001.HEIC"));
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("heic/rotated.heic")), heic));
+    auto *photo = diary.Link<TImageFileLink>(act, heic);
+    const TLinkToolResult result = CopyJpegPositions(diary.Days(), {});
+    EXPECT_EQ(result.Done, 1);
+    EXPECT_DOUBLE_EQ(double(act->Place()->Latitude()), 35.5);
+    EXPECT_DOUBLE_EQ(double(act->Place()->Longitude()), 139.75);
+
+    // The view file of the whole diary's pictures: the photo upright, fitted into the box.
+    const QString thumbs = dir.filePath(QStringLiteral("Thumbnail"));
+    QDir().mkpath(thumbs);
+    MakeImageViewFile(photo, 96, 72, thumbs);
+    ASSERT_FALSE(photo->ViewFileName().isEmpty());
+    EXPECT_EQ(QImageReader(photo->ViewFileName()).size(), QSize(54, 72));
 }
 
 TEST(LinkTools, MakeAllViewFilesSkipsMissingAndUnreadableFilesAndGoesOn)
