@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -50,6 +51,7 @@ TGoogleMapForm::TGoogleMapForm(QWidget *Parent, TMapPage *Page)
     FOpenPanel->setStyleSheet(QStringLiteral("QToolButton { border: none; background: palette(window); }"));
     FOpenPanel->setGeometry(0, 0, 4, 4);
     connect(FOpenPanel, &QToolButton::clicked, this, &TGoogleMapForm::OpenMapSite);
+    FCanvas->installEventFilter(this);
 
     connect(FGeocoder, &TGeocoder::Found, this,
             [this](double Latitude, double Longitude) { LocationAnswered(true, Latitude, Longitude); });
@@ -108,7 +110,34 @@ const TMapInfo &TGoogleMapForm::MapInfo() const
 void TGoogleMapForm::showEvent(QShowEvent *Event)
 {
     TDockingForm::showEvent(Event);
-    EnsurePage();
+    if (!FPage) {
+        // The browser is made once the window has painted itself without it, so a layout
+        // that shows the map at start puts the main window on screen first and the map
+        // follows, instead of the window waiting for the browser engine to start.
+        FPageWanted = true;
+        FCanvas->update();
+        return;
+    }
+    ShowPage();
+}
+
+bool TGoogleMapForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FCanvas && Event->type() == QEvent::Paint && FPageWanted) {
+        FPageWanted = false;
+        // After this painting has reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (!FPage && isVisible()) {
+                EnsurePage();
+                ShowPage();
+            }
+        });
+    }
+    return TDockingForm::eventFilter(Watched, Event);
+}
+
+void TGoogleMapForm::ShowPage()
+{
     if (!FPage->IsDocumentLoaded()) {
         FMapLoaded = false;
         FPage->Navigate(MapPageUrl);

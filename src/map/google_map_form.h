@@ -24,7 +24,10 @@ class TGoogleMapForm : public TDockingForm, public TAddressLookup
     Q_OBJECT
 public:
     // Page: the browser to drive, taken over by the window; without one the window makes
-    // its embedded web browser when it is first shown.
+    // its embedded web browser when it is first shown (right after it first painted itself),
+    // and a window never shown never starts the browser engine. Until the page is loaded,
+    // positions, markers and the link are kept and shown once it is; an address is looked up
+    // directly with the search service.
     explicit TGoogleMapForm(QWidget *Parent = nullptr, TMapPage *Page = nullptr);
     ~TGoogleMapForm() override;
 
@@ -108,6 +111,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void WindowMessage(TWindowMessage *Message) override;
 
 private:
@@ -115,6 +119,8 @@ private:
 
     void EnsurePage();
     void AttachPage();
+    // Loads the page into the browser, or shows the current link or place on a loaded one.
+    void ShowPage();
     void PageLoaded(bool Ok);
     void LoadMap();
     // Step 2 of showing: the link when set, else the stored position with a marker.
@@ -140,6 +146,8 @@ private:
     QString FMapTypeId;
     QString FLocation;
     bool FMapLoaded = false;
+    // Shown without a browser: one is made after the next painting of the window.
+    bool FPageWanted = false;
     TLocationState FLocationState = lsIdle;
     double FFoundLatitude = 0;
     double FFoundLongitude = 0;
