@@ -9,9 +9,12 @@
 #include "model/map_service_info.h"
 
 #include <QString>
+#include <QStringList>
 
+class QTimer;
 class QToolButton;
 class TApplicationWrapper;
+class TBackgroundJob;
 class TCategoryInfoList;
 class TGeocoder;
 class TLinkData;
@@ -73,8 +76,13 @@ public:
     void Clear();
     // Draws the route of a GPS link (see DrawRoute in the map page's calls): the map is
     // cleared, the line drawn in the style of the category and the view fitted to the track.
-    // A file that cannot be read draws nothing and says nothing.
+    // A file that cannot be read draws nothing and says nothing. The track is read and its
+    // scripts made on a worker thread, and the scripts go to the page a piece per turn of the
+    // event loop, so the window stays responsive with a long track; another link, a new route
+    // or Clear drops a route not yet drawn.
     void DrawRoute(TLinkData *Link);
+    // A route is being read or sent to the page.
+    bool IsDrawingRoute() const;
 
     // Looks Location up and, when found, moves the map there with a marker (a hidden map
     // keeps the position for its next show). Returns at once; the answer comes as
@@ -129,10 +137,17 @@ private:
     void Send(const QString &Script);
     const TMapInfo &MapInfo() const;
     void LocationAnswered(bool Found, double Latitude, double Longitude);
+    // Drops a route being read or sent.
+    void CancelRoute();
+    void SendRoutePiece();
 
     TMapPage *FPage = nullptr;
     TApplicationWrapper *FExternal;
     TGeocoder *FGeocoder;
+    TBackgroundJob *FRouteJob;
+    // The route's scripts still to send, one per turn of FRouteTimer.
+    QStringList FRouteScripts;
+    QTimer *FRouteTimer;
     QWidget *FCanvas;
     QToolButton *FOpenPanel;
     TCategoryInfoList *FCategoryInfoList = nullptr;
