@@ -1,7 +1,6 @@
 #include "app/main_form.h"
 #include "app/program_language.h"
 #include "map/google_map_form.h"
-#include "model/heap_pages.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -58,7 +57,6 @@ private:
 
 int main(int argc, char **argv)
 {
-    UseLargeHeapPages();
     QApplication app(argc, argv);
     app.setApplicationName(TMainForm::AppTitle());
     // The desktop entry the windows belong to, for the task bar's icon and grouping.
