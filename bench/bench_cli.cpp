@@ -1,6 +1,8 @@
 // The command-line program timed as whole processes, start-up and exit included:
 //   CliExportCsv: nuvik-cli export of the twenty-year diary to CSV (target: under 1 s).
 //   CliTrackGpx: nuvik-cli track of a 100,000-point GPX to GPX (target: under 300 ms).
+//   CliTrackCsv: the same track to CSV (target: at least 15 times as fast as gpsbabel, which
+//     takes 2.15 s for it on the 2-core machine: about 140 ms).
 //   CliImportTrack: nuvik-cli import of one short track into the twenty-year diary, which is read,
 //     registered into and saved with its backup (no target; what a person waits for).
 // Run ./bench/bench_cli; the figures are wall-clock times of the child process, and the counter
@@ -66,6 +68,13 @@ void CliExportCsv(benchmark::State &state)
                    WorkDir().filePath(QStringLiteral("diary.csv"))});
 }
 
+void CliTrackCsv(benchmark::State &state)
+{
+    const QString gpx = MakeGpx();
+    RunCli(state, {QStringLiteral("track"), gpx, QStringLiteral("--format"), QStringLiteral("csv"), QStringLiteral("-o"),
+                   WorkDir().filePath(QStringLiteral("out.csv"))});
+}
+
 void CliTrackGpx(benchmark::State &state)
 {
     const QString gpx = MakeGpx();
@@ -94,4 +103,5 @@ void CliImportTrack(benchmark::State &state)
 
 BENCHMARK(CliExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 BENCHMARK(CliTrackGpx)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
+BENCHMARK(CliTrackCsv)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5)->Repetitions(3);
 BENCHMARK(CliImportTrack)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)->Repetitions(3);

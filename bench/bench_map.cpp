@@ -7,6 +7,11 @@
 //   RouteDrawOnPage: a GPX file of 100,000 points selected in the map window on the real
 //     browser page, from the selection to the route drawn (target: under 2 s), with the
 //     longest time the window's event loop was kept from running meanwhile.
+//   SelectLongTrack: the main window with the map (real browser page) and the speed graph
+//     shown; a GPX link of 100,000 points is selected in the link window. The time runs to the
+//     route drawn on the page and the speed graph filled; max_stall_ms is the longest time
+//     the window's event loop was kept from running meanwhile, painting included (target:
+//     under 30 ms).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,17 +20,25 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeWidget>
 #include <QTimer>
 #include <cmath>
 #include <qcustomplot.h>
 
+#include "app/main_form.h"
+#include "file/diary_io.h"
+#include "links/link_form.h"
 #include "map/google_map_form.h"
 #include "map/map_page.h"
 #include "map/map_script.h"
 #include "map/speed_form.h"
 #include "media/gps_file.h"
+#include "model/act_data.h"
+#include "model/category.h"
+#include "model/diary.h"
 #include "model/graph_info.h"
 #include "model/link_data.h"
+#include "settings/app_data.h"
 #include "support/long_track.h"
 
 namespace {
@@ -136,7 +149,9 @@ void RouteDrawOnPage(benchmark::State &state)
         sinceTick.start();
         ticker.start();
         form.SetLinkData(&link);
-        // The page runs scripts in order, so the answer to this one comes after the route.
+        // The track is read on a worker and sent a piece at a time; the page runs scripts in
+        // order, so the answer to this one comes after the route.
+        WaitFor([&] { return !form.IsDrawingRoute(); }, 60000);
         bool done = false;
         int drawn = 0;
         form.Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"), [&](const QVariant &value) {
@@ -152,4 +167,121 @@ void RouteDrawOnPage(benchmark::State &state)
     state.counters["max_stall_ms"] = longestStall;
 }
 BENCHMARK(RouteDrawOnPage)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The longest gap between the ticks of a 1 ms timer: how long the event loop was kept busy.
+class TStallMeter
+{
+public:
+    TStallMeter()
+    {
+        FTicker.setTimerType(Qt::PreciseTimer);
+        FTicker.setInterval(1);
+        QObject::connect(&FTicker, &QTimer::timeout, [this] {
+            FLongest = std::max(FLongest, FSinceTick.nsecsElapsed() / 1e6);
+            FSinceTick.restart();
+        });
+    }
+    void Start()
+    {
+        FSinceTick.start();
+        FTicker.start();
+    }
+    void Stop() { FTicker.stop(); }
+    double Longest() const { return FLongest; }
+
+private:
+    QTimer FTicker;
+    QElapsedTimer FSinceTick;
+    double FLongest = 0;
+};
+
+void SelectLongTrack(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString track = WriteLongGpx(dir.filePath(QStringLiteral("long.gpx")), TrackPoints);
+    const QString note = dir.filePath(QStringLiteral("note.txt"));
+    QFile(note).open(QIODevice::WriteOnly);
+    // A day with a run that links the long track and a note.
+    const QString diaryFile = dir.filePath(QStringLiteral("track.nvk"));
+    {
+        Diary diary;
+        TDayData *day = diary.FindOrAddDay(EncodeDate(2024, 5, 12));
+        TActData *run = CreateActData(ctJogging);
+        run->SetTitle(QStringLiteral("run"));
+        diary.AddAction(day, run);
+        for (const QString &file : {track, note}) {
+            TFileLink *link = CreateFileLink(file);
+            diary.FileList().Add(link);
+            run->LinkDataList()->Add(link);
+        }
+        SaveDiary(diary, diaryFile);
+    }
+    // Settings whose layout shows the map and the speed graph beside the day, the link
+    // window below; no tile server, so only the route is drawn.
+    const QString settingsFolder = dir.filePath(QStringLiteral("settings"));
+    QDir().mkpath(settingsFolder);
+    {
+        TAppData settings(dir.path(), settingsFolder);
+        settings.ChildWindowInfo.RightPanelDockClientList = {QStringLiteral("GoogleMapForm\t400\t400"),
+                                                             QStringLiteral("SpeedForm\t400\t300")};
+        settings.ChildWindowInfo.BottomPanelDockClientList = {QStringLiteral("LinkForm\t150\t300")};
+        settings.MapServiceInfo.TileUrl = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png");
+        settings.MapServiceInfo.GeocodeUrl.clear();
+        settings.Write();
+    }
+    TMainFormOptions options;
+    options.Arguments = {diaryFile};
+    options.ProgramFolder = dir.path();
+    options.AppDataFolder = settingsFolder;
+    TMainForm form(options);
+    form.resize(1400, 900);
+    form.show();
+    TGoogleMapForm *map = form.MapForm();
+    if (!WaitFor([&] { return map->IsMapLoaded(); }, 60000)) {
+        state.SkipWithError("the map page did not load");
+        return;
+    }
+    TActData *run = (*form.Document().DayDataList().FindDate(EncodeDate(2024, 5, 12))->ActDataList())[0];
+    form.SelectDay(EncodeDate(2024, 5, 12));
+    auto *actions = form.findChild<QTreeWidget *>(QStringLiteral("ActListView"));
+    actions->setCurrentItem(actions->topLevelItem(0));
+    actions->topLevelItem(0)->setSelected(true);
+    WaitFor([] { return false; }, 300);
+    auto *links = form.findChild<TLinkForm *>();
+    TLinkData *trackLink = (*run->LinkDataList())[0];
+    TLinkData *noteLink = (*run->LinkDataList())[1];
+    TStallMeter meter;
+    for (auto _ : state) {
+        links->SelectLink(noteLink);
+        map->Page()->ExecJScript(QStringLiteral("clearPolyLine();"));
+        WaitFor([] { return false; }, 300);
+        QElapsedTimer timer;
+        timer.start();
+        meter.Start();
+        links->SelectLink(trackLink);
+        // Drawn when the page holds the route and the graph its points.
+        int drawn = 0;
+        WaitFor(
+            [&] {
+                if (form.SpeedForm()->SpeedSeries()->dataCount() == 0)
+                    return false;
+                bool answered = false;
+                map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
+                                         [&](const QVariant &value) {
+                                             drawn = value.toInt();
+                                             answered = true;
+                                         });
+                WaitFor([&] { return answered; }, 10000);
+                return drawn > 0;
+            },
+            60000);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        // The graph and the page paint what they were given.
+        WaitFor([] { return false; }, 300);
+        meter.Stop();
+        state.counters["drawn_points"] = drawn;
+    }
+    state.counters["max_stall_ms"] = meter.Longest();
+}
+BENCHMARK(SelectLongTrack)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -90,12 +90,15 @@ int TTrackCommand::Run(const TCliArgs &args)
 
     const TTrackExport exporter(track->GpsList, TGpsFile::UtcOffsetDays(), QFileInfo(fileName).completeBaseName());
     TCliOutput output(args.Value(QStringLiteral("output")));
+    const TTrackExport::TSink sink = [&output](const char *Data, std::size_t Size) {
+        output.Write(QByteArray::fromRawData(Data, static_cast<qsizetype>(Size)));
+    };
     if (format == QLatin1String("gpx"))
-        output.Write(exporter.ToGpx());
+        exporter.WriteGpx(sink);
     else if (format == QLatin1String("geojson"))
-        output.Write(exporter.ToGeoJson());
+        exporter.WriteGeoJson(sink);
     else
-        output.Write(exporter.ToCsv());
+        exporter.WriteCsv(sink);
     output.Commit();
     return ceDone;
 }

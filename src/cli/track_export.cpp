@@ -57,10 +57,29 @@ void AppendJsonText(std::string &out, const QString &text)
     out += '"';
 }
 
-QByteArray ToBytes(const std::string &text)
+// Text gathered for a sink and handed on whenever a piece is full.
+class TPieces
 {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-}
+public:
+    explicit TPieces(const TTrackExport::TSink &Sink) : FSink(Sink) { Text.reserve(Size + 512); }
+    // After each record: hands a full piece on.
+    void Next()
+    {
+        if (Text.size() >= Size)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!Text.empty())
+            FSink(Text.data(), Text.size());
+        Text.clear();
+    }
+    std::string Text;
+
+private:
+    static constexpr std::size_t Size = 64 * 1024;
+    const TTrackExport::TSink &FSink;
+};
 }
 
 int TTrackExport::OffsetMinutes() const
@@ -98,11 +117,11 @@ void TTrackExport::AppendTime(std::string &out, double localTime, int offsetMinu
     AppendDigits(out, offset % 60, 2);
 }
 
-QByteArray TTrackExport::ToGpx() const
+void TTrackExport::WriteGpx(const TSink &Sink) const
 {
     const int offset = OffsetMinutes();
-    std::string out;
-    out.reserve(static_cast<size_t>(FPoints.Count()) * 140 + 512);
+    TPieces pieces(Sink);
+    std::string &out = pieces.Text;
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
            "<gpx version=\"1.1\" creator=\"Nuvik\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
            "<trk>\n<name>";
@@ -124,17 +143,18 @@ QByteArray TTrackExport::ToGpx() const
             out += "</time>";
         }
         out += "</trkpt>\n";
+        pieces.Next();
     }
     out += "</trkseg>\n</trk>\n</gpx>\n";
-    return ToBytes(out);
+    pieces.Flush();
 }
 
-QByteArray TTrackExport::ToGeoJson() const
+void TTrackExport::WriteGeoJson(const TSink &Sink) const
 {
     const int offset = OffsetMinutes();
     const int count = FPoints.Count();
-    std::string out;
-    out.reserve(static_cast<size_t>(count) * 90 + 256);
+    TPieces pieces(Sink);
+    std::string &out = pieces.Text;
     out += "{\"type\":\"FeatureCollection\",\"features\":[";
     if (count > 0) {
         // A LineString needs two positions at least.
@@ -149,6 +169,7 @@ QByteArray TTrackExport::ToGeoJson() const
             out += ',';
             AppendNumber(out, p->Altitude());
             out += ']';
+            pieces.Next();
         }
         out += count == 1 ? "},\n\"properties\":{\"name\":" : "]},\n\"properties\":{\"name\":";
         AppendJsonText(out, FName);
@@ -164,18 +185,20 @@ QByteArray TTrackExport::ToGeoJson() const
                 AppendTime(out, p->RecordTime(), offset);
                 out += '"';
             }
+            pieces.Next();
         }
         out += "]}}\n";
     }
     out += "]}\n";
-    return ToBytes(out);
+    pieces.Flush();
 }
 
-QByteArray TTrackExport::ToCsv() const
+void TTrackExport::WriteCsv(const TSink &Sink) const
 {
     const int offset = OffsetMinutes();
-    std::string out = CliTr("日時,緯度,経度,高度").toStdString() + "\r\n";
-    out.reserve(static_cast<size_t>(FPoints.Count()) * 70 + 64);
+    TPieces pieces(Sink);
+    std::string &out = pieces.Text;
+    out += CliTr("日時,緯度,経度,高度").toStdString() + "\r\n";
     for (int i = 0; i < FPoints.Count(); ++i) {
         const TGpsData *p = FPoints.Items(i);
         if (p->RecordTime() != 0)
@@ -187,6 +210,7 @@ QByteArray TTrackExport::ToCsv() const
         out += ',';
         AppendNumber(out, p->Altitude());
         out += "\r\n";
+        pieces.Next();
     }
-    return ToBytes(out);
+    pieces.Flush();
 }

@@ -2,8 +2,10 @@
 // A GPS track written out: GPX 1.1, GeoJSON or CSV. Times are the track's local times with
 // the offset they were read with, so the moment stays the one the file recorded; points
 // without a time are written without one.
-#include <QByteArray>
 #include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
 
 class TGpsDataList;
 
@@ -15,12 +17,16 @@ public:
     TTrackExport(const TGpsDataList &points, double utcOffsetDays, const QString &name)
         : FPoints(points), FUtcOffsetDays(utcOffsetDays), FName(name) {}
 
-    QByteArray ToGpx() const;
+    // The text goes to the sink in pieces of some tens of kilobytes, in order: a long track is
+    // never held whole in memory a second time.
+    using TSink = std::function<void(const char *Data, std::size_t Size)>;
+
+    void WriteGpx(const TSink &Sink) const;
     // A feature collection: one LineString feature (a Point for a single point, nothing for an
     // empty track) with the times in the property "coordTimes".
-    QByteArray ToGeoJson() const;
+    void WriteGeoJson(const TSink &Sink) const;
     // Header "日時,緯度,経度,高度", rows ending in CR LF.
-    QByteArray ToCsv() const;
+    void WriteCsv(const TSink &Sink) const;
 
     // "yyyy-mm-ddThh:mm:ss+hh:mm" (".zzz" before the offset when there are milliseconds).
     static void AppendTime(std::string &out, double localTime, int offsetMinutes);

@@ -734,8 +734,14 @@ int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
     // (one rounding, far below the last digit) and the digits are placed by hand. Values
     // whose rounding would be a near tie, and unusual magnitudes, take the exact path.
     static const Extended pow10[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-                                     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+                                     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+    static const unsigned long long wholePow10[] = {
+        1ULL,           10ULL,           100ULL,           1000ULL,           10000ULL,
+        100000ULL,      1000000ULL,      10000000ULL,      100000000ULL,      1000000000ULL,
+        10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL, 100000000000000ULL};
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                "8081828384858687888990919293949596979899";
     const auto exact = [&]() {
         const QByteArray text = FloatToStr(value).toLatin1();
         std::memcpy(out, text.constData(), static_cast<size_t>(text.size()));
@@ -751,19 +757,28 @@ int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
     const Extended a = negative ? -value : value;
     if (a < 1e-4L || a >= 1e15L)
         return exact();
-    // Decimal exponent of the leading digit: 10^e <= a < 10^(e+1), -4 <= e <= 14.
-    int e = 14;
-    while (e > -4 && a < (e >= 0 ? pow10[e] : 1 / pow10[-e]))
-        --e;
+    // Decimal exponent of the leading digit: 10^e <= a < 10^(e+1), -4 <= e <= 14. From 1 up
+    // it is the number of digits of the whole part, less one.
+    int e = 0;
+    if (a >= 1) {
+        const auto whole = static_cast<unsigned long long>(a);
+        while (e < 14 && whole >= wholePow10[e + 1])
+            ++e;
+    } else {
+        e = -1;
+        while (e > -4 && a < 1 / pow10[-e])
+            --e;
+    }
     unsigned long long digits = 0;
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int shift = 14 - e; // 0..18
         const Extended scaled = a * pow10[shift];
-        const Extended whole = std::floor(scaled);
-        const Extended fraction = scaled - whole;
+        // Positive and below 2^63: the conversion cuts the fraction off as floor would.
+        const auto whole = static_cast<unsigned long long>(scaled);
+        const Extended fraction = scaled - static_cast<Extended>(whole);
         if (fraction > 0.499L && fraction < 0.501L)
             return exact();
-        digits = static_cast<unsigned long long>(whole) + (fraction > 0.5L ? 1 : 0);
+        digits = whole + (fraction > 0.5L ? 1 : 0);
         if (digits >= 1000000000000000ULL) {
             // Rounded up to the next power of ten, or e was one too small.
             if (attempt == 0 && digits > 1000000000000000ULL) {
@@ -783,11 +798,15 @@ int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
     }
     if (e < -4 || e > 14 || digits < 100000000000000ULL || digits >= 1000000000000000ULL)
         return exact();
+    // The 15 digits, two at a time.
     char d[16];
-    for (int i = 14; i >= 0; --i) {
-        d[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    for (int i = 13; i >= 1; i -= 2) {
+        const auto pair = static_cast<unsigned>(digits % 100);
+        digits /= 100;
+        d[i] = pairs[2 * pair];
+        d[i + 1] = pairs[2 * pair + 1];
     }
+    d[0] = static_cast<char>('0' + digits);
     int last = 14;
     while (last > 0 && d[last] == '0')
         --last;

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "map/application_wrapper.h"
 #include "widgets/wait_cursor.h"
 #include "map/geocoder.h"
+#include "widgets/background_job.h"
 #include "map/map_page.h"
 #include "map/map_script.h"
 #include "map/web_browser.h"
@@ -35,6 +37,8 @@ TGoogleMapForm::TGoogleMapForm(QWidget *Parent, TMapPage *Page)
     : TDockingForm(QStringLiteral("GoogleMapForm"), tr("地図"), Parent),
       FExternal(new TApplicationWrapper(this)),
       FGeocoder(new TGeocoder(this)),
+      FRouteJob(new TBackgroundJob(this)),
+      FRouteTimer(new QTimer(this)),
       FCanvas(new QWidget(this)),
       FOpenPanel(new QToolButton(FCanvas))
 {
@@ -50,10 +54,14 @@ TGoogleMapForm::TGoogleMapForm(QWidget *Parent, TMapPage *Page)
     FOpenPanel->setStyleSheet(QStringLiteral("QToolButton { border: none; background: palette(window); }"));
     FOpenPanel->setGeometry(0, 0, 4, 4);
     connect(FOpenPanel, &QToolButton::clicked, this, &TGoogleMapForm::OpenMapSite);
+    FCanvas->installEventFilter(this);
 
     connect(FGeocoder, &TGeocoder::Found, this,
             [this](double Latitude, double Longitude) { LocationAnswered(true, Latitude, Longitude); });
     connect(FGeocoder, &TGeocoder::NotFound, this, [this] { LocationAnswered(false, 0, 0); });
+    FRouteTimer->setSingleShot(true);
+    FRouteTimer->setInterval(0);
+    connect(FRouteTimer, &QTimer::timeout, this, &TGoogleMapForm::SendRoutePiece);
 
     if (Page) {
         FPage = Page;
@@ -64,6 +72,8 @@ TGoogleMapForm::TGoogleMapForm(QWidget *Parent, TMapPage *Page)
 
 TGoogleMapForm::~TGoogleMapForm()
 {
+    // A route being read is waited for, while the window it reports to is still whole.
+    delete FRouteJob;
     // The browser goes first, while the external object it refers to still exists.
     delete FPage;
 }
@@ -108,7 +118,34 @@ const TMapInfo &TGoogleMapForm::MapInfo() const
 void TGoogleMapForm::showEvent(QShowEvent *Event)
 {
     TDockingForm::showEvent(Event);
-    EnsurePage();
+    if (!FPage) {
+        // The browser is made once the window has painted itself without it, so a layout
+        // that shows the map at start puts the main window on screen first and the map
+        // follows, instead of the window waiting for the browser engine to start.
+        FPageWanted = true;
+        FCanvas->update();
+        return;
+    }
+    ShowPage();
+}
+
+bool TGoogleMapForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Watched == FCanvas && Event->type() == QEvent::Paint && FPageWanted) {
+        FPageWanted = false;
+        // After this painting has reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            if (!FPage && isVisible()) {
+                EnsurePage();
+                ShowPage();
+            }
+        });
+    }
+    return TDockingForm::eventFilter(Watched, Event);
+}
+
+void TGoogleMapForm::ShowPage()
+{
     if (!FPage->IsDocumentLoaded()) {
         FMapLoaded = false;
         FPage->Navigate(MapPageUrl);
@@ -191,6 +228,7 @@ void TGoogleMapForm::CreateMarker(double Latitude, double Longitude, bool ClearF
 
 void TGoogleMapForm::Clear()
 {
+    CancelRoute();
     if (!CanSend())
         return;
     Send(MapScript::ClearPolyLine());
@@ -200,6 +238,7 @@ void TGoogleMapForm::Clear()
 void TGoogleMapForm::SetLinkData(TLinkData *Value)
 {
     FLinkData = Value;
+    CancelRoute();
     if (!Value || !CanSend())
         return;
     if (auto *image = dynamic_cast<TImageFileLink *>(Value)) {
@@ -217,24 +256,76 @@ void TGoogleMapForm::SetLinkData(TLinkData *Value)
     }
 }
 
+namespace {
+// Points per script of a route: a script of some 200,000 characters takes the window a few
+// milliseconds to hand to the page.
+constexpr int RoutePiecePoints = 5000;
+
+// A route read on the worker: what it takes from the window, and what it gives back.
+struct TRouteRead
+{
+    TGpsTrackSource Source;
+    TMapInfo Style;
+    bool Read = false;
+    bool HasTrack = false;
+    QStringList Scripts;
+};
+}
+
 void TGoogleMapForm::DrawRoute(TLinkData *Link)
 {
     auto *gps = dynamic_cast<TGpsFileLink *>(Link);
     if (!gps || !CanSend())
         return;
-    TWaitCursor busy;
-    std::unique_ptr<TGpsFile> track;
-    try {
-        track = ReadGpsLinkTrack(*gps);
-    } catch (const std::exception &) {
-        // An unreadable track draws nothing; the map keeps what it shows.
+    CancelRoute();
+    auto route = std::make_shared<TRouteRead>();
+    route->Source = GpsTrackSource(*gps);
+    route->Style.Assign(MapInfo());
+    FRouteJob->Start(
+        [route] {
+            try {
+                const std::unique_ptr<TGpsFile> track = ReadGpsTrack(route->Source);
+                route->HasTrack = track != nullptr;
+                if (track)
+                    route->Scripts = MapScript::Route(*track, route->Style, RoutePiecePoints);
+                route->Read = true;
+            } catch (const std::exception &) {
+                // An unreadable track draws nothing; the map keeps what it shows.
+            }
+        },
+        [this, route] {
+            if (!route->Read || !CanSend())
+                return;
+            Clear();
+            FRouteScripts = route->Scripts;
+            SendRoutePiece();
+        });
+}
+
+bool TGoogleMapForm::IsDrawingRoute() const
+{
+    return FRouteJob->IsBusy() || !FRouteScripts.isEmpty();
+}
+
+void TGoogleMapForm::CancelRoute()
+{
+    FRouteJob->Cancel();
+    FRouteScripts.clear();
+    FRouteTimer->stop();
+}
+
+void TGoogleMapForm::SendRoutePiece()
+{
+    if (FRouteScripts.isEmpty())
+        return;
+    if (!CanSend()) {
+        // Hidden meanwhile: the route is drawn anew when the window is shown.
+        FRouteScripts.clear();
         return;
     }
-    Clear();
-    if (!track)
-        return;
-    for (const QString &script : MapScript::Route(*track, MapInfo()))
-        Send(script);
+    Send(FRouteScripts.takeFirst());
+    if (!FRouteScripts.isEmpty())
+        FRouteTimer->start();
 }
 
 void TGoogleMapForm::WindowMessage(TWindowMessage *Message)

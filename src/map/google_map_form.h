@@ -9,9 +9,12 @@
 #include "model/map_service_info.h"
 
 #include <QString>
+#include <QStringList>
 
+class QTimer;
 class QToolButton;
 class TApplicationWrapper;
+class TBackgroundJob;
 class TCategoryInfoList;
 class TGeocoder;
 class TLinkData;
@@ -24,7 +27,10 @@ class TGoogleMapForm : public TDockingForm, public TAddressLookup
     Q_OBJECT
 public:
     // Page: the browser to drive, taken over by the window; without one the window makes
-    // its embedded web browser when it is first shown.
+    // its embedded web browser when it is first shown (right after it first painted itself),
+    // and a window never shown never starts the browser engine. Until the page is loaded,
+    // positions, markers and the link are kept and shown once it is; an address is looked up
+    // directly with the search service.
     explicit TGoogleMapForm(QWidget *Parent = nullptr, TMapPage *Page = nullptr);
     ~TGoogleMapForm() override;
 
@@ -70,8 +76,13 @@ public:
     void Clear();
     // Draws the route of a GPS link (see DrawRoute in the map page's calls): the map is
     // cleared, the line drawn in the style of the category and the view fitted to the track.
-    // A file that cannot be read draws nothing and says nothing.
+    // A file that cannot be read draws nothing and says nothing. The track is read and its
+    // scripts made on a worker thread, and the scripts go to the page a piece per turn of the
+    // event loop, so the window stays responsive with a long track; another link, a new route
+    // or Clear drops a route not yet drawn.
     void DrawRoute(TLinkData *Link);
+    // A route is being read or sent to the page.
+    bool IsDrawingRoute() const;
 
     // Looks Location up and, when found, moves the map there with a marker (a hidden map
     // keeps the position for its next show). Returns at once; the answer comes as
@@ -108,6 +119,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *Event) override;
+    bool eventFilter(QObject *Watched, QEvent *Event) override;
     void WindowMessage(TWindowMessage *Message) override;
 
 private:
@@ -115,6 +127,8 @@ private:
 
     void EnsurePage();
     void AttachPage();
+    // Loads the page into the browser, or shows the current link or place on a loaded one.
+    void ShowPage();
     void PageLoaded(bool Ok);
     void LoadMap();
     // Step 2 of showing: the link when set, else the stored position with a marker.
@@ -123,10 +137,17 @@ private:
     void Send(const QString &Script);
     const TMapInfo &MapInfo() const;
     void LocationAnswered(bool Found, double Latitude, double Longitude);
+    // Drops a route being read or sent.
+    void CancelRoute();
+    void SendRoutePiece();
 
     TMapPage *FPage = nullptr;
     TApplicationWrapper *FExternal;
     TGeocoder *FGeocoder;
+    TBackgroundJob *FRouteJob;
+    // The route's scripts still to send, one per turn of FRouteTimer.
+    QStringList FRouteScripts;
+    QTimer *FRouteTimer;
     QWidget *FCanvas;
     QToolButton *FOpenPanel;
     TCategoryInfoList *FCategoryInfoList = nullptr;
@@ -140,6 +161,8 @@ private:
     QString FMapTypeId;
     QString FLocation;
     bool FMapLoaded = false;
+    // Shown without a browser: one is made after the next painting of the window.
+    bool FPageWanted = false;
     TLocationState FLocationState = lsIdle;
     double FFoundLatitude = 0;
     double FFoundLongitude = 0;

@@ -12,7 +12,7 @@
 
 #include "widgets/messages.h"
 #include "dialogs/category_set_dialog.h"
-#include "widgets/wait_cursor.h"
+#include "widgets/background_job.h"
 #include "map/google_map_form.h"
 #include "media/file_utils.h"
 #include "model/category_info.h"
@@ -41,7 +41,8 @@ TSpeedForm::TSpeedForm(QWidget *Parent)
     : TDockingForm(QStringLiteral("SpeedForm"), tr("速度グラフ"), Parent),
       FChart(new QCustomPlot),
       FEditBtn(new QToolButton),
-      FPopupMenu(new QMenu(this))
+      FPopupMenu(new QMenu(this)),
+      FReadJob(new TBackgroundJob(this))
 {
     auto *content = new QWidget(this);
     auto *layout = new QVBoxLayout(content);
@@ -95,7 +96,16 @@ TSpeedForm::TSpeedForm(QWidget *Parent)
     ApplySettings();
 }
 
-TSpeedForm::~TSpeedForm() = default;
+TSpeedForm::~TSpeedForm()
+{
+    // A track being read is waited for while the window is still whole.
+    delete FReadJob;
+}
+
+bool TSpeedForm::IsReading() const
+{
+    return FReadJob->IsBusy();
+}
 
 TCategoryInfo *TSpeedForm::CategoryInfo() const
 {
@@ -111,6 +121,8 @@ const TSpeedGraphInfo &TSpeedForm::SpeedGraphInfo() const
 void TSpeedForm::SetLinkData(TLinkData *Value)
 {
     FLinkData = Value;
+    // What was being read for the link before is of no use any more.
+    FReadJob->Cancel();
     if (isVisible())
         DrawGraph();
 }
@@ -154,6 +166,7 @@ QString TSpeedForm::ChartTitle() const
 
 void TSpeedForm::Clear()
 {
+    FReadJob->Cancel();
     FSpeedSeries->data()->clear();
     FAltitudeSeries->data()->clear();
     FData.Clear();
@@ -206,32 +219,60 @@ double TSpeedForm::PlotKey(double X) const
     return FBottomAxisKind == baTime ? (X - UnixEpochDays) * 86400.0 : X;
 }
 
+namespace {
+// A track read on the worker with its series computed: what it takes from the window and
+// what it gives back.
+struct TSpeedRead
+{
+    TGpsTrackSource Source;
+    TSpeedGraphInfo Settings;
+    std::unique_ptr<TGpsFile> Track;
+    TSpeedGraphData Data;
+};
+}
+
 void TSpeedForm::DrawGraph()
 {
     auto *gps = dynamic_cast<TGpsFileLink *>(FLinkData);
     if (!isVisible() || !gps || !IsGpsFile(gps->FileName()))
         return;
-    TWaitCursor busy;
     Clear();
-    std::unique_ptr<TGpsFile> track;
-    try {
-        track = ReadGpsLinkTrack(*gps);
-    } catch (const std::exception &) {
-        // An unreadable track leaves the graph empty without a message.
-        return;
-    }
-    if (!track)
-        return;
-    FTrack = std::move(track);
-    FillGraph(*FTrack);
+    auto read = std::make_shared<TSpeedRead>();
+    read->Source = GpsTrackSource(*gps);
+    read->Settings.Assign(SpeedGraphInfo());
+    FReadJob->Start(
+        [read] {
+            try {
+                read->Track = ReadGpsTrack(read->Source);
+                if (read->Track)
+                    read->Data.Calc(*read->Track, read->Settings);
+            } catch (const std::exception &) {
+                // An unreadable track leaves the graph empty without a message.
+                read->Track.reset();
+            }
+        },
+        [this, read] {
+            if (!read->Track)
+                return;
+            FTrack = std::move(read->Track);
+            FData = std::move(read->Data);
+            FPoints = &FTrack->GpsList;
+            ApplySettings();
+            ShowData();
+        });
 }
 
 void TSpeedForm::FillGraph(const TGpsFile &Track)
 {
     ApplySettings();
-    const TSpeedGraphInfo &info = SpeedGraphInfo();
-    FData.Calc(Track, info);
+    FData.Calc(Track, SpeedGraphInfo());
     FPoints = &Track.GpsList;
+    ShowData();
+}
+
+void TSpeedForm::ShowData()
+{
+    const TSpeedGraphInfo &info = SpeedGraphInfo();
 
     QVector<double> speedKeys = ToVector(FData.SpeedX);
     QVector<double> altitudeKeys = ToVector(FData.AltitudeX);
@@ -357,8 +398,14 @@ void TSpeedForm::EditSettings()
     TCategoryInfo *info = CategoryInfo();
     if (!info || !ExecCategorySetDialog(this, info, cpSpeedGraph))
         return;
-    Clear();
-    DrawGraph();
+    // The track read last is drawn again in the new style; none is read anew.
+    if (FTrack) {
+        const TGpsFile *track = FTrack.get();
+        FillGraph(*track);
+    } else {
+        Clear();
+        DrawGraph();
+    }
     if (QWidget *owner = parentWidget())
         PostWindowMessage(owner->window(), WM_DATA_CHANGED);
 }

@@ -14,6 +14,7 @@ class QCustomPlot;
 class QMenu;
 class QMouseEvent;
 class QToolButton;
+class TBackgroundJob;
 class TCategoryInfo;
 class TCategoryInfoList;
 class TGoogleMapForm;
@@ -42,8 +43,12 @@ public:
     // Empties both series and the title.
     void Clear();
     // Reads the link's track and draws it (only while visible; see SetLinkData). A track that
-    // cannot be read leaves the graph empty and says nothing.
+    // cannot be read leaves the graph empty and says nothing. The graph is emptied at once;
+    // the track is read and its series computed on a worker thread and drawn when ready,
+    // unless another link, drawing or Clear came first.
     void DrawGraph();
+    // A track is being read for the graph.
+    bool IsReading() const;
     // Draws the points of a track with the category's settings; the window refers to the
     // track's points for clicks until the next drawing (DrawGraph keeps its own track).
     void FillGraph(const TGpsFile &Track);
@@ -74,6 +79,8 @@ private:
     TCategoryInfo *CategoryInfo() const;
     void ApplySettings();
     void SetTitle(const QString &Text);
+    // Puts FData into the chart.
+    void ShowData();
     double PlotKey(double X) const;
     // Shows the point of the series under Pos on the map.
     void PointClicked(const QPointF &Pos);
@@ -88,6 +95,7 @@ private:
     QCPTextElement *FTitle = nullptr;
     QToolButton *FEditBtn;
     QMenu *FPopupMenu;
+    TBackgroundJob *FReadJob;
     TGoogleMapForm *FMapForm = nullptr;
     TCategoryInfoList *FCategoryInfoList = nullptr;
     QString FCategory;

@@ -1,107 +1,114 @@
 #include "map/web_browser.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
+#include <QDir>
+#include <QLabel>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QTimer>
 
-// The page shows the program's own map page only. A link in it (the tile credits) opens in
-// the default browser instead of replacing the map.
-class TWebEnginePage : public QWebEnginePage
+#include "map/map_browser.h"
+
+// The application-wide OpenGL context of the web engine. Qt makes it at start-up when asked to
+// (Qt::AA_ShareOpenGLContexts), and the engine when it is linked to the program; either way
+// OpenGL would be loaded at every start. The engine needs it all the same (it reads its
+// format), so the window makes it just before the module is loaded, as the engine would.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+QT_END_NAMESPACE
+
+namespace {
+bool ModuleLoaded = false;
+
+// The module's entry point, loaded once per process; null with Error set when it cannot be.
+TCreateMapBrowser LoadModule(QString &Error)
 {
-public:
-    TWebEnginePage(QWebEngineProfile *Profile, QObject *Parent) : QWebEnginePage(Profile, Parent) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &Url, NavigationType Type, bool IsMainFrame) override
-    {
-        if (Url.scheme() == QLatin1String("qrc"))
-            return true;
-        if (IsMainFrame && Type == NavigationTypeLinkClicked &&
-            (Url.scheme() == QLatin1String("https") || Url.scheme() == QLatin1String("http")))
-            QDesktopServices::openUrl(Url);
-        return false;
+    static TCreateMapBrowser create = nullptr;
+    static QString error;
+    if (create || !error.isEmpty()) {
+        Error = error;
+        return create;
     }
+    if (!qt_gl_global_share_context()) {
+        // Kept also when it cannot be created (no OpenGL, as offscreen): the engine then draws
+        // in software and only asks the context for its format.
+        auto *context = new QOpenGLContext(qApp);
+        context->create();
+        qt_gl_set_global_share_context(context);
+    }
+    QLibrary module(TWebBrowser::ModulePath());
+    if (module.load())
+        create = reinterpret_cast<TCreateMapBrowser>(module.resolve(NUVIK_MAP_BROWSER_ENTRY));
+    if (!create)
+        error = module.errorString();
+    ModuleLoaded = module.isLoaded();
+    Error = error;
+    return create;
+}
+}
 
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-
-    // The page's console messages are no concern of the user's; the program logs nothing.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-};
-
-TWebBrowser::TWebBrowser(QObject *Parent)
-    : TMapPage(Parent),
-      // A profile without storage: the map keeps no cookies or files of its own on disk.
-      FProfile(new QWebEngineProfile(this)),
-      FPage(new TWebEnginePage(FProfile, this)),
-      FView(new QWebEngineView),
-      FChannel(new QWebChannel(this))
+TWebBrowser::TWebBrowser(QObject *Parent) : TMapPage(Parent)
 {
-    // Tile servers ask that programs name themselves.
-    FProfile->setHttpUserAgent(FProfile->httpUserAgent() + QStringLiteral(" Nuvik/") +
-                               QCoreApplication::applicationVersion());
-    QWebEngineSettings *settings = FPage->settings();
-    // The page comes from the program's resources and its tiles from the tile server.
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    FPage->setWebChannel(FChannel);
-    FView->setPage(FPage);
-    FView->setContextMenuPolicy(Qt::NoContextMenu);
-    FView->setAcceptDrops(false);
-
-    connect(FPage, &QWebEnginePage::loadStarted, this, [this] { FDocumentLoaded = false; });
-    connect(FPage, &QWebEnginePage::loadFinished, this, [this](bool Ok) {
-        FDocumentLoaded = Ok;
-        // A page that cannot be shown leaves the window empty rather than showing an error
-        // page.
-        if (FView)
-            FView->setVisible(Ok);
-        emit LoadFinished(Ok);
-    });
+    QString error;
+    if (TCreateMapBrowser create = LoadModule(error)) {
+        FBrowser.reset(create([this](bool Ok) { emit LoadFinished(Ok); }));
+        return;
+    }
+    FProblem = new QLabel(tr("地図を表示できません: %1").arg(error));
+    FProblem->setObjectName(QStringLiteral("MapProblemLabel"));
+    FProblem->setWordWrap(true);
+    FProblem->setAlignment(Qt::AlignCenter);
 }
 
 TWebBrowser::~TWebBrowser()
 {
-    // The view and the page go before the profile they use.
-    delete FView.data();
-    delete FPage;
-    delete FChannel;
-    delete FProfile;
+    delete FProblem.data();
+}
+
+QString TWebBrowser::ModulePath()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/nuvik/") +
+                           QStringLiteral(NUVIK_MAP_BROWSER_MODULE));
+}
+
+bool TWebBrowser::IsModuleLoaded()
+{
+    return ModuleLoaded;
 }
 
 QWidget *TWebBrowser::Widget()
 {
-    return FView;
+    if (FBrowser)
+        return FBrowser->View();
+    return FProblem;
 }
 
 void TWebBrowser::Navigate(const QUrl &Url)
 {
-    FDocumentLoaded = false;
-    FPage->load(Url);
+    if (FBrowser) {
+        FBrowser->Navigate(Url);
+        return;
+    }
+    // No browser: the load fails, as a page that cannot be reached does, after the call.
+    QTimer::singleShot(0, this, [this] { emit LoadFinished(false); });
+}
+
+bool TWebBrowser::IsDocumentLoaded() const
+{
+    return FBrowser && FBrowser->IsDocumentLoaded();
 }
 
 void TWebBrowser::ExecJScript(const QString &Script, const TScriptResult &Result)
 {
-    if (!FDocumentLoaded) {
-        if (Result)
-            Result(QVariant());
-        return;
-    }
-    if (Result)
-        FPage->runJavaScript(Script, Result);
-    else
-        FPage->runJavaScript(Script);
+    if (FBrowser)
+        FBrowser->ExecJScript(Script, Result);
+    else if (Result)
+        Result(QVariant());
 }
 
 void TWebBrowser::SetExternal(QObject *External)
 {
-    if (FExternal)
-        FChannel->deregisterObject(FExternal);
-    FExternal = External;
-    if (External)
-        FChannel->registerObject(QStringLiteral("external"), External);
+    if (FBrowser)
+        FBrowser->SetExternal(External);
 }

@@ -9,22 +9,35 @@
 
 std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link)
 {
-    const QString &summary = link.ViewFileName();
-    if (!summary.isEmpty() && QFileInfo::exists(summary)) {
+    return ReadGpsTrack(GpsTrackSource(link));
+}
+
+TGpsTrackSource GpsTrackSource(const TGpsFileLink &link)
+{
+    TGpsTrackSource source;
+    source.SummaryFile = link.ViewFileName();
+    // A name relative to the diary is found beside it.
+    source.FileName = LinkFilePath(link.FileName());
+    source.StartPos = link.StartPos();
+    source.EndPos = link.EndPos();
+    return source;
+}
+
+std::unique_ptr<TGpsFile> ReadGpsTrack(const TGpsTrackSource &source)
+{
+    if (!source.SummaryFile.isEmpty() && QFileInfo::exists(source.SummaryFile)) {
         // The summary holds the whole track; the link's range is cut afterwards.
         auto track = std::make_unique<TGpsFile>();
-        track->GpsList.LoadFromFile(summary);
-        track->GpsList.SetTerm(link.StartPos(), link.EndPos());
+        track->GpsList.LoadFromFile(source.SummaryFile);
+        track->GpsList.SetTerm(source.StartPos, source.EndPos);
         return track;
     }
-    // A name relative to the diary is found beside it.
-    const QString fileName = LinkFilePath(link.FileName());
-    std::unique_ptr<TGpsFile> reader = CreateGpsFile(fileName);
+    std::unique_ptr<TGpsFile> reader = CreateGpsFile(source.FileName);
     if (!reader)
         return nullptr;
-    reader->SetStartPos(link.StartPos());
-    reader->SetEndPos(link.EndPos());
-    reader->SetFileName(fileName);
+    reader->SetStartPos(source.StartPos);
+    reader->SetEndPos(source.EndPos);
+    reader->SetFileName(source.FileName);
     return reader;
 }
 

@@ -2,6 +2,7 @@
 // The track of a GPS link as the map and the speed graph draw it: its points within the
 // link's range, the points the map's route line keeps, and the speed and altitude series of
 // the speed graph.
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,19 @@ class TGpsFileLink;
 // when it exists, else the linked file with the reader of its kind. No reader for the file's
 // kind gives none; a file that cannot be read raises the reader's error.
 std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link);
+
+// What reading a link's track takes from the link: taken where the link lives (the window's
+// thread), the reading may then run on a worker while the link changes or goes.
+struct TGpsTrackSource
+{
+    QString SummaryFile;
+    QString FileName; // with the diary's folder for a name without one
+    TDateTime StartPos = 0;
+    TDateTime EndPos = 0;
+};
+TGpsTrackSource GpsTrackSource(const TGpsFileLink &link);
+// ReadGpsLinkTrack on what was taken from the link.
+std::unique_ptr<TGpsFile> ReadGpsTrack(const TGpsTrackSource &source);
 
 // Speed in km/h of the segment that ends at point index (0 for the first point and for a
 // segment without time).

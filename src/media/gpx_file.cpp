@@ -137,11 +137,21 @@ void TGpxFile::Read(QByteArray text)
     if (!trk)
         return;
 
+    std::string timeStorage, eleStorage;
     for (pugi::xml_node seg = trk.child("trkseg"); seg; seg = seg.next_sibling("trkseg")) {
         for (pugi::xml_node node = seg.child("trkpt"); node; node = node.next_sibling("trkpt")) {
-            const TXMLTrkptType pt(node);
+            // The first "time" and "ele" child, found in one pass over the children.
+            pugi::xml_node timeNode, eleNode;
+            for (pugi::xml_node child = node.first_child(); child && (!timeNode || !eleNode);
+                 child = child.next_sibling()) {
+                const char *name = child.name();
+                if (!timeNode && std::strcmp(name, "time") == 0)
+                    timeNode = child;
+                else if (!eleNode && std::strcmp(name, "ele") == 0)
+                    eleNode = child;
+            }
             TDateTime time = 0;
-            const std::string timeText = pt.Time();
+            const std::string_view timeText = ElementTextView(timeNode, timeStorage);
             if (TryGpsDateTime(timeText.data(), timeText.data() + timeText.size(), true, time))
                 time = ToLocal(time);
             else
@@ -149,6 +159,7 @@ void TGpxFile::Read(QByteArray text)
             if (!IsInRange(time))
                 continue;
 
+            const TXMLTrkptType pt(node);
             Extended latitude = 0, longitude = 0, altitude = 0;
             const char *lat = pt.Lat();
             const char *lon = pt.Lon();
@@ -157,7 +168,7 @@ void TGpxFile::Read(QByteArray text)
                 continue;
             // A point without elevation (routes drawn on a map, many phone exports) keeps
             // altitude 0; only an elevation that is no number drops it.
-            const std::string eleText = pt.Ele();
+            const std::string_view eleText = ElementTextView(eleNode, eleStorage);
             const char *ele = eleText.data();
             const char *eleEnd = ele + eleText.size();
             const char *p = ele;

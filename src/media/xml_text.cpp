@@ -9,3 +9,11 @@ std::string ElementText(pugi::xml_node node)
             text += piece.value();
     return text;
 }
+
+std::string_view ElementTextView(pugi::xml_node node, std::string &storage)
+{
+    if (!node.first_child())
+        return node.value();
+    storage = ElementText(node);
+    return storage;
+}

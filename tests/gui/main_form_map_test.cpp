@@ -3,8 +3,11 @@
 // with the day that held them.
 #include "app/main_form.h"
 #include "dialog_answers.h"
+#include "links/link_form.h"
 #include "map/google_map_form.h"
+#include "map/map_page.h"
 #include "map/speed_form.h"
+#include "map/web_browser.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/day_data.h"
@@ -13,8 +16,13 @@
 #include "sample_diary.h"
 #include "support/test_support.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -22,6 +30,23 @@
 #include <memory>
 
 namespace {
+
+// Objects of the browser engine's window classes anywhere below the object.
+int BrowserObjects(const QObject *root)
+{
+    int count = 0;
+    for (const QObject *o : root->findChildren<QObject *>())
+        if (o->inherits("QWebEngineView") || o->inherits("QWebEnginePage") || o->inherits("QWebEngineProfile"))
+            ++count;
+    return count;
+}
+
+// The browser engine's library is in this process.
+bool EngineInProcess()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
 
 class MainFormMapTest : public ::testing::Test
 {
@@ -110,6 +135,69 @@ TEST_F(MainFormMapTest, LinksOfADayThatGoesAreDropped)
     Drain();
     EXPECT_EQ(Form->MapForm()->LinkData(), nullptr);
     EXPECT_EQ(Form->SpeedForm()->LinkData(), nullptr);
+}
+
+TEST_F(MainFormMapTest, MapNeverShownStartsNoBrowser)
+{
+    // Each test runs in a process of its own; run together with the others, the engine may
+    // already be there, and only the window's own objects can be looked at.
+    const bool engineBefore = EngineInProcess();
+    TGoogleMapForm *map = Form->MapForm();
+    // The first start's layout leaves the map hidden; its link and place are kept all the same.
+    EXPECT_FALSE(map->isVisible());
+    TActData *run = SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース"));
+    ASSERT_TRUE(run);
+    Form->findChild<TLinkForm *>()->SelectLink((*run->LinkDataList())[0]);
+    Drain();
+    EXPECT_EQ(map->LinkData(), (*run->LinkDataList())[0]);
+    EXPECT_EQ(map->Latitude(), 35.6717);
+    Form->hide();
+    Drain();
+    EXPECT_EQ(map->Page(), nullptr);
+    EXPECT_EQ(BrowserObjects(Form.get()), 0);
+    if (!engineBefore) {
+        EXPECT_FALSE(EngineInProcess());
+        EXPECT_FALSE(TWebBrowser::IsModuleLoaded());
+    }
+}
+
+TEST_F(MainFormMapTest, ShownMapStartsItsBrowserAfterPaintingAndShowsWhatItWasGiven)
+{
+    // The sample's track, found beside the diary.
+    ASSERT_TRUE(QFile::copy(QFileInfo(SampleDiaryPath()).dir().filePath(QStringLiteral("run_2024-05-12.gpx")),
+                            Folder.filePath(QStringLiteral("run_2024-05-12.gpx"))));
+    TGoogleMapForm *map = Form->MapForm();
+    TActData *run = SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース"));
+    ASSERT_TRUE(run);
+    Form->findChild<TLinkForm *>()->SelectLink((*run->LinkDataList())[0]);
+    Drain();
+
+    QSignalSpy loaded(map, &TGoogleMapForm::MapLoaded);
+    Form->findChild<QAction *>(QStringLiteral("GoogleMapFormAction"))->trigger();
+    EXPECT_TRUE(map->isVisible());
+    // Shown, but not yet painted: no browser yet.
+    EXPECT_EQ(map->Page(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->Page() != nullptr; }, 30000));
+    EXPECT_NE(dynamic_cast<TWebBrowser *>(map->Page()), nullptr);
+    EXPECT_GT(BrowserObjects(map), 0);
+    // Generous: a loaded two-core machine starts the browser's processes first.
+    ASSERT_TRUE(loaded.wait(60000) || loaded.count() > 0);
+    EXPECT_EQ(loaded.count(), 1);
+
+    // The track selected while the map was hidden is drawn once the page is there.
+    int drawn = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
+                                     [&](const QVariant &value) {
+                                         drawn = value.toInt();
+                                         answered = true;
+                                     });
+            return QTest::qWaitFor([&] { return answered; }, 30000) && drawn > 0;
+        },
+        60000));
+    EXPECT_GT(drawn, 1);
 }
 
 } // namespace

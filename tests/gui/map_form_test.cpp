@@ -5,7 +5,9 @@
 #include "map/application_wrapper.h"
 #include "map/geocoder.h"
 #include "map/google_map_form.h"
+#include "map/map_script.h"
 #include "map_test_support.h"
+#include "media/gpx_file.h"
 #include "media/gps_file.h"
 #include "model/category.h"
 #include "model/link_data.h"
@@ -67,6 +69,11 @@ protected:
     {
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
+    }
+    // Tracks are read on a worker and their routes sent a piece at a time: waits for the end.
+    void WaitForRoute() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->IsDrawingRoute(); }, 30000));
     }
 
     TCategorySettings Settings;
@@ -182,6 +189,7 @@ TEST_F(MapFormTest, RouteOfAGpsLinkInTheCategoryStyle)
     link.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
     Form->SetCategory(CategoryName(ctJogging));
     Form->SetLinkData(&link);
+    WaitForRoute();
     EXPECT_EQ(Page->Take(), QStringLiteral("clearPolyLine();clearMarker();clearPolyLine();"
                                            "addPolyLine(35.66,139.69);addPolyLine(35.67,139.7);addPolyLine(35.68,139.72);"
                                            "drawPolyLine(\"#0000FF\",1,4);mapFitBounds(35.66,35.68,139.69,139.72);"));
@@ -192,10 +200,12 @@ TEST_F(MapFormTest, RouteOfAGpsLinkInTheCategoryStyle)
     style->SetLineOpacity(0.5L);
     style->SetLineWidth(6);
     Form->SetLinkData(&link);
+    WaitForRoute();
     EXPECT_TRUE(Page->Take().contains(QStringLiteral("drawPolyLine(\"#FF0000\",0.5,6);")));
     // Another kind keeps its own style.
     Form->SetCategory(CategoryName(ctWalking));
     Form->SetLinkData(&link);
+    WaitForRoute();
     EXPECT_TRUE(Page->Take().contains(QStringLiteral("drawPolyLine(\"#0000FF\",1,4);")));
 }
 
@@ -229,11 +239,13 @@ TEST_F(MapFormTest, UnreadableTrackDrawsNothingAndNoReaderOnlyClears)
     TGpsFileLink broken;
     broken.SetFileName(TestDataPath(QStringLiteral("gps/not_xml.gpx")));
     Form->SetLinkData(&broken);
+    WaitForRoute();
     EXPECT_TRUE(Page->Take().isEmpty());
 
     TGpsFileLink unknown;
     unknown.SetFileName(TestDataPath(QStringLiteral("file/reader_rules.nvk")));
     Form->SetLinkData(&unknown);
+    WaitForRoute();
     EXPECT_EQ(Page->Take(), QStringLiteral("clearPolyLine();clearMarker();"));
 }
 
@@ -243,6 +255,7 @@ TEST_F(MapFormTest, RangeChangeRedrawsTheRoute)
     TGpsFileLink link;
     link.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
     Form->SetLinkData(&link);
+    WaitForRoute();
     EXPECT_EQ(Page->Take().count(QStringLiteral("addPolyLine(")), 3);
 
     // 06:35 to 06:40 local: the last two points.
@@ -250,6 +263,7 @@ TEST_F(MapFormTest, RangeChangeRedrawsTheRoute)
     link.SetEndPos(EncodeDate(2024, 5, 13) + EncodeTime(6, 40, 0));
     PostWindowMessage(Form.get(), WM_GPS_RANGE_CHANGED);
     Drain();
+    WaitForRoute();
     const QString sent = Page->Take();
     EXPECT_EQ(sent.count(QStringLiteral("addPolyLine(")), 2) << sent.toStdString();
     EXPECT_FALSE(sent.contains(QStringLiteral("addPolyLine(35.66,")));
@@ -259,6 +273,63 @@ TEST_F(MapFormTest, RangeChangeRedrawsTheRoute)
     PostWindowMessage(Form.get(), WM_GPS_RANGE_CHANGED);
     Drain();
     EXPECT_TRUE(Page->Take().isEmpty());
+}
+
+TEST_F(MapFormTest, NewerLinkDropsTheRouteStillBeingRead)
+{
+    ShowLoaded();
+    TGpsFileLink first, second;
+    first.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
+    second.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
+    second.SetStartPos(EncodeDate(2024, 5, 13) + EncodeTime(6, 35, 0));
+    second.SetEndPos(EncodeDate(2024, 5, 13) + EncodeTime(6, 40, 0));
+    // No turn of the event loop between the two: the first read cannot have been drawn.
+    Form->SetLinkData(&first);
+    EXPECT_TRUE(Form->IsDrawingRoute());
+    Form->SetLinkData(&second);
+    WaitForRoute();
+    const QString sent = Page->Take();
+    EXPECT_EQ(sent.count(QStringLiteral("clearMarker();")), 1) << sent.toStdString();
+    EXPECT_EQ(sent.count(QStringLiteral("addPolyLine(")), 2);
+
+    // Another link, no link or a cleared map drop a route not yet drawn.
+    Form->SetLinkData(&first);
+    TFileLink text;
+    text.SetFileName(Dir.filePath(QStringLiteral("note.txt")));
+    Form->SetLinkData(&text);
+    EXPECT_FALSE(Form->IsDrawingRoute());
+    Form->SetLinkData(&first);
+    Form->Clear();
+    EXPECT_FALSE(Form->IsDrawingRoute());
+    // Tracks are read one after another: once the next route is drawn, the dropped reads
+    // are over, and only that route reached the page.
+    Form->SetLinkData(&second);
+    WaitForRoute();
+    const QString after = Page->Take();
+    EXPECT_EQ(after.count(QStringLiteral("addPolyLine(")), 2) << after.toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("addPolyLine(35.66,")));
+}
+
+TEST_F(MapFormTest, LongRouteGoesToThePageInPiecesInOrder)
+{
+    // 12,000 points, a metre apart: three pieces.
+    const QString path = Dir.filePath(QStringLiteral("long.gpx"));
+    QByteArray gpx = "<gpx version=\"1.1\"><trk><trkseg>";
+    for (int i = 0; i < 12000; ++i)
+        gpx += "<trkpt lat=\"" + QByteArray::number(35 + i * 1e-5, 'f', 5) + "\" lon=\"139\"/>";
+    gpx += "</trkseg></trk></gpx>";
+    WriteBytes(path, gpx);
+    ShowLoaded();
+    TGpsFileLink link;
+    link.SetFileName(path);
+    Form->SetLinkData(&link);
+    WaitForRoute();
+    ASSERT_GE(Page->Scripts.size(), 3);
+    TGpxFile track;
+    track.SetFileName(path);
+    TMapInfo style;
+    const QString whole = MapScript::Route(track, style, 1000000).join(QString());
+    EXPECT_EQ(Page->Take(), QStringLiteral("clearPolyLine();clearMarker();") + whole);
 }
 
 TEST_F(MapFormTest, FailedPageLoadSendsNothing)

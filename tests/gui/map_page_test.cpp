@@ -67,6 +67,7 @@ TEST_F(MapPageTest, PageLoadsOfflineDrawsARouteAndReportsBack)
     TGpsFileLink link;
     link.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
     form.SetLinkData(&link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.IsDrawingRoute(); }, PageWait));
     EXPECT_EQ(Evaluate(page, QStringLiteral("routeLine.getLatLngs().length")).toInt(), 3);
     EXPECT_EQ(Evaluate(page, QStringLiteral("routeLine.options.color")).toString(), QStringLiteral("#0000FF"));
 

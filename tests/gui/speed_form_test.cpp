@@ -67,6 +67,11 @@ protected:
     }
     void TearDown() override { TGpsFile::ResetTimeZone(); }
     TSpeedGraphInfo &Info() { return *Settings.Info(ctJogging)->SpeedGraphInfo(); }
+    // Tracks are read on a worker: waits until the graph has the link's track.
+    void WaitForTrack() const
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->IsReading(); }, 30000));
+    }
     static void Drain()
     {
         for (int i = 0; i < 5; ++i)
@@ -259,6 +264,7 @@ TEST_F(SpeedFormTest, LinkIsReadAndDrawnAndOtherLinksLeaveTheChart)
     TGpsFileLink link;
     link.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
     Form->SetLinkData(&link);
+    WaitForTrack();
     EXPECT_EQ(Form->SpeedSeries()->dataCount(), 3);
     ASSERT_TRUE(Form->GpsList());
     EXPECT_EQ(Form->GpsList()->Count(), 3);
@@ -278,12 +284,14 @@ TEST_F(SpeedFormTest, LinkIsReadAndDrawnAndOtherLinksLeaveTheChart)
     link.SetEndPos(EncodeDate(2024, 5, 13) + EncodeTime(6, 40, 0));
     PostWindowMessage(Form, WM_GPS_RANGE_CHANGED);
     Drain();
+    WaitForTrack();
     EXPECT_EQ(Form->SpeedSeries()->dataCount(), 2);
 
     // An unreadable file leaves the graph empty, without a message.
     TGpsFileLink broken;
     broken.SetFileName(TestDataPath(QStringLiteral("gps/not_xml.gpx")));
     Form->SetLinkData(&broken);
+    WaitForTrack();
     EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
     EXPECT_TRUE(Form->ChartTitle().isEmpty());
     EXPECT_FALSE(Form->GpsList());
@@ -294,6 +302,32 @@ TEST_F(SpeedFormTest, LinkIsReadAndDrawnAndOtherLinksLeaveTheChart)
     Form->SetLinkData(&link);
     EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
     Form->show();
+    WaitForTrack();
+    EXPECT_EQ(Form->SpeedSeries()->dataCount(), 2);
+
+    // A link given while a track is still being read drops that track: the whole track
+    // selected and at once the ranged one shows only the ranged one.
+    TGpsFileLink whole;
+    whole.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
+    Form->SetLinkData(&whole);
+    EXPECT_TRUE(Form->IsReading());
+    Form->SetLinkData(&link);
+    WaitForTrack();
+    EXPECT_EQ(Form->SpeedSeries()->dataCount(), 2);
+    ASSERT_TRUE(Form->GpsList());
+    EXPECT_EQ(Form->GpsList()->Count(), 2);
+
+    // No link, or a cleared graph, drops the read too and leaves the graph empty; the worker
+    // reads in order, so once the next read is drawn the dropped one is over.
+    Form->SetLinkData(&whole);
+    Form->SetLinkData(nullptr);
+    EXPECT_FALSE(Form->IsReading());
+    Form->SetLinkData(&whole);
+    Form->Clear();
+    EXPECT_FALSE(Form->IsReading());
+    EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
+    Form->SetLinkData(&link);
+    WaitForTrack();
     EXPECT_EQ(Form->SpeedSeries()->dataCount(), 2);
 }
 
@@ -318,6 +352,7 @@ TEST_F(SpeedFormTest, SettingsButtonOpensTheSpeedGraphPageAndRedraws)
     TGpsFileLink link;
     link.SetFileName(TestDataPath(QStringLiteral("gps/three_points.gpx")));
     Form->SetLinkData(&link);
+    WaitForTrack();
     TDialogAnswers answers;
     QString page;
     answers.Add([&page](QWidget *dialog) {
