@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "model/link_view_info.h"
+#include "widgets/reading_order.h"
 
 namespace {
 QLineEdit *NumberEdit(QWidget *parent, const char *name)
@@ -23,6 +24,7 @@ QLineEdit *NumberEdit(QWidget *parent, const char *name)
 
 TLinkViewInfoDialog::TLinkViewInfoDialog(QWidget *parent) : QDialog(parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("LinkViewInfoDialog"));
     setWindowTitle(tr("リンク表示設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
