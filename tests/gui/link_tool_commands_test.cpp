@@ -89,7 +89,8 @@ TEST_F(TLinkToolCommandsTest, MakeTurnsAutomaticThumbnailsOnAndReportsTheSkipped
     Answers.Verify();
     EXPECT_EQ(Answers.Texts.value(0),
               QStringLiteral("リンクの縮小ファイルを作成します\nファイル数によっては時間がかかります"));
-    EXPECT_TRUE(Answers.Texts.value(1).startsWith(QStringLiteral("1 個のファイルが見つからないか読み込めない")));
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 2 個作成しました\n"
+                                                     "1 個のファイルが見つからないか読み込めないため、縮小ファイルを作成しませんでした"));
     EXPECT_TRUE(App.IsMakeThumbnail);
     EXPECT_EQ(QImage(photo->ViewFileName()).size(), QSize(64, 32));
     EXPECT_TRUE(QFileInfo(track->ViewFileName()).isFile());
@@ -97,8 +98,11 @@ TEST_F(TLinkToolCommandsTest, MakeTurnsAutomaticThumbnailsOnAndReportsTheSkipped
 
     // Chosen again while automatic thumbnails are on, it deletes them and turns them off.
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     EXPECT_TRUE(Commands.MakeThumbnail());
+    Answers.Verify();
     EXPECT_EQ(Answers.Texts.value(2), QStringLiteral("縮小ファイルを削除します"));
+    EXPECT_EQ(Answers.Texts.value(3), QStringLiteral("リンクの縮小ファイルを 2 個削除しました"));
     EXPECT_FALSE(App.IsMakeThumbnail);
     EXPECT_TRUE(photo->ViewFileName().isEmpty());
     EXPECT_TRUE(ViewFiles().isEmpty());
@@ -117,12 +121,27 @@ TEST_F(TLinkToolCommandsTest, CancelledQuestionsChangeNothing)
     EXPECT_TRUE(ViewFiles().isEmpty());
 }
 
-TEST_F(TLinkToolCommandsTest, ADiaryWithoutPicturesCompletesAtOnce)
+TEST_F(TLinkToolCommandsTest, ADiaryWithoutPicturesCompletesAtOnceAndSaysSo)
 {
     Link<TFileLink>(Path("notes.txt"));
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     EXPECT_TRUE(Commands.MakeThumbnail());
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 0 個作成しました"));
     EXPECT_TRUE(App.IsMakeThumbnail);
+}
+
+TEST_F(TLinkToolCommandsTest, AFewFilesEndWithTheSummaryToo)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        Link<TImageFileLink>(WriteColourJpeg(Path(name), 40, 30, Qt::blue));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    EXPECT_TRUE(Commands.MakeThumbnail());
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 3 個作成しました"));
+    EXPECT_EQ(ViewFiles().size(), 3);
 }
 
 TEST_F(TLinkToolCommandsTest, StopInTheMiddleKeepsWhatWasMadeAndTheSwitch)
@@ -189,6 +208,7 @@ TEST_F(TLinkToolCommandsTest, TheRestOfTheWindowTakesNoInputWhileACommandRuns)
     });
     watcher.start();
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK"))); // what was made
     Commands.MakeThumbnail();
     watcher.stop();
     EXPECT_TRUE(tried);
