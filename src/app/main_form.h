@@ -14,11 +14,14 @@
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 //   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include "model/date_time.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -69,6 +72,36 @@ struct TMainFormOptions
     QString AppDataFolder;  // application-data settings folder; empty = the user's
 };
 
+// Whether the open diary has unsaved changes, and whether they are only the arrangement of the
+// windows (which the diary file keeps too). Assigning true marks the diary changed, MarkLayout
+// only its layout, false clears both. The owner hears of every assignment.
+class TChangeFlag
+{
+public:
+    explicit TChangeFlag(std::function<void()> OnChange) : FOnChange(std::move(OnChange)) {}
+    TChangeFlag &operator=(bool Value)
+    {
+        FData = Value;
+        if (!Value)
+            FLayout = false;
+        FOnChange();
+        return *this;
+    }
+    void MarkLayout()
+    {
+        FLayout = true;
+        FOnChange();
+    }
+    operator bool() const { return FData || FLayout; }
+    // The diary itself changed, not only its layout.
+    bool IsDataChange() const { return FData; }
+
+private:
+    std::function<void()> FOnChange;
+    bool FData = false;
+    bool FLayout = false;
+};
+
 class TMainForm : public QMainWindow
 {
     Q_OBJECT
@@ -83,12 +116,16 @@ public:
     TDockingForm *DockingForm(const QString &Name) const;
     TGoogleMapForm *MapForm() const { return FMapForm; }
     TSpeedForm *SpeedForm() const { return FSpeedForm; }
-    // The graph windows recompute their contents.
+    // The graph windows recompute their contents, and the open search windows list again.
     void RefreshGraphs();
+    // The open search windows list the diary's actions again (their rows refer to actions).
+    void RefreshSearchWindows();
     // The day, month and year graph windows, whose categories follow the main category box.
     QList<TGraphForm *> DateGraphForms() const;
 
+    // Unsaved changes, of the diary or only of its window layout; the title shows them.
     bool IsChange() const { return FIsChange; }
+    bool IsDataChange() const { return FIsChange.IsDataChange(); }
     void SetChange(bool Value = true) { FIsChange = Value; }
     bool IsFullScreenDisplay() const { return FIsFullScreenDisplay; }
     bool IsAppDataFolder() const { return FIsAppDataFolder; }
@@ -207,9 +244,12 @@ private:
     void FirstShow();
     void HideUnusedCommands();
     void UpdateEnabled();
+    // The title's "*" follows the unsaved changes.
+    void ShowChangeInTitle();
     // The Search menu's windows and the registering commands (main_form_register.cpp).
     void WireSearchAndRegisterCommands();
-    void OpenActForm(TActForm *Form, bool IsModal);
+    // Brings up the search window of Command, made by Make when it is not open.
+    TActForm *OpenActForm(QAction *Command, const std::function<TActForm *()> &Make);
     void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate);
     void ShowError(const QString &Message);
     void ShowHelp();
@@ -253,6 +293,8 @@ private:
     bool ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew);
     void AfterRecordDialog();
     // Settings and layout (main_form_settings.cpp).
+    // The part of the primary screen windows may take (without the desktop's panels).
+    QRect ScreenArea() const;
     void ApplySettings();
     void GatherLayout();
     void RestoreLayout();
@@ -279,7 +321,7 @@ private:
     QList<TDockingForm *> FDockingFormList;
     TGoogleMapForm *FMapForm = nullptr;
     TSpeedForm *FSpeedForm = nullptr;
-    bool FIsChange = false;
+    TChangeFlag FIsChange{[this] { ShowChangeInTitle(); }};
     bool FIsFullScreenDisplay = false;
     bool FIsAppDataFolder = false;
     QString FAppDataFolder;
@@ -297,6 +339,8 @@ private:
     // Said in the caption after the diary's name: where the open diary came from when it is a
     // backup or recovered work, until it is saved.
     QString FCaptionNote;
+    // The open search windows, one per Search command.
+    QHash<QAction *, QPointer<TActForm>> FActForms;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

@@ -30,9 +30,18 @@ void TMainForm::UpdateCaption()
 {
     const QString name = QFileInfo(FFileName).completeBaseName();
     QString caption = name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']');
+    // Where the title shows the unsaved changes: "ヌビク [日記]*".
+    caption += QStringLiteral("[*]");
     if (!FCaptionNote.isEmpty())
         caption += QStringLiteral(" - ") + FCaptionNote;
     setWindowTitle(caption);
+    ShowChangeInTitle();
+}
+
+void TMainForm::ShowChangeInTitle()
+{
+    if (isWindowModified() != bool(FIsChange))
+        setWindowModified(FIsChange);
 }
 
 bool TMainForm::OpenDiaryFile(const QString &FileName)
@@ -148,8 +157,12 @@ bool TMainForm::QuerySaveChanges()
 {
     if (!FIsChange)
         return true;
-    const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Say what would be lost: what was written in the diary, or only where its windows are.
+    const QString question =
+        FIsChange.IsDataChange()
+            ? tr("日記の変更を保存しますか？\n保存しないと、最後に保存したあとの変更は失われます。")
+            : tr("ウィンドウの配置の変更を日記ファイルに保存しますか？\n日記の内容は変更されていません。");
+    const auto answer = Ask(this, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No)
@@ -208,6 +221,7 @@ void TMainForm::FileNew()
     FDiary->FileList().FreeItems();
     ClearDayViews(true);
     FillCategoryCombos();
+    RefreshSearchWindows();
     FIsChange = false;
     RemoveRecoveryCopy();
     UpdateEnabled();
