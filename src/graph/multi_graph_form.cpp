@@ -267,7 +267,26 @@ void TMultiGraphForm::SetGraphData()
         FillSeries2();
     }
     FormatAxes();
+    UpdateLegend();
     FChart->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TMultiGraphForm::UpdateLegend()
+{
+    // The legend names the series shown ("ジョギング[距離]"), in the corner where the lines
+    // usually leave room, small and see-through enough not to hide the points behind it.
+    QCPLegend *legend = FChart->legend;
+    legend->clearItems();
+    for (TGraphSeries *series : AllSeries())
+        if (series->IsVisible() && series->Plottable())
+            series->Plottable()->addToLegend(legend);
+    legend->setVisible(legend->itemCount() > 0);
+    QFont font = FChart->xAxis->tickLabelFont();
+    legend->setFont(font);
+    legend->setIconSize(16, 10);
+    legend->setBrush(QColor(255, 255, 255, 200));
+    legend->setBorderPen(QPen(QColor(160, 160, 160)));
+    FChart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
 }
 
 void TMultiGraphForm::FormatAxes()
