@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <memory>
 
@@ -128,12 +129,16 @@ TEST_F(MainFormMapTest, APhotoSelectedAfterATrackEmptiesTheSpeedGraph)
     Drain();
     EXPECT_EQ(speed->LinkData(), track);
     EXPECT_GT(speed->SpeedSeries()->data()->size(), 0);
+    EXPECT_NE(speed->SpeedSeries()->keyAxis()->range(), QCPRange(0, 5));
     EXPECT_EQ(Form->MapForm()->LinkData(), track);
     links->SelectLink(photo);
     Drain();
     EXPECT_EQ(speed->LinkData(), nullptr);
     EXPECT_EQ(speed->SpeedSeries()->data()->size(), 0);
     EXPECT_TRUE(speed->ChartTitle().isEmpty());
+    // Nor do the track's scales stay: the distance axis is that of an empty graph again.
+    EXPECT_EQ(speed->SpeedSeries()->keyAxis()->range(), QCPRange(0, 5));
+    EXPECT_EQ(speed->SpeedSeries()->valueAxis()->range(), QCPRange(0, 5));
     EXPECT_EQ(Form->MapForm()->LinkData(), photo);
 }
 
