@@ -88,6 +88,21 @@ TMultiGraphForm::TMultiGraphForm(QWidget *Parent)
     for (QComboBox *box : {CategoryCombo(), FRecordCombo, FCategoryCombo2, FRecordCombo2})
         box->installEventFilter(this);
 
+    // The legend in a row of its own above the plot, the series side by side, so that it
+    // never hides a point.
+    QCPLegend *legend = FChart->legend;
+    FChart->axisRect()->insetLayout()->take(legend);
+    FChart->plotLayout()->insertRow(0);
+    FChart->plotLayout()->addElement(0, 0, legend);
+    FChart->plotLayout()->setRowStretchFactor(0, 0.001);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(Qt::NoPen);
+    legend->setBrush(Qt::NoBrush);
+    legend->setFont(FChart->xAxis->tickLabelFont());
+    legend->setIconSize(16, 10);
+    legend->setMargins(QMargins(4, 2, 4, 0));
+    legend->setVisible(false);
+
     // The second series on the right axis, which draws no grid lines of its own.
     FChart->yAxis2->setVisible(true);
     FChart->yAxis2->grid()->setVisible(false);
@@ -273,20 +288,13 @@ void TMultiGraphForm::SetGraphData()
 
 void TMultiGraphForm::UpdateLegend()
 {
-    // The legend names the series shown ("ジョギング[距離]"), in the corner where the lines
-    // usually leave room, small and see-through enough not to hide the points behind it.
+    // The legend names the series shown ("ジョギング[距離]").
     QCPLegend *legend = FChart->legend;
     legend->clearItems();
     for (TGraphSeries *series : AllSeries())
         if (series->IsVisible() && series->Plottable())
             series->Plottable()->addToLegend(legend);
     legend->setVisible(legend->itemCount() > 0);
-    QFont font = FChart->xAxis->tickLabelFont();
-    legend->setFont(font);
-    legend->setIconSize(16, 10);
-    legend->setBrush(QColor(255, 255, 255, 200));
-    legend->setBorderPen(QPen(QColor(160, 160, 160)));
-    FChart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
 }
 
 void TMultiGraphForm::FormatAxes()

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -314,6 +316,7 @@ TEST_F(TMainFormGraphTest, TheDockedGraphsAreReadableAndTheTwoDataGraphHasALegen
     Form->resize(1280, 800);
     Drain();
     const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    QList<QPixmap> shots;
     for (const char *name : {"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm"}) {
         SCOPED_TRACE(name);
         TGraphForm *graph = Graph(name);
@@ -333,8 +336,25 @@ TEST_F(TMainFormGraphTest, TheDockedGraphsAreReadableAndTheTwoDataGraphHasALegen
             const QString overlap = OverlappingLabels(axis);
             EXPECT_TRUE(overlap.isEmpty()) << "labels overlap: " << overlap.toStdString();
         }
-        if (!pictures.isEmpty())
-            graph->grab().save(QDir(pictures).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+        shots.append(graph->grab());
+    }
+    // With NUVIK_SCREENSHOT_DIR set, the four side by side are the guide's picture of the graphs.
+    if (!pictures.isEmpty()) {
+        int width = 0, height = 0;
+        for (const QPixmap &shot : shots) {
+            width += shot.width();
+            height = qMax(height, shot.height());
+        }
+        QPixmap all(width, height);
+        all.fill(Qt::white);
+        QPainter painter(&all);
+        int x = 0;
+        for (const QPixmap &shot : shots) {
+            painter.drawPixmap(x, 0, shot);
+            x += shot.width();
+        }
+        painter.end();
+        all.save(QDir(pictures).filePath(QStringLiteral("graphs.png")));
     }
     // The months of the sample, March to May, each with its label.
     EXPECT_EQ(Graph("MonthGraphForm")->DateAxis()->tickVectorLabels().size(), 3);
@@ -349,4 +369,6 @@ TEST_F(TMainFormGraphTest, TheDockedGraphsAreReadableAndTheTwoDataGraphHasALegen
     for (const QString &name : names)
         EXPECT_FALSE(name.isEmpty());
     EXPECT_NE(names.value(0), names.value(1));
+    // It hides no point: it lies outside the plot.
+    EXPECT_FALSE(legend->outerRect().intersects(Multi()->Chart()->axisRect()->rect()));
 }
