@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -138,10 +139,33 @@ TEST_F(TLinkToolCommandsTest, AFewFilesEndWithTheSummaryToo)
         Link<TImageFileLink>(WriteColourJpeg(Path(name), 40, 30, Qt::blue));
     Answers.Add(Click(QStringLiteral("OK")));
     Answers.Add(Click(QStringLiteral("OK")));
+    // What the progress dialog showed a person: it was drawn, and at its end it stood at the
+    // last of the three files.
+    struct TProgressWatch : QObject
+    {
+        int Paints = 0;
+        qint64 Max = -1, Position = -1;
+        bool eventFilter(QObject *Watched, QEvent *Event) override
+        {
+            if (auto *dialog = qobject_cast<TProgressDialog *>(Watched)) {
+                if (Event->type() == QEvent::Paint)
+                    ++Paints;
+                // Where it stood when it last heard of anything.
+                Max = dialog->Max();
+                Position = dialog->Position();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
     EXPECT_TRUE(Commands.MakeThumbnail());
+    qApp->removeEventFilter(&watch);
     Answers.Verify();
     EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 3 個作成しました"));
     EXPECT_EQ(ViewFiles().size(), 3);
+    EXPECT_GT(watch.Paints, 0);
+    EXPECT_EQ(watch.Max, 3);
+    EXPECT_EQ(watch.Position, 3);
 }
 
 TEST_F(TLinkToolCommandsTest, StopInTheMiddleKeepsWhatWasMadeAndTheSwitch)

@@ -381,6 +381,8 @@ TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
             << name.toStdString();
     }
     EXPECT_GE(pictures, 5);
+    if (const QString folder = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR"); !folder.isEmpty())
+        help->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
 
     // Asking again brings the same window back instead of opening another.
     help->close();
