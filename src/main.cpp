@@ -1,8 +1,10 @@
 #include "app/main_form.h"
 #include "app/program_language.h"
 #include "map/google_map_form.h"
+#include "nuvik_version.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
@@ -53,12 +55,44 @@ private:
     TMainForm *FWindow;
     bool FWaitForMap;
 };
+
+// "--help" and "--version" are answered on the terminal before any window system is needed.
+// Returns true when one of them was given.
+bool AnswerInfoSwitch(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--version") {
+            std::fputs("nuvik " NUVIK_PROGRAM_VERSION "\n", stdout);
+            return true;
+        }
+        if (arg == "--help") {
+            const QString help = QCoreApplication::translate(
+                "nuvik",
+                "使い方: nuvik [-APPDATAFOLDER] [日記ファイル]\n"
+                "\n"
+                "ヌビクを起動して日記ファイルを開きます。省略すると、前回終了したときに開いていた日記を開きます。\n"
+                "\n"
+                "  -APPDATAFOLDER  設定をホームの ~/.local/share/Velkarin/Nuvik に置く\n"
+                "  --help          この説明を表示して終了する\n"
+                "  --version       バージョンを表示して終了する\n"
+                "\n"
+                "使い方の詳しい説明は、ヌビクのヘルプ（F1）にあります。\n");
+            std::fputs(help.toUtf8().constData(), stdout);
+            return true;
+        }
+    }
+    return false;
+}
 }
 
 int main(int argc, char **argv)
 {
+    if (AnswerInfoSwitch(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     app.setApplicationName(TMainForm::AppTitle());
+    app.setApplicationVersion(QStringLiteral(NUVIK_PROGRAM_VERSION));
     // The desktop entry the windows belong to, for the task bar's icon and grouping.
     app.setDesktopFileName(QStringLiteral("com.velkarin.Nuvik"));
     // The icon lives in the window library's resources, which the linker keeps only when asked.

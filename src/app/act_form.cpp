@@ -8,6 +8,7 @@
 #include "model/link_data.h"
 #include "model/record_data.h"
 #include "model/record_values.h"
+#include "widgets/reading_order.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSet>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -33,6 +36,7 @@
 
 TActForm::TActForm(QWidget *Parent) : QDialog(Parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("ActForm"));
     setWindowTitle(tr("アクションリスト"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
@@ -91,6 +95,47 @@ void TActForm::showEvent(QShowEvent *Event)
     }
 }
 
+void TActForm::customEvent(QEvent *Event)
+{
+    if (!IsWindowMessage(Event) || static_cast<TWindowMessage *>(Event)->Msg() != WM_DATA_CHANGED) {
+        QDialog::customEvent(Event);
+        return;
+    }
+    // Several changes in a row cost one search.
+    if (FRefreshPending)
+        return;
+    FRefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FRefreshPending = false;
+        Refresh();
+    });
+}
+
+void TActForm::Refresh()
+{
+    if (!FIsShown)
+        return;
+    // What the person looks at stays: the selected actions, the current one and the scroll.
+    QSet<const TActData *> selected;
+    DropGoneRows();
+    for (QTreeWidgetItem *row : FListView->selectedItems())
+        selected.insert(ActOfRow(row));
+    const TActData *current = ActOfRow(FListView->currentItem());
+    const int scroll = FListView->verticalScrollBar()->value();
+    FIsQuiet = true;
+    ShowActions();
+    FIsQuiet = false;
+    const QSignalBlocker blocker(FListView);
+    for (int i = 0; i < FListView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = FListView->topLevelItem(i);
+        if (ActOfRow(row) == current)
+            FListView->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+        if (selected.contains(ActOfRow(row)))
+            row->setSelected(true);
+    }
+    FListView->verticalScrollBar()->setValue(scroll);
+}
+
 void TActForm::ShowActions()
 {
     FIsFirstColumnsSet = true;
@@ -123,7 +168,7 @@ void TActForm::ShowActions()
     FPendingRows.clear();
     if (FIsSorted)
         Resort();
-    if (!error.isEmpty())
+    if (!error.isEmpty() && !FIsQuiet)
         QMessageBox::warning(this, windowTitle(), error);
 }
 
@@ -184,8 +229,8 @@ bool TActForm::IsTargetAction(TActData *Act)
 
 void TActForm::DropGoneRows()
 {
-    // A window left open (the file-link window is not modal) may outlive actions deleted or a
-    // diary closed meanwhile; their rows go before anything reads the actions behind them.
+    // The window stays open beside the main window and may outlive actions deleted or a diary
+    // closed meanwhile; their rows go before anything reads the actions behind them.
     QSet<const TActData *> alive;
     if (FDayDataList)
         for (TDayData *day : *FDayDataList)
@@ -201,12 +246,12 @@ void TActForm::CurrentRowChanged(QTreeWidgetItem *Current)
 {
     if (!Current || !Current->isSelected())
         return;
-    if (!isModal()) {
-        DropGoneRows();
-        Current = FListView->currentItem();
-        if (!Current || !Current->isSelected())
-            return;
-    }
+    // The window stays open while the diary changes: a row whose action went meanwhile goes
+    // before anything reads the action behind it.
+    DropGoneRows();
+    Current = FListView->currentItem();
+    if (!Current || !Current->isSelected())
+        return;
     if (TActData *act = ActOfRow(Current))
         ActionSelected(act);
 }
@@ -255,8 +300,7 @@ TActForm::TSortKey TActForm::SortKey(QTreeWidgetItem *Row) const
 
 void TActForm::Resort()
 {
-    if (!isModal())
-        DropGoneRows();
+    DropGoneRows();
     const QSignalBlocker blocker(FListView);
     QTreeWidgetItem *current = FListView->currentItem();
     const QList<QTreeWidgetItem *> rows = FListView->invisibleRootItem()->takeChildren();
@@ -556,6 +600,17 @@ void TActThingLinkForm::SetThingList(TLinkDataList *Value)
     for (TLinkData *entry : *Value)
         FLinkCombo->addItem(entry->Title(), QVariant::fromValue(reinterpret_cast<quintptr>(entry)));
     FLinkCombo->setCurrentIndex(-1);
+}
+
+void TActThingLinkForm::Refresh()
+{
+    TLinkData *chosen = ChosenLink();
+    SetThingList(FThingList);
+    if (chosen) {
+        const QSignalBlocker blocker(FLinkCombo);
+        FLinkCombo->setCurrentIndex(FLinkCombo->findData(QVariant::fromValue(reinterpret_cast<quintptr>(chosen))));
+    }
+    TActStringForm::Refresh();
 }
 
 TLinkData *TActThingLinkForm::ChosenLink() const

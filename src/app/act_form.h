@@ -42,6 +42,12 @@ public:
     // Lists the actions the window's condition accepts, day by day in list order. The columns
     // are set up from the first one; with none the columns stay as they were.
     void ShowActions();
+    // Lists them again after the diary changed (the window stays open beside the main window):
+    // the rows of deleted actions go, changed ones show their new values, the selected action
+    // stays selected and the sort and the scroll position stay. Says nothing of a formula it
+    // cannot read, and tells the main window of no selection. The window receives
+    // WM_DATA_CHANGED for it.
+    virtual void Refresh();
 
     // Sorts by the column; the column already sorted turns its order round.
     void SortByColumn(int Column);
@@ -85,6 +91,7 @@ protected:
     void PostSelection(int Msg);
 
     void showEvent(QShowEvent *Event) override;
+    void customEvent(QEvent *Event) override;
 
 private:
     // What a row sorts by in the sorted column: its text (letter case folded) or record value.
@@ -107,6 +114,8 @@ private:
     bool FIsFirstColumnsSet = false;
     bool FIsSorted = false;
     bool FIsShown = false;
+    bool FIsQuiet = false;
+    bool FRefreshPending = false;
     QList<int> FColumnKinds;
     QList<QTreeWidgetItem *> FPendingRows; // rows of the search under way
     int FTimeColumn = 1;
@@ -201,6 +210,9 @@ public:
     // The diary's thing or person list (not owned); fills the link box with its entries.
     void SetThingList(TLinkDataList *Value);
     TLinkDataList *ThingList() const { return FThingList; }
+    // The list's entries may have changed too: the link box is filled again first, keeping the
+    // chosen entry while it is in the list.
+    void Refresh() override;
 
 protected:
     bool IsTargetAction(TActData *Act) override;

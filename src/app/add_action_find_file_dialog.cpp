@@ -5,6 +5,7 @@
 #include "dialogs/file_name_dialog.h"
 #include "model/category.h"
 #include "model/child_window_info.h"
+#include "widgets/reading_order.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,16 +24,20 @@
 
 namespace {
 
-QToolBar *MakeListToolBar(QWidget *Parent, QAction *&Add, QAction *&Del, QAction *&Edit, const QString &Prefix)
+// The commands of a list; each list's commands have letters of their own (Texts), since both
+// lists are in one window.
+QToolBar *MakeListToolBar(QWidget *Parent, QAction *&Add, QAction *&Del, QAction *&Edit, const QString &Prefix,
+                          const QStringList &Texts)
 {
     auto *bar = new QToolBar(Parent);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    Add = bar->addAction(QObject::tr("追加(&A)"));
+    Add = bar->addAction(Texts.value(0));
     Add->setObjectName(Prefix + QStringLiteral("AddItem"));
-    Del = bar->addAction(QObject::tr("削除(&D)"));
+    Del = bar->addAction(Texts.value(1));
     Del->setObjectName(Prefix + QStringLiteral("DelItem"));
-    Edit = bar->addAction(QObject::tr("編集(&E)"));
+    Edit = bar->addAction(Texts.value(2));
     Edit->setObjectName(Prefix + QStringLiteral("EditItem"));
+    ShowToolBarMnemonics(bar);
     return bar;
 }
 
@@ -49,6 +54,7 @@ QDateEdit *MakeDatePicker(QWidget *Parent, const QString &Name)
 
 TAddActionFindFileDialog::TAddActionFindFileDialog(QWidget *Parent) : QDialog(Parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("AddActionFindFileDialog"));
     setWindowTitle(tr("ファイル検索登録"));
 
@@ -57,7 +63,8 @@ TAddActionFindFileDialog::TAddActionFindFileDialog(QWidget *Parent) : QDialog(Pa
     FFolderListBox->setMinimumSize(360, 110);
     auto *folderLabel = new QLabel(tr("検索フォルダ(&F)"), this);
     folderLabel->setBuddy(FFolderListBox);
-    QToolBar *folderBar = MakeListToolBar(this, FFolderAddItem, FFolderDelItem, FFolderEditItem, QStringLiteral("Folder"));
+    QToolBar *folderBar = MakeListToolBar(this, FFolderAddItem, FFolderDelItem, FFolderEditItem, QStringLiteral("Folder"),
+                                          {tr("追加(&A)"), tr("削除(&X)"), tr("編集(&E)")});
     FSubFolderCheck = new QCheckBox(tr("サブフォルダを含む(&S)"), this);
     FSubFolderCheck->setObjectName(QStringLiteral("SubFolderCheck"));
 
@@ -66,7 +73,8 @@ TAddActionFindFileDialog::TAddActionFindFileDialog(QWidget *Parent) : QDialog(Pa
     FFileListBox->setMinimumSize(360, 80);
     auto *fileLabel = new QLabel(tr("検索ファイル名(&N)"), this);
     fileLabel->setBuddy(FFileListBox);
-    QToolBar *fileBar = MakeListToolBar(this, FFileAddItem, FFileDelItem, FFileEditItem, QStringLiteral("File"));
+    QToolBar *fileBar = MakeListToolBar(this, FFileAddItem, FFileDelItem, FFileEditItem, QStringLiteral("File"),
+                                        {tr("追加(&I)"), tr("削除(&K)"), tr("編集(&M)")});
 
     FCategoryCombo = new QComboBox(this);
     FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));

@@ -1,4 +1,5 @@
 #include "app/backup_list_dialog.h"
+#include "widgets/reading_order.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@ QString SizeText(qint64 bytes)
 TBackupListDialog::TBackupListDialog(const QString &DiaryFileName, const TBackupSettings &Settings, QWidget *Parent)
     : QDialog(Parent), FSettings(Settings)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("BackupListDialog"));
     setWindowTitle(tr("バックアップから開く"));
     resize(620, 380);

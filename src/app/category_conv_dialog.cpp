@@ -1,6 +1,7 @@
 #include "app/category_conv_dialog.h"
 
 #include "model/category.h"
+#include "widgets/reading_order.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,6 +11,7 @@
 
 TCategoryConvDialog::TCategoryConvDialog(QWidget *Parent) : QDialog(Parent), FCategoryCombo(new QComboBox(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("CategoryConvDialog"));
     setWindowTitle(QStringLiteral("カテゴリ変更"));
     FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));

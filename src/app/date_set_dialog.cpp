@@ -1,4 +1,5 @@
 #include "app/date_set_dialog.h"
+#include "widgets/reading_order.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
@@ -7,6 +8,7 @@
 
 TDateSetDialog::TDateSetDialog(QWidget *Parent) : QDialog(Parent), FCalendar(new QCalendarWidget(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("DateSetDialog"));
     setWindowTitle(QStringLiteral("日付設定"));
     FCalendar->setObjectName(QStringLiteral("Calendar"));

@@ -93,17 +93,146 @@ void GatherDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, T
             Info.FloatingList.append(FloatingEntry(form->objectName(), QRect(form->pos(), form->size())));
 }
 
-QRect FloatingBounds(const QRect &Stored, const QRect &Desktop)
+QRect FloatingBounds(const QRect &Stored, const QRect &Desktop, const QPoint &Fallback)
 {
     QRect r = Stored;
     if (r.top() < Desktop.top() - 10 || r.top() > Desktop.bottom() || r.left() < Desktop.left() - r.width() ||
         r.left() > Desktop.right())
-        r.moveTopLeft(QPoint(0, 0));
+        r.moveTopLeft(Fallback);
     return r;
 }
 
+QRect BesideWindow(const QRect &Beside, const QSize &Size, const QRect &Screen, int Index)
+{
+    const QSize size = Size.boundedTo(Screen.size());
+    int left;
+    if (Beside.right() + 1 + size.width() <= Screen.right() + 1)
+        left = Beside.right() + 1;
+    else if (Beside.left() - size.width() >= Screen.left())
+        left = Beside.left() - size.width();
+    else
+        left = Screen.right() + 1 - size.width();
+    const int top = qBound(Screen.top(), Beside.top() + 30 * Index, Screen.bottom() + 1 - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
+namespace {
+
+// The groups of the default arrangement, by window name: each group is a tab set.
+const QStringList GraphGroup{QStringLiteral("GraphForm"), QStringLiteral("MonthGraphForm"),
+                             QStringLiteral("YearGraphForm"), QStringLiteral("MultiGraphForm")};
+const QStringList RouteGroup{QStringLiteral("SpeedForm"), QStringLiteral("GoogleMapForm")};
+const QStringList LinkGroup{QStringLiteral("LinkForm")};
+const QStringList PreviewGroup{QStringLiteral("LinkPreviewForm")};
+
+const QStringList &GroupOf(const QString &Name)
+{
+    for (const QStringList *group : {&GraphGroup, &RouteGroup, &LinkGroup, &PreviewGroup})
+        if (group->contains(Name))
+            return *group;
+    return GraphGroup;
+}
+
+Qt::DockWidgetArea AreaOf(const QStringList &Group)
+{
+    return &Group == &LinkGroup || &Group == &PreviewGroup ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea;
+}
+
+// The shown, docked windows of a group, in the group's order.
+QList<TDockingForm *> DockedOfGroup(QMainWindow *Window, const QList<TDockingForm *> &Forms, const QStringList &Group,
+                                    const TDockingForm *Except)
+{
+    QList<TDockingForm *> docked;
+    for (const QString &name : Group) {
+        TDockingForm *form = FindForm(Forms, name);
+        if (form && form != Except && !form->isHidden() && !form->isFloating() &&
+            Window->dockWidgetArea(form) == AreaOf(Group))
+            docked.append(form);
+    }
+    return docked;
+}
+
+} // namespace
+
+void DefaultDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, int RightWidth, int BottomHeight)
+{
+    // Each group's first window takes its place; the sites are split before anything is
+    // tabbed, since a window split off a tab would join the tabs instead.
+    auto first = [&](const QStringList &Group) { return FindForm(Forms, Group.first()); };
+    TDockingForm *graphs = first(GraphGroup);
+    TDockingForm *route = first(RouteGroup);
+    TDockingForm *links = first(LinkGroup);
+    TDockingForm *preview = first(PreviewGroup);
+    for (TDockingForm *form : {graphs, route, links, preview})
+        if (form)
+            form->setFloating(false);
+    if (graphs)
+        Window->addDockWidget(Qt::RightDockWidgetArea, graphs);
+    if (route) {
+        if (graphs)
+            Window->splitDockWidget(graphs, route, Qt::Vertical);
+        else
+            Window->addDockWidget(Qt::RightDockWidgetArea, route);
+    }
+    if (links)
+        Window->addDockWidget(Qt::BottomDockWidgetArea, links);
+    if (preview) {
+        if (links)
+            Window->splitDockWidget(links, preview, Qt::Horizontal);
+        else
+            Window->addDockWidget(Qt::BottomDockWidgetArea, preview);
+    }
+    for (TDockingForm *form : {graphs, route, links, preview})
+        if (form)
+            form->show();
+    // The other graphs as tabs behind the day graph. The map waits hidden as the speed graph's
+    // tab: its web engine starts only when the map is first asked for.
+    for (const QStringList *group : {&GraphGroup, &RouteGroup})
+        for (const QString &name : group->mid(1)) {
+            TDockingForm *form = FindForm(Forms, name);
+            if (!form)
+                continue;
+            form->setFloating(false);
+            if (TDockingForm *base = first(*group))
+                Window->tabifyDockWidget(base, form);
+            else
+                Window->addDockWidget(AreaOf(*group), form);
+            if (group == &RouteGroup)
+                form->hide();
+            else
+                form->show();
+        }
+    if (graphs)
+        graphs->raise();
+    if (graphs)
+        Window->resizeDocks({graphs}, {RightWidth}, Qt::Horizontal);
+    if (graphs && route)
+        Window->resizeDocks({graphs, route}, {1, 1}, Qt::Vertical);
+    if (links)
+        Window->resizeDocks({links}, {BottomHeight}, Qt::Vertical);
+    if (links && preview)
+        Window->resizeDocks({links, preview}, {3, 2}, Qt::Horizontal);
+}
+
+void DockAtDefaultPlace(QMainWindow *Window, const QList<TDockingForm *> &Forms, TDockingForm *Form)
+{
+    const QStringList &group = GroupOf(Form->objectName());
+    Form->setFloating(false);
+    const QList<TDockingForm *> mates = DockedOfGroup(Window, Forms, group, Form);
+    if (!mates.isEmpty()) {
+        Window->tabifyDockWidget(mates.first(), Form);
+    } else if (&group == &RouteGroup && !DockedOfGroup(Window, Forms, GraphGroup, Form).isEmpty()) {
+        Window->splitDockWidget(DockedOfGroup(Window, Forms, GraphGroup, Form).first(), Form, Qt::Vertical);
+    } else if (&group == &PreviewGroup && !DockedOfGroup(Window, Forms, LinkGroup, Form).isEmpty()) {
+        Window->splitDockWidget(DockedOfGroup(Window, Forms, LinkGroup, Form).first(), Form, Qt::Horizontal);
+    } else {
+        Window->addDockWidget(AreaOf(group), Form);
+    }
+    Form->hide();
+}
+
 void RestoreDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, const TChildWindowInfo &Info,
-                       const QRect &Desktop)
+                       const QRect &Desktop, const QPoint &Fallback)
 {
     struct TSite
     {
@@ -176,7 +305,7 @@ void RestoreDockLayout(QMainWindow *Window, const QList<TDockingForm *> &Forms, 
                 ToInt(fields.value(4), ok));
         if (!ok)
             r = QRect(0, 0, 640, 480);
-        r = FloatingBounds(r, Desktop);
+        r = FloatingBounds(r, Desktop, Fallback);
         form->setFloating(true);
         // The position is the frame's, as the layout records keep it; the size the window's.
         form->resize(r.size());

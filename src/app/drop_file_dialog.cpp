@@ -3,6 +3,7 @@
 #include "dialogs/dialog_tools.h"
 #include "model/category.h"
 #include "model/child_window_info.h"
+#include "widgets/reading_order.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +30,7 @@ void UpdateUserCategoryEdit(const QComboBox *CategoryCombo, QLineEdit *UserCateg
 
 TDropFileDialog::TDropFileDialog(QWidget *Parent) : QDialog(Parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("DropFileDialog"));
     setWindowTitle(tr("ファイル登録"));
 

@@ -1,4 +1,5 @@
 #include "app/help_form.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QImage>
@@ -42,11 +43,12 @@ public:
 
 QUrl THelpForm::GuideUrl()
 {
-    return QUrl(QStringLiteral("qrc:/help/README.md"));
+    return QUrl(QStringLiteral("qrc:/help/guide/ja/index.md"));
 }
 
 THelpForm::THelpForm(QWidget *Parent) : QDialog(Parent), FBrowser(new TGuideBrowser(this))
 {
+    TReadingOrder::Install(this);
     InitHelpResources();
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(tr("ヘルプ"));

@@ -52,7 +52,7 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     : QMainWindow(Parent), FDiary(std::make_unique<Diary>()), FOptions(Options)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(AppTitle());
+    UpdateCaption();
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
     setTabPosition(Qt::RightDockWidgetArea, QTabWidget::East);
@@ -194,12 +194,16 @@ void TMainForm::CreateActions()
     AboutAction = MakeAction(this, QStringLiteral("AboutAction"), QStringLiteral("バージョン情報(&A)"));
     connect(HelpAction, &QAction::triggered, this, &TMainForm::ShowHelp);
 
-    AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"));
+    // Adding a day and an action have keys of their own, which work wherever the focus is,
+    // the memo included (Ctrl+D deletes a character there).
+    AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), QStringLiteral("日削除"));
     AddDayAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     DeleteDayAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
 
-    AddActAction = MakeAction(this, QStringLiteral("AddActAction"), QStringLiteral("アクション追加(&A)"));
+    AddActAction = MakeAction(this, QStringLiteral("AddActAction"), QStringLiteral("アクション追加(&A)"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
     DeleteActAction = MakeAction(this, QStringLiteral("DeleteActAction"), QStringLiteral("アクション削除(&D)"));
     EditActAction = MakeAction(this, QStringLiteral("EditActAction"), QStringLiteral("アクション編集(&E)"));
     ChangeCategoryAction =
@@ -210,7 +214,9 @@ void TMainForm::CreateActions()
     AddActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     DeleteActAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     EditActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    AddActAction->setToolTip(QStringLiteral("アクション追加"));
+    AddActAction->setToolTip(tr("アクション追加 (%1)").arg(AddActAction->shortcut().toString(QKeySequence::NativeText)));
+    AddDayAction->setToolTip(tr("日追加 (%1)").arg(AddDayAction->shortcut().toString(QKeySequence::NativeText)));
+    addActions({AddDayAction, AddActAction});
     DeleteActAction->setToolTip(QStringLiteral("アクション削除"));
     EditActAction->setToolTip(QStringLiteral("アクション編集"));
     connect(AddActAction, &QAction::triggered, this, &TMainForm::AddAct);
@@ -278,7 +284,8 @@ void TMainForm::CreateMenus()
     tools->addSeparator();
     tools->addAction(RegisterFilesAction);
 
-    QMenu *settings = bar->addMenu(QStringLiteral("設定(&S)"));
+    // Each menu has a letter of its own: Alt+S is the Search menu's.
+    QMenu *settings = bar->addMenu(tr("設定(&O)"));
     settings->setObjectName(QStringLiteral("SettingsMenu"));
     settings->addActions({CategorySettingsAction, ThingListAction, PersonListAction});
     settings->addSeparator();

@@ -15,7 +15,9 @@
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 //   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
 //   main_form_undo.cpp      undo and redo of the changes to the diary
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include "file/diary_file_stamp.h"
@@ -23,6 +25,7 @@
 #include "app/undo_commands.h"
 #include "model/date_time.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -74,6 +77,36 @@ struct TMainFormOptions
     QString AppDataFolder;  // application-data settings folder; empty = the user's
 };
 
+// Whether the open diary has unsaved changes, and whether they are only the arrangement of the
+// windows (which the diary file keeps too). Assigning true marks the diary changed, MarkLayout
+// only its layout, false clears both. The owner hears of every assignment.
+class TChangeFlag
+{
+public:
+    explicit TChangeFlag(std::function<void()> OnChange) : FOnChange(std::move(OnChange)) {}
+    TChangeFlag &operator=(bool Value)
+    {
+        FData = Value;
+        if (!Value)
+            FLayout = false;
+        FOnChange();
+        return *this;
+    }
+    void MarkLayout()
+    {
+        FLayout = true;
+        FOnChange();
+    }
+    operator bool() const { return FData || FLayout; }
+    // The diary itself changed, not only its layout.
+    bool IsDataChange() const { return FData; }
+
+private:
+    std::function<void()> FOnChange;
+    bool FData = false;
+    bool FLayout = false;
+};
+
 class TMainForm : public QMainWindow, private TUndoView
 {
     Q_OBJECT
@@ -88,14 +121,18 @@ public:
     TDockingForm *DockingForm(const QString &Name) const;
     TGoogleMapForm *MapForm() const { return FMapForm; }
     TSpeedForm *SpeedForm() const { return FSpeedForm; }
-    // The graph windows recompute their contents.
+    // The graph windows recompute their contents, and the open search windows list again.
     void RefreshGraphs();
+    // The open search windows list the diary's actions again (their rows refer to actions).
+    void RefreshSearchWindows();
     // The day, month and year graph windows, whose categories follow the main category box.
     QList<TGraphForm *> DateGraphForms() const;
 
     // Unsaved changes: a step of the undo history since the last save, or a change the history
     // does not hold (the window layout, thumbnails). SetChange(false) marks the diary saved.
     bool IsChange() const;
+    // The diary itself changed, not only its window layout.
+    bool IsDataChange() const;
     void SetChange(bool Value = true);
     // The undo history of the open diary (main_form_undo.cpp).
     QUndoStack *UndoStack() const { return FUndoStack; }
@@ -227,9 +264,12 @@ private:
     void FirstShow();
     void HideUnusedCommands();
     void UpdateEnabled();
+    // The title's "*" follows the unsaved changes.
+    void ShowChangeInTitle();
     // The Search menu's windows and the registering commands (main_form_register.cpp).
     void WireSearchAndRegisterCommands();
-    void OpenActForm(TActForm *Form, bool IsModal);
+    // Brings up the search window of Command, made by Make when it is not open.
+    TActForm *OpenActForm(QAction *Command, const std::function<TActForm *()> &Make);
     // What a registration may change, recorded before it runs.
     std::unique_ptr<TDiaryChange> StartRegisterChange();
     // Shows the diary after files were registered; Change, set up before, becomes a step.
@@ -288,6 +328,8 @@ private:
     bool ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew);
     void AfterRecordDialog();
     // Settings and layout (main_form_settings.cpp).
+    // The part of the primary screen windows may take (without the desktop's panels).
+    QRect ScreenArea() const;
     void ApplySettings();
     void GatherLayout();
     void RestoreLayout();
@@ -338,7 +380,7 @@ private:
     QList<TDockingForm *> FDockingFormList;
     TGoogleMapForm *FMapForm = nullptr;
     TSpeedForm *FSpeedForm = nullptr;
-    bool FIsChange = false;
+    TChangeFlag FIsChange{[this] { ShowChangeInTitle(); }};
     bool FIsFullScreenDisplay = false;
     bool FIsAppDataFolder = false;
     QString FAppDataFolder;
@@ -372,6 +414,8 @@ private:
     QString FMemoText;
     int FMemoStep = 0;
     QTimer *FMemoPause = nullptr;
+    // The open search windows, one per Search command.
+    QHash<QAction *, QPointer<TActForm>> FActForms;
 
     // Frame
     QToolBar *FToolPanel = nullptr;

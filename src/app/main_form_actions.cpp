@@ -2,6 +2,7 @@
 // into it.
 #include "app/main_form.h"
 
+#include "app/act_form.h"
 #include "app/category_conv_dialog.h"
 #include "widgets/drop_tree_widget.h"
 #include "app/route_text.h"
@@ -83,6 +84,8 @@ void TMainForm::ActRowChanged()
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
         ShowActionOnMap(act, text);
         FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
+    } else if (FMapForm) {
+        FMapForm->ClearShown();
     }
     ShowActionLinks(acts.isEmpty() ? nullptr : acts.first());
     UpdateEnabled();
@@ -91,8 +94,13 @@ void TMainForm::ActRowChanged()
 void TMainForm::ShowActionOnMap(TActData *Act, const QString &CategoryText)
 {
     const TPlace *place = Act->Place();
-    if (!FMapForm || (place->Latitude() == 0 && place->Longitude() == 0))
+    if (!FMapForm)
         return;
+    // Nothing of the action shown before stays on the map.
+    if (place->Latitude() == 0 && place->Longitude() == 0) {
+        FMapForm->ClearShown();
+        return;
+    }
     const double latitude = static_cast<double>(place->Latitude());
     const double longitude = static_cast<double>(place->Longitude());
     FMapForm->SetCategory(CategoryText);
@@ -137,6 +145,14 @@ void TMainForm::FillCategoryCombo(QComboBox *Combo)
 void TMainForm::FillCategoryCombos()
 {
     FillCategoryCombo(FCategoryCombo);
+    // An open category search keeps its choice among the new items.
+    for (const QPointer<TActForm> &form : std::as_const(FActForms))
+        if (auto *search = qobject_cast<TActCategoryForm *>(form.data())) {
+            const QString text = search->CategoryCombo()->currentText();
+            FillCategoryCombo(search->CategoryCombo());
+            const QSignalBlocker blocker(search->CategoryCombo());
+            search->CategoryCombo()->setCurrentIndex(search->CategoryCombo()->findText(text, Qt::MatchExactly));
+        }
     // Each graph window keeps its category (and the two-data window its data items) across
     // the refill.
     for (TGraphForm *graph : DateGraphForms()) {
@@ -358,6 +374,7 @@ void TMainForm::PasteRouteText(const QString &Text)
         }
     }
     SortDays();
+    RefreshGraphs();
     UpdateEnabled();
     CommitChange(change, tr("経路の貼り付け"));
 }

@@ -2,6 +2,7 @@
 // them and the main window.
 #include "app/main_form.h"
 
+#include "app/dock_layout.h"
 #include "widgets/docking_form.h"
 #include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
@@ -65,11 +66,11 @@ void TMainForm::CreateChildWindows()
     FViewMenu->addActions({ViewGraphAllAction, ViewWeightCalorieAction, FullScreenAction});
     connect(FLeftSplitter, &QSplitter::splitterMoved, this, [this] {
         if (!FLayoutBusy)
-            FIsChange = true;
+            FIsChange.MarkLayout();
     });
     connect(FDataSetSplitter, &QSplitter::splitterMoved, this, [this] {
         if (!FLayoutBusy)
-            FIsChange = true;
+            FIsChange.MarkLayout();
     });
     WireLinkWindows();
 }
@@ -92,7 +93,7 @@ void TMainForm::AddChildWindow(TDockingForm *Form, const QString &MenuCaption)
     connect(Form, &QDockWidget::visibilityChanged, this, [this] { UpdateViewChecks(); });
     auto changed = [this] {
         if (!FLayoutBusy)
-            FIsChange = true;
+            FIsChange.MarkLayout();
     };
     connect(Form, &QDockWidget::dockLocationChanged, this, changed);
     connect(Form, &QDockWidget::topLevelChanged, this, changed);
@@ -118,7 +119,7 @@ bool TMainForm::event(QEvent *Event)
         // The window applies the last step of a drag from a zero timer of its own.
         QTimer::singleShot(0, this, [this, before = FDockSizesAtPress] {
             if (!FLayoutBusy && DockedSizes() != before)
-                FIsChange = true;
+                FIsChange.MarkLayout();
         });
         FDockSizesAtPress.clear();
     }
@@ -138,8 +139,14 @@ void TMainForm::ToggleChildWindow(TDockingForm *Form)
     if (Form->isVisible())
         Form->close();
     else {
+        // A floating window opens where it was, when that is on the screen, and otherwise
+        // beside the main window.
+        if (Form->isFloating() && !ScreenArea().contains(QRect(Form->pos(), Form->size())))
+            Form->move(BesideWindow(frameGeometry(), Form->size(), ScreenArea(), FDockingFormList.indexOf(Form))
+                           .topLeft());
         Form->show();
         Form->raise();
+        FIsChange.MarkLayout();
     }
     UpdateViewChecks();
 }
@@ -159,6 +166,7 @@ void TMainForm::RefreshGraphs()
 {
     for (int i = 0; i < 4 && i < FDockingFormList.size(); ++i)
         FDockingFormList[i]->RefreshHook();
+    RefreshSearchWindows();
 }
 
 void TMainForm::customEvent(QEvent *Event)
@@ -173,8 +181,11 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
 {
     switch (Message->Msg()) {
     case WM_DOCK_CHANGED:
-        // The dock sites collapse by themselves; only the View menu needs to follow.
+        // The dock sites collapse by themselves; the View menu follows, and the layout to
+        // keep changed.
         UpdateViewChecks();
+        if (!FLayoutBusy)
+            FIsChange.MarkLayout();
         break;
     case WM_DATA_CHANGED:
         // Only the category settings change behind this message; a change becomes a step.
@@ -192,6 +203,7 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         }
         for (TDockingForm *form : FDockingFormList)
             PostWindowMessage(form, WM_DATA_CHANGED);
+        RefreshSearchWindows();
         break;
     case WM_LINKS_CHANGED:
     case WM_GPS_RANGE_CHANGED:
@@ -200,6 +212,9 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
             FIsChange = true;
         for (TDockingForm *form : FDockingFormList)
             PostWindowMessage(form, Message->Msg());
+        // The file-link and thing searches look at the links.
+        if (Message->Msg() == WM_LINKS_CHANGED)
+            RefreshSearchWindows();
         break;
     case WM_LINKS_REORDERED:
         // A step of the history already.

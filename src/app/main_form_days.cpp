@@ -74,8 +74,7 @@ void TMainForm::ClearDayViews(bool ClearGraphs)
         FMultiGraphForm->ClearCategory();
     }
     // The map and the speed graph forget the links of the day they showed, which may go.
-    FMapForm->SetLinkData(nullptr);
-    FMapForm->Clear();
+    FMapForm->ClearShown();
     FSpeedForm->SetLinkData(nullptr);
     FSpeedForm->Clear();
 }

@@ -46,11 +46,21 @@ void TMainForm::UpdateCaption()
 {
     const QString name = QFileInfo(FFileName).completeBaseName();
     QString caption = name.isEmpty() ? AppTitle() : AppTitle() + QStringLiteral(" [") + name + QLatin1Char(']');
+    // Where the title shows the unsaved changes: "ヌビク [日記]*".
+    caption += QStringLiteral("[*]");
     if (!FCaptionNote.isEmpty())
         caption += QStringLiteral(" - ") + FCaptionNote;
     if (FIsReadOnly)
         caption += QStringLiteral(" - ") + tr("読み取り専用");
     setWindowTitle(caption);
+    ShowChangeInTitle();
+}
+
+void TMainForm::ShowChangeInTitle()
+{
+    const bool changed = IsChange();
+    if (isWindowModified() != changed)
+        setWindowModified(changed);
 }
 
 bool TMainForm::AskLockedDiary(const QString &FileName, bool &ReadOnly)
@@ -238,8 +248,12 @@ bool TMainForm::QuerySaveChanges()
 {
     if (!IsChange())
         return true;
-    const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // Say what would be lost: what was written in the diary, or only where its windows are.
+    const QString question =
+        IsDataChange()
+            ? tr("日記の変更を保存しますか？\n保存しないと、最後に保存したあとの変更は失われます。")
+            : tr("ウィンドウの配置の変更を日記ファイルに保存しますか？\n日記の内容は変更されていません。");
+    const auto answer = Ask(this, question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
     if (answer == QMessageBox::No)
@@ -287,6 +301,7 @@ void TMainForm::FileNew()
     FDiary->FileList().FreeItems();
     ClearDayViews(true);
     FillCategoryCombos();
+    RefreshSearchWindows();
     FIsChange = false;
     RemoveRecoveryCopy();
     UpdateEnabled();

@@ -13,6 +13,7 @@
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/diary.h"
+#include "model/link_data.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
 
@@ -69,6 +70,20 @@ void TMainForm::ShowActionLinks(TActData *Act)
 
 void TMainForm::LinkSelected(const QString &Category, TLinkData *Link)
 {
+    if (Link && !dynamic_cast<TGpsFileLink *>(Link)) {
+        // No track: the speed graph is emptied, and the map goes back to the action's place
+        // (or is cleared) before a photo's position may move it.
+        FSpeedForm->SetLinkData(nullptr);
+        FSpeedForm->Clear();
+        const QList<TActData *> acts = SelectedActions();
+        if (!acts.isEmpty())
+            ShowActionOnMap(acts.first(), Category);
+        else
+            FMapForm->ClearShown();
+        FMapForm->SetCategory(Category);
+        FMapForm->SetLinkData(Link);
+        return;
+    }
     if (Link) {
         // The map shows a track or pans to a photo's position; the speed graph shows a track.
         FMapForm->SetCategory(Category);
@@ -84,7 +99,7 @@ void TMainForm::LinkSelected(const QString &Category, TLinkData *Link)
                           (acts.first()->Place()->Latitude() != 0 || acts.first()->Place()->Longitude() != 0);
     FMapForm->SetLinkData(nullptr);
     if (!hasPlace)
-        FMapForm->Clear();
+        FMapForm->ClearShown();
     FSpeedForm->SetLinkData(nullptr);
     FSpeedForm->Clear();
 }

@@ -90,6 +90,7 @@ void TMainForm::AfterRecordDialog()
     // The graphs and the other child windows show the diary as it is now.
     for (TDockingForm *form : FDockingFormList)
         PostWindowMessage(form, WM_DATA_CHANGED);
+    RefreshSearchWindows();
     UpdateEnabled();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/act_form.h"
 #include "app/add_action_find_file_dialog.h"
+#include "app/dock_layout.h"
 #include "widgets/docking_form.h"
 #include "app/drop_file_dialog.h"
 #include "widgets/drop_tree_widget.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTreeWidget>
@@ -48,51 +50,82 @@ QStringList DroppedPaths(const QMimeData *Data)
 
 void TMainForm::WireSearchAndRegisterCommands()
 {
-    connect(SearchTextAction, &QAction::triggered, this, [this] { OpenActForm(new TActStringForm(this), true); });
+    // Each command has one window, which stays open beside the main window; asked again, it
+    // comes to the front as it was.
+    connect(SearchTextAction, &QAction::triggered, this, [this] {
+        auto *form = static_cast<TActStringForm *>(OpenActForm(SearchTextAction, [this] { return new TActStringForm(this); }));
+        // Ready for the text: what is typed next goes into the search box.
+        form->SearchEdit()->setFocus(Qt::ShortcutFocusReason);
+        form->SearchEdit()->selectAll();
+    });
     connect(SearchCategoryAction, &QAction::triggered, this, [this] {
-        auto *form = new TActCategoryForm(this);
-        FillCategoryCombo(form->CategoryCombo());
-        OpenActForm(form, true);
+        OpenActForm(SearchCategoryAction, [this] {
+            auto *form = new TActCategoryForm(this);
+            form->SetCategoryInfoList(&FDiary->CategoryInfoList());
+            FillCategoryCombo(form->CategoryCombo());
+            return form;
+        });
     });
     connect(SearchFileLinkAction, &QAction::triggered, this,
-            [this] { OpenActForm(new TActFileLinkForm(this), false); });
+            [this] { OpenActForm(SearchFileLinkAction, [this] { return new TActFileLinkForm(this); }); });
     connect(SearchThingAction, &QAction::triggered, this, [this] {
-        auto *form = new TActThingLinkForm(this);
-        form->SetThingList(&FDiary->ThingList());
-        OpenActForm(form, true);
+        OpenActForm(SearchThingAction, [this] {
+            auto *form = new TActThingLinkForm(this);
+            form->setObjectName(QStringLiteral("ActThingForm"));
+            form->SetThingList(&FDiary->ThingList());
+            return form;
+        });
     });
     connect(SearchPersonAction, &QAction::triggered, this, [this] {
-        auto *form = new TActThingLinkForm(this);
-        form->SetThingList(&FDiary->PersonList());
-        OpenActForm(form, true);
+        OpenActForm(SearchPersonAction, [this] {
+            auto *form = new TActThingLinkForm(this);
+            form->setObjectName(QStringLiteral("ActPersonForm"));
+            form->SetThingList(&FDiary->PersonList());
+            return form;
+        });
     });
     connect(RegisterFilesAction, &QAction::triggered, this, &TMainForm::RegisterUpdatedFiles);
 }
 
-void TMainForm::OpenActForm(TActForm *Form, bool IsModal)
+TActForm *TMainForm::OpenActForm(QAction *Command, const std::function<TActForm *()> &Make)
 {
     // The day being edited goes into the diary first, so the search sees it.
     StoreDayEdits(FDayListView->currentItem());
-    Form->setAttribute(Qt::WA_DeleteOnClose);
-    Form->SetDayDataList(&FDiary->DayDataList());
-    Form->SetCategoryInfoList(&FDiary->CategoryInfoList());
-    Form->SetMessageTarget(this);
-    const TChildWindowInfo &info = FAppData->ChildWindowInfo;
-    if (info.ActFormWidth != 0)
-        Form->setGeometry(info.ActFormLeft, info.ActFormTop, info.ActFormWidth, info.ActFormHeight);
-    if (!IsModal) {
-        Form->show();
-        return;
+    TActForm *form = FActForms.value(Command);
+    if (!form) {
+        form = Make();
+        form->setAttribute(Qt::WA_DeleteOnClose);
+        form->SetDayDataList(&FDiary->DayDataList());
+        form->SetCategoryInfoList(&FDiary->CategoryInfoList());
+        form->SetMessageTarget(this);
+        // Where a search window was last, or else beside the main window.
+        const TChildWindowInfo &info = FAppData->ChildWindowInfo;
+        const QRect stored(info.ActFormLeft, info.ActFormTop, info.ActFormWidth, info.ActFormHeight);
+        if (info.ActFormWidth != 0 && ScreenArea().intersects(stored))
+            form->setGeometry(stored);
+        else
+            form->move(BesideWindow(frameGeometry(), form->size(), ScreenArea()).topLeft());
+        connect(form, &QDialog::finished, this, [this, form] {
+            TChildWindowInfo &stored = FAppData->ChildWindowInfo;
+            const QRect r = form->geometry();
+            stored.ActFormLeft = r.left();
+            stored.ActFormTop = r.top();
+            stored.ActFormWidth = r.width();
+            stored.ActFormHeight = r.height();
+        });
+        FActForms.insert(Command, form);
     }
-    connect(Form, &QDialog::finished, this, [this, Form] {
-        TChildWindowInfo &stored = FAppData->ChildWindowInfo;
-        const QRect r = Form->geometry();
-        stored.ActFormLeft = r.left();
-        stored.ActFormTop = r.top();
-        stored.ActFormWidth = r.width();
-        stored.ActFormHeight = r.height();
-    });
-    Form->exec();
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void TMainForm::RefreshSearchWindows()
+{
+    for (const QPointer<TActForm> &form : std::as_const(FActForms))
+        if (form)
+            PostWindowMessage(form, WM_DATA_CHANGED);
 }
 
 // --- registering files ---------------------------------------------------------------------
@@ -246,6 +279,7 @@ void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &Ca
     UpdateCaption();
     for (TDockingForm *form : FDockingFormList)
         PostWindowMessage(form, WM_DATA_CHANGED);
+    RefreshSearchWindows();
     UpdateEnabled();
     // One step, however many files.
     CommitChange(Change, tr("ファイル登録"));

@@ -24,14 +24,46 @@ QRect VirtualDesktop()
     return screen ? screen->virtualGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// The window names of a dock list.
+QStringList DockNames(const QStringList &Entries)
+{
+    QStringList names;
+    for (const QString &entry : Entries)
+        names.append(entry.section(QLatin1Char('\t'), 0, 0));
+    return names;
+}
+
+// Whether the record holds no arrangement of its own, only what the settings start with: the
+// windows then take the default arrangement.
+bool IsStartLayout(const TChildWindowInfo &c)
+{
+    return c.RightPanelDockInfo.isEmpty() && c.BottomPanelDockInfo.isEmpty() && c.FloatingList.isEmpty() &&
+           c.RightTabDockClientList.isEmpty() && c.BottomTabDockClientList.isEmpty() &&
+           DockNames(c.RightPanelDockClientList) == QStringList{QStringLiteral("GraphForm")} &&
+           DockNames(c.BottomPanelDockClientList) ==
+               (QStringList{QStringLiteral("LinkForm"), QStringLiteral("LinkPreviewForm")});
+}
+
 } // namespace
+
+QRect TMainForm::ScreenArea() const
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 void TMainForm::ApplySettings()
 {
     const TAppData &a = *FAppData;
     // Only files in this folder, made by the program, are ever deleted as view files.
     SetViewFileFolder(a.ThumbnailFolder);
-    if (a.Width != 0 && a.Height != 0) {
+    if (a.Width == 0 || a.Height == 0) {
+        // The first start: four fifths of the screen, in its middle.
+        const QRect area = ScreenArea();
+        const QSize size = QSize(area.width() * 4 / 5, area.height() * 4 / 5).expandedTo(minimumSizeHint()).boundedTo(area.size());
+        resize(size);
+        move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+    } else {
         const QRect desktop = VirtualDesktop();
         QPoint pos = this->pos();
         if (a.Top >= desktop.top() - 10 && a.Top <= desktop.bottom())
@@ -115,7 +147,21 @@ void TMainForm::RestoreLayout()
     FLeftSplitter->setSizes({left, qMax(100, FLeftSplitter->width() - left)});
     if (c.MemoPanelHeight > 0)
         FDataSetSplitter->setSizes({c.MemoPanelHeight, qMax(100, FDataSetSplitter->height() - c.MemoPanelHeight)});
-    RestoreDockLayout(this, FDockingFormList, c, VirtualDesktop());
+    if (IsStartLayout(c)) {
+        // The first start: every window docked in the default arrangement, sized to the window.
+        DefaultDockLayout(this, FDockingFormList, qBound(300, width() * 3 / 10, 560), qBound(150, height() * 3 / 10, 320));
+        FLeftSplitter->setSizes({left, qMax(100, FLeftSplitter->width() - left)});
+        UpdateViewChecks();
+        QTimer::singleShot(0, this, [this] { FLayoutBusy = false; });
+        return;
+    }
+    const QRect beside = BesideWindow(frameGeometry(), TDockingForm::ClosedFloatRect().size(), ScreenArea());
+    RestoreDockLayout(this, FDockingFormList, c, VirtualDesktop(), beside.topLeft());
+    // A window the stored layout did not place waits hidden in its default place, so that it
+    // comes up docked there instead of floating in a corner.
+    for (TDockingForm *form : FDockingFormList)
+        if (form->isHidden() && form->isFloating())
+            DockAtDefaultPlace(this, FDockingFormList, form);
     if (c.RightPanelDockInfo.isEmpty() && c.BottomPanelDockInfo.isEmpty()) {
         // Without a saved arrangement the sites open with their stored sizes.
         QList<QDockWidget *> right, bottom;

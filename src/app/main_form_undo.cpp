@@ -36,6 +36,11 @@ bool TMainForm::IsChange() const
     return FIsChange || (FUndoStack && !FUndoStack->isClean());
 }
 
+bool TMainForm::IsDataChange() const
+{
+    return FIsChange.IsDataChange() || (FUndoStack && !FUndoStack->isClean());
+}
+
 void TMainForm::SetChange(bool Value)
 {
     if (Value) {
@@ -62,6 +67,8 @@ void TMainForm::CreateUndo()
     connect(FUndoStack, &QUndoStack::canRedoChanged, this, &TMainForm::UpdateUndoActions);
     connect(FUndoStack, &QUndoStack::undoTextChanged, this, &TMainForm::UpdateUndoActions);
     connect(FUndoStack, &QUndoStack::redoTextChanged, this, &TMainForm::UpdateUndoActions);
+    // Undoing back to what is on disk takes the title's "*" away, a step after it brings it back.
+    connect(FUndoStack, &QUndoStack::cleanChanged, this, &TMainForm::ShowChangeInTitle);
     FMemoPause = new QTimer(this);
     FMemoPause->setObjectName(QStringLiteral("MemoPauseTimer"));
     FMemoPause->setSingleShot(true);

@@ -1,5 +1,7 @@
 #include "expression.h"
 
+#include "model/half_width.h"
+
 #include <QHash>
 #include <algorithm>
 #include <charconv>
@@ -30,68 +32,6 @@ double Round15(double x)
     if (!(std::fabs(scaled) < 1e30L))
         return x; // already far coarser than 1E-15
     return static_cast<double>(std::nearbyintl(scaled) / 1e15L);
-}
-
-// Half-width katakana for the full-width katakana U+30A1..U+30FC: the base character and,
-// for voiced kana, the voicing mark U+FF9E or U+FF9F. 0 = no half-width form (kept as is).
-struct THalfKana
-{
-    char16_t Base;
-    char16_t Mark;
-};
-
-constexpr char16_t Dakuten = 0xFF9E;
-constexpr char16_t Handakuten = 0xFF9F;
-
-constexpr THalfKana KatakanaTable[] = {
-    {0xFF67, 0}, {0xFF71, 0}, {0xFF68, 0}, {0xFF72, 0}, {0xFF69, 0}, {0xFF73, 0},  // ァアィイゥウ
-    {0xFF6A, 0}, {0xFF74, 0}, {0xFF6B, 0}, {0xFF75, 0},                            // ェエォオ
-    {0xFF76, 0}, {0xFF76, Dakuten}, {0xFF77, 0}, {0xFF77, Dakuten},                // カガキギ
-    {0xFF78, 0}, {0xFF78, Dakuten}, {0xFF79, 0}, {0xFF79, Dakuten},                // クグケゲ
-    {0xFF7A, 0}, {0xFF7A, Dakuten}, {0xFF7B, 0}, {0xFF7B, Dakuten},                // コゴサザ
-    {0xFF7C, 0}, {0xFF7C, Dakuten}, {0xFF7D, 0}, {0xFF7D, Dakuten},                // シジスズ
-    {0xFF7E, 0}, {0xFF7E, Dakuten}, {0xFF7F, 0}, {0xFF7F, Dakuten},                // セゼソゾ
-    {0xFF80, 0}, {0xFF80, Dakuten}, {0xFF81, 0}, {0xFF81, Dakuten},                // タダチヂ
-    {0xFF6F, 0}, {0xFF82, 0}, {0xFF82, Dakuten},                                   // ッツヅ
-    {0xFF83, 0}, {0xFF83, Dakuten}, {0xFF84, 0}, {0xFF84, Dakuten},                // テデトド
-    {0xFF85, 0}, {0xFF86, 0}, {0xFF87, 0}, {0xFF88, 0}, {0xFF89, 0},               // ナニヌネノ
-    {0xFF8A, 0}, {0xFF8A, Dakuten}, {0xFF8A, Handakuten},                          // ハバパ
-    {0xFF8B, 0}, {0xFF8B, Dakuten}, {0xFF8B, Handakuten},                          // ヒビピ
-    {0xFF8C, 0}, {0xFF8C, Dakuten}, {0xFF8C, Handakuten},                          // フブプ
-    {0xFF8D, 0}, {0xFF8D, Dakuten}, {0xFF8D, Handakuten},                          // ヘベペ
-    {0xFF8E, 0}, {0xFF8E, Dakuten}, {0xFF8E, Handakuten},                          // ホボポ
-    {0xFF8F, 0}, {0xFF90, 0}, {0xFF91, 0}, {0xFF92, 0}, {0xFF93, 0},               // マミムメモ
-    {0xFF6C, 0}, {0xFF94, 0}, {0xFF6D, 0}, {0xFF95, 0}, {0xFF6E, 0}, {0xFF96, 0},  // ャヤュユョヨ
-    {0xFF97, 0}, {0xFF98, 0}, {0xFF99, 0}, {0xFF9A, 0}, {0xFF9B, 0},               // ラリルレロ
-    {0, 0}, {0xFF9C, 0}, {0, 0}, {0, 0}, {0xFF66, 0}, {0xFF9D, 0},                 // ヮワヰヱヲン
-    {0xFF73, Dakuten}, {0, 0}, {0, 0},                                             // ヴヵヶ
-    {0xFF9C, Dakuten}, {0, 0}, {0, 0}, {0xFF66, Dakuten},                          // ヷヸヹヺ
-    {0xFF65, 0}, {0xFF70, 0},                                                      // ・ー
-};
-static_assert(sizeof KatakanaTable / sizeof KatakanaTable[0] == 0x30FC - 0x30A1 + 1);
-
-// Punctuation and voicing marks that have a half-width katakana form.
-char16_t HalfKanaMark(char16_t ch)
-{
-    switch (ch) {
-    case 0x3002: return 0xFF61; // 。
-    case 0x300C: return 0xFF62; // 「
-    case 0x300D: return 0xFF63; // 」
-    case 0x3001: return 0xFF64; // 、
-    case 0x309B: return 0xFF9E; // ゛
-    case 0x309C: return 0xFF9F; // ゜
-    default: return 0;
-    }
-}
-
-bool IsKatakana(char16_t ch)
-{
-    return ch >= 0x30A1 && ch <= 0x30FC && KatakanaTable[ch - 0x30A1].Base != 0;
-}
-
-bool NeedsHalfWidth(char16_t ch)
-{
-    return (ch >= 0xFF01 && ch <= 0xFF5E) || ch == 0x3000 || IsKatakana(ch) || HalfKanaMark(ch) != 0;
 }
 
 bool IsMathSign(char16_t ch)
@@ -190,26 +130,7 @@ QString TExpression::ReplaceMathSigns(const QString &AText)
 
 QString TExpression::ToHalfWidth(const QString &AText)
 {
-    QString s;
-    s.reserve(AText.size());
-    for (const QChar qc : AText) {
-        const char16_t ch = qc.unicode();
-        if (ch >= 0xFF01 && ch <= 0xFF5E) {
-            s.append(QChar(char16_t(ch - 0xFEE0)));
-        } else if (ch == 0x3000) {
-            s.append(QLatin1Char(' '));
-        } else if (IsKatakana(ch)) {
-            const THalfKana &k = KatakanaTable[ch - 0x30A1];
-            s.append(QChar(k.Base));
-            if (k.Mark)
-                s.append(QChar(k.Mark));
-        } else if (const char16_t mark = HalfKanaMark(ch)) {
-            s.append(QChar(mark));
-        } else {
-            s.append(qc);
-        }
-    }
-    return s;
+    return ::ToHalfWidth(AText);
 }
 
 QString TExpression::NormalizeFormula(const QString &AText)

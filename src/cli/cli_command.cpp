@@ -6,6 +6,7 @@
 #include "cli/cli_common.h"
 #include "cli/cli_error.h"
 #include "cli/cli_output.h"
+#include "nuvik_version.h"
 
 namespace {
 std::vector<std::unique_ptr<TCliCommand>> Commands()
@@ -53,7 +54,7 @@ void Report(const QString &message, const QString &hint = QString())
 
 QString CliVersion()
 {
-    return QStringLiteral("nuvik-cli " NUVIK_VERSION "\n");
+    return QStringLiteral("nuvik-cli " NUVIK_PROGRAM_VERSION "\n");
 }
 
 int RunCli(const QStringList &args)

@@ -1,5 +1,8 @@
 #include "dialogs/about_dialog.h"
 
+#include "nuvik_version.h"
+#include "widgets/reading_order.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,6 +11,7 @@
 
 TAboutDialog::TAboutDialog(QWidget *Parent) : QDialog(Parent), FTitleLabel(new QLabel(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(tr("バージョン情報"));
     FTitleLabel->setObjectName(QStringLiteral("TitleLabel"));
@@ -16,7 +20,7 @@ TAboutDialog::TAboutDialog(QWidget *Parent) : QDialog(Parent), FTitleLabel(new Q
     font.setBold(true);
     FTitleLabel->setFont(font);
     FTitleLabel->setAlignment(Qt::AlignCenter);
-    auto *version = new QLabel(tr("Ver.3.0"), this);
+    auto *version = new QLabel(tr("Ver.%1").arg(QStringLiteral(NUVIK_PROGRAM_VERSION)), this);
     version->setObjectName(QStringLiteral("VersionLabel"));
     version->setAlignment(Qt::AlignCenter);
     auto *note = new QLabel(tr("日々の活動を記録するライフログ日記"), this);

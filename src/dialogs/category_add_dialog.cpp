@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_tools.h"
 #include "model/category.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ const struct
 
 TCategoryAddDialog::TCategoryAddDialog(QWidget *Parent) : QDialog(Parent), FListView(new QTreeWidget(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("CategoryAddDialog"));
     setWindowTitle(tr("カテゴリリスト"));
     FListView->setObjectName(QStringLiteral("ListView"));

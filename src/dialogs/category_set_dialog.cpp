@@ -5,6 +5,7 @@
 #include "dialogs/radio_group.h"
 #include "model/category.h"
 #include "model/num_text.h"
+#include "widgets/reading_order.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -280,6 +281,7 @@ void TGraphSetPage::Check(TAdd Add) const
 
 TCategorySetDialog::TCategorySetDialog(QWidget *Parent) : QDialog(Parent), FPages(new QTabWidget(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("CategorySetDialog"));
     setWindowTitle(tr("カテゴリ設定"));
     FPages->setObjectName(QStringLiteral("PageControl"));

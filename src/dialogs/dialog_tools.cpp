@@ -1,11 +1,13 @@
 #include "dialogs/dialog_tools.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolBar>
 
 namespace {
 
@@ -61,3 +63,10 @@ void ShowInfoBox(QWidget *Parent, const QString &Text)
     ShowBox(Parent, QMessageBox::Information, QStringLiteral("InfoBox"), Text);
 }
 
+void ShowToolBarMnemonics(QToolBar *Bar)
+{
+    // A tool button keeps the "&" of an icon text set on purpose.
+    for (QAction *action : Bar->actions())
+        if (!action->isSeparator() && action->text().contains(QLatin1Char('&')))
+            action->setIconText(action->text());
+}

@@ -1,6 +1,7 @@
 #include "dialogs/file_name_dialog.h"
 
 #include "dialogs/dialog_tools.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 TFileNameDialog::TFileNameDialog(QWidget *Parent) : QDialog(Parent), FEdit(new QLineEdit(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("FileNameDialog"));
     setWindowTitle(tr("ファイル名"));
     FEdit->setObjectName(QStringLiteral("Edit"));

@@ -1,6 +1,7 @@
 #include "dialogs/list_set_dialog.h"
 
 #include "dialogs/dialog_tools.h"
+#include "widgets/reading_order.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -12,6 +13,7 @@
 
 TListSetDialog::TListSetDialog(QWidget *Parent) : QDialog(Parent), FListBox(new QListWidget(this))
 {
+    TReadingOrder::Install(this);
     FListBox->setObjectName(QStringLiteral("ListBox"));
     FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     FListBox->setMinimumSize(240, 280);
@@ -27,6 +29,7 @@ TListSetDialog::TListSetDialog(QWidget *Parent) : QDialog(Parent), FListBox(new 
     addTool("AddBtn", tr("追加(&A)"), &TListSetDialog::AddItems);
     addTool("DeleteBtn", tr("削除(&D)"), &TListSetDialog::DeleteItem);
     addTool("EditBtn", tr("編集(&E)"), &TListSetDialog::EditItem);
+    ShowToolBarMnemonics(tools);
 
     auto *up = new QToolButton(this);
     up->setObjectName(QStringLiteral("UpBtn"));

@@ -4,6 +4,7 @@
 #include "dialogs/radio_group.h"
 #include "model/map_default_info.h"
 #include "model/num_text.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,6 +24,7 @@ TMapDefaultDialog::TMapDefaultDialog(QWidget *Parent)
     : QDialog(Parent), FMapTypeRadio(new TRadioGroup(tr("種類"), this)), FLatitudeEdit(new QLineEdit(this)),
       FLongitudeEdit(new QLineEdit(this)), FZoomEdit(new QLineEdit(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("MapDefaultDialog"));
     setWindowTitle(tr("地図初期表示設定"));
     FMapTypeRadio->setObjectName(QStringLiteral("MapTypeRadio"));

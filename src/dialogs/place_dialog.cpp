@@ -5,6 +5,7 @@
 #include "model/act_data.h"
 #include "model/num_text.h"
 #include "settings/app_data.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@ TPlaceDialog::TPlaceDialog(QWidget *Parent)
       FLongitudeEdit(new QLineEdit(this)), FLatitudeLabel(new QLabel(tr("緯度(&A)"), this)),
       FLongitudeLabel(new QLabel(tr("経度(&O)"), this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("PlaceDialog"));
     setWindowTitle(tr("場所詳細"));
     FAddressEdit->setObjectName(QStringLiteral("AddressEdit"));

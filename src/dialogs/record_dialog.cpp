@@ -20,6 +20,7 @@
 #include "widgets/drop_tree_widget.h"
 #include "widgets/messages.h"
 #include "widgets/wait_cursor.h"
+#include "widgets/reading_order.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,6 +77,7 @@ void FitEditWidth(QLineEdit *Edit, int Chars)
 
 TRecordDialog::TRecordDialog(int Code, QWidget *Parent) : QDialog(Parent), FCode(Code)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("RecordDialog"));
     setWindowTitle(tr("アクション"));
     setSizeGripEnabled(true);

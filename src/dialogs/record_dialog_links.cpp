@@ -1,6 +1,7 @@
 // The action dialog's link panel: the list of files, things and persons with its preview, the
 // link commands, and the settling of links on OK or cancel.
 #include "dialogs/record_dialog.h"
+#include "dialogs/dialog_tools.h"
 
 #include "dialogs/thing_list_select_dialog.h"
 #include "map/gps_route_pos_dialog.h"
@@ -123,6 +124,7 @@ QWidget *TRecordDialog::BuildLinkPanel()
     deleteAction->setObjectName(QStringLiteral("ToolButton2"));
     auto *editAction = toolBar->addAction(tr("編集(&E)"), this, &TRecordDialog::EditSelectedLink);
     editAction->setObjectName(QStringLiteral("ToolButton3"));
+    ShowToolBarMnemonics(toolBar);
 
     ListView = new TDropTreeWidget(linkPanel);
     ListView->setObjectName(QStringLiteral("ListView"));

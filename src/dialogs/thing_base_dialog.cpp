@@ -5,6 +5,7 @@
 #include "media/file_utils.h"
 #include "model/category.h"
 #include "model/link_data.h"
+#include "widgets/reading_order.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,6 +22,7 @@ TThingBaseDialog::TThingBaseDialog(QWidget *Parent)
       FPhotoEdit(new QLineEdit(this)), FPhotoButton(new QPushButton(QStringLiteral("..."), this)),
       FPhoto(new TPhotoView(this))
 {
+    TReadingOrder::Install(this);
     FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
     FCategoryCombo->setEditable(true);
     FCategoryCombo->setInsertPolicy(QComboBox::NoInsert);

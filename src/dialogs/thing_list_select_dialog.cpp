@@ -4,6 +4,7 @@
 #include "dialogs/photo_view.h"
 #include "model/category.h"
 #include "model/link_data.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -19,6 +20,7 @@ bool IsThingForCategory(const QString &ThingCategory, const QString &KindName)
 TThingListSelectDialog::TThingListSelectDialog(QWidget *Parent)
     : QDialog(Parent), FListBox(new QListWidget(this)), FPhoto(new TPhotoView(this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("ThingListSelectDialog"));
     setWindowTitle(tr("物リスト選択"));
     FListBox->setObjectName(QStringLiteral("ListBox"));

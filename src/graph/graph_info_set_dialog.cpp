@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/graph_info.h"
 #include "model/num_text.h"
+#include "widgets/reading_order.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,6 +46,7 @@ QDateEdit *MakeDatePicker(QWidget *Parent, const char *Name)
 
 TGraphInfoSetDialog::TGraphInfoSetDialog(QWidget *Parent) : QDialog(Parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("GraphInfoSetDialog"));
     setWindowTitle(tr("グラフ設定"));
 

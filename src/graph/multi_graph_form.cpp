@@ -55,20 +55,28 @@ TMultiGraphForm::TMultiGraphForm(QWidget *Parent)
     QWidget *panel = CategoryCombo()->parentWidget();
     FRecordCombo = MakeBox(panel, "RecordCombo", tr("データ"));
     FPanelLayout->insertWidget(FPanelLayout->indexOf(CategoryCombo()) + 1, FRecordCombo, 1);
-    FCategoryCombo2 = MakeBox(panel, "CategoryCombo2", tr("カテゴリ"));
-    FRecordCombo2 = MakeBox(panel, "RecordCombo2", tr("データ"));
-    FPanelLayout->addSpacing(6);
-    FPanelLayout->addWidget(FCategoryCombo2, 1);
-    FPanelLayout->addWidget(FRecordCombo2, 1);
+    // The second series' boxes on a row of their own below the first's, so that the window
+    // stays narrow enough to dock beside the day pane.
+    auto *panel2 = new QWidget(panel->parentWidget());
+    panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *row2 = new QHBoxLayout(panel2);
+    row2->setContentsMargins(2, 0, 2, 2);
+    row2->setSpacing(2);
+    if (auto *column = qobject_cast<QBoxLayout *>(panel->parentWidget()->layout()))
+        column->insertWidget(column->indexOf(panel) + 1, panel2);
+    FCategoryCombo2 = MakeBox(panel2, "CategoryCombo2", tr("カテゴリ"));
+    FRecordCombo2 = MakeBox(panel2, "RecordCombo2", tr("データ"));
+    row2->addWidget(FCategoryCombo2, 1);
+    row2->addWidget(FRecordCombo2, 1);
     FGraphSetItem2 = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
     FGraphSetItem2->setObjectName(QStringLiteral("GraphSetItem2"));
     FGraphSetItem2->setToolTip(tr("グラフ設定"));
-    auto *toolBar1 = new QToolBar(panel);
+    auto *toolBar1 = new QToolBar(panel2);
     toolBar1->setObjectName(QStringLiteral("ToolBar1"));
     toolBar1->setIconSize(QSize(16, 16));
     toolBar1->addAction(FGraphSetItem2);
     toolBar1->widgetForAction(FGraphSetItem2)->setObjectName(QStringLiteral("EditCategoryBtn2"));
-    FPanelLayout->addWidget(toolBar1);
+    row2->addWidget(toolBar1);
     // This window edits its own two graph settings with the graph settings dialog.
     GraphSetItem()->setEnabled(true);
     connect(FGraphSetItem2, &QAction::triggered, this, [this] { EditGraphInfo(FGraphInfoData2, false); });
@@ -79,6 +87,21 @@ TMultiGraphForm::TMultiGraphForm(QWidget *Parent)
     connect(FRecordCombo2, qOverload<int>(&QComboBox::activated), this, [this](int Index) { RecordComboSelect(Index); });
     for (QComboBox *box : {CategoryCombo(), FRecordCombo, FCategoryCombo2, FRecordCombo2})
         box->installEventFilter(this);
+
+    // The legend in a row of its own above the plot, the series side by side, so that it
+    // never hides a point.
+    QCPLegend *legend = FChart->legend;
+    FChart->axisRect()->insetLayout()->take(legend);
+    FChart->plotLayout()->insertRow(0);
+    FChart->plotLayout()->addElement(0, 0, legend);
+    FChart->plotLayout()->setRowStretchFactor(0, 0.001);
+    legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    legend->setBorderPen(Qt::NoPen);
+    legend->setBrush(Qt::NoBrush);
+    legend->setFont(FChart->xAxis->tickLabelFont());
+    legend->setIconSize(16, 10);
+    legend->setMargins(QMargins(4, 2, 4, 0));
+    legend->setVisible(false);
 
     // The second series on the right axis, which draws no grid lines of its own.
     FChart->yAxis2->setVisible(true);
@@ -259,7 +282,19 @@ void TMultiGraphForm::SetGraphData()
         FillSeries2();
     }
     FormatAxes();
+    UpdateLegend();
     FChart->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void TMultiGraphForm::UpdateLegend()
+{
+    // The legend names the series shown ("ジョギング[距離]").
+    QCPLegend *legend = FChart->legend;
+    legend->clearItems();
+    for (TGraphSeries *series : AllSeries())
+        if (series->IsVisible() && series->Plottable())
+            series->Plottable()->addToLegend(legend);
+    legend->setVisible(legend->itemCount() > 0);
 }
 
 void TMultiGraphForm::FormatAxes()

@@ -52,6 +52,8 @@ protected:
     void AdjustBarWidth() override;
     void FillSeries() override;
     void FillSeries2();
+    // The legend lists the series shown, by category and data item.
+    void UpdateLegend();
     void CategoryComboSelect(int Index) override;
     void GraphSetItemExecute() override;
     QList<TGraphSeries *> AllSeries() const override;

@@ -35,12 +35,14 @@ void TLinkToolCommands::Tell(const QString &text)
     box.exec();
 }
 
-void TLinkToolCommands::ReportSkipped(const TLinkToolResult &result, const QString &what)
+void TLinkToolCommands::ReportDone(const TLinkToolResult &result, const QString &done, const QString &skipped)
 {
-    if (result.Skipped == 0)
-        return;
-    QMessageBox::information(FParent, qApp->applicationDisplayName(),
-                             tr("%1 個のファイルが見つからないか読み込めないため、%2").arg(result.Skipped).arg(what));
+    // However quick the work was, it ends with what it did.
+    QString text = done;
+    if (result.Skipped > 0)
+        text += QLatin1Char('\n') +
+                tr("%1 個のファイルが見つからないか読み込めないため、%2").arg(result.Skipped).arg(skipped);
+    QMessageBox::information(FParent, qApp->applicationDisplayName(), text);
 }
 
 template <typename Work>
@@ -113,7 +115,8 @@ bool TLinkToolCommands::JpegLatLong()
     const TLinkToolResult result = RunWithProgress(
         [this](const TLinkToolProgress &progress) { return CopyJpegPositions(FDiary.DayDataList(), progress); });
     if (!result.Stopped)
-        ReportSkipped(result, tr("緯度経度を取得しませんでした"));
+        ReportDone(result, tr("%1 件のアクションに緯度経度を記録しました").arg(result.Done),
+                   tr("緯度経度を取得しませんでした"));
     return result.Done > 0;
 }
 
@@ -138,7 +141,8 @@ bool TLinkToolCommands::MakeThumbnail()
     if (result.Stopped)
         return result.Done > 0;
     FAppData.IsMakeThumbnail = true;
-    ReportSkipped(result, tr("縮小ファイルを作成しませんでした"));
+    ReportDone(result, tr("リンクの縮小ファイルを %1 個作成しました").arg(result.Done),
+               tr("縮小ファイルを作成しませんでした"));
     return true;
 }
 
@@ -151,5 +155,6 @@ bool TLinkToolCommands::DeleteThumbnail()
     if (result.Stopped)
         return result.Done > 0;
     FAppData.IsMakeThumbnail = false;
+    ReportDone(result, tr("リンクの縮小ファイルを %1 個削除しました").arg(result.Done), QString());
     return true;
 }

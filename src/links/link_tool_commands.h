@@ -36,7 +36,9 @@ private:
     TLinkToolResult RunWithProgress(Work work);
     bool Ask(const QString &text);
     void Tell(const QString &text);
-    void ReportSkipped(const TLinkToolResult &result, const QString &what);
+    // The summary at the end: Done, and when files were passed over, how many and what Skipped
+    // says was not done for them.
+    void ReportDone(const TLinkToolResult &result, const QString &done, const QString &skipped);
 
     QWidget *FParent;
     Diary &FDiary;

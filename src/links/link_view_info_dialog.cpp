@@ -11,6 +11,7 @@
 
 #include "model/link_view_info.h"
 #include "model/num_text.h"
+#include "widgets/reading_order.h"
 
 namespace {
 QLineEdit *NumberEdit(QWidget *parent, const char *name)
@@ -24,6 +25,7 @@ QLineEdit *NumberEdit(QWidget *parent, const char *name)
 
 TLinkViewInfoDialog::TLinkViewInfoDialog(QWidget *parent) : QDialog(parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("LinkViewInfoDialog"));
     setWindowTitle(tr("リンク表示設定"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

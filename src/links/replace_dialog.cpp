@@ -1,4 +1,5 @@
 #include "links/replace_dialog.h"
+#include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -12,6 +13,7 @@
 
 TReplaceDialog::TReplaceDialog(QWidget *parent) : QDialog(parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("ReplaceDialog"));
     setWindowTitle(tr("置換"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -235,6 +235,14 @@ void TGoogleMapForm::Clear()
     Send(MapScript::ClearMarker());
 }
 
+void TGoogleMapForm::ClearShown()
+{
+    FLinkData = nullptr;
+    FLatitude = 0;
+    FLongitude = 0;
+    Clear();
+}
+
 void TGoogleMapForm::SetLinkData(TLinkData *Value)
 {
     FLinkData = Value;

@@ -74,6 +74,9 @@ public:
     void CreateMarker(double Latitude, double Longitude, bool ClearFirst);
     // Removes the route and every marker from the shown map.
     void Clear();
+    // Forgets the link and the position shown and clears the map: a selection without a place
+    // or track leaves nothing of the one before, also when the window is shown later.
+    void ClearShown();
     // Draws the route of a GPS link (see DrawRoute in the map page's calls): the map is
     // cleared, the line drawn in the style of the category and the view fitted to the track.
     // A file that cannot be read draws nothing and says nothing. The track is read and its

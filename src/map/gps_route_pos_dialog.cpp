@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "media/gps_file.h"
+#include "widgets/reading_order.h"
 #include <exception>
 
 TGpsRoutePosDialog::TGpsRoutePosDialog(QWidget *Parent)
@@ -25,6 +26,7 @@ TGpsRoutePosDialog::TGpsRoutePosDialog(QWidget *Parent)
       FEndTimePicker(new QTimeEdit(this)),
       FCalcLimitCheck(new QCheckBox(tr("距離を再計算する(&L)"), this))
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("GpsRoutePosDialog"));
     setWindowTitle(tr("地図ルート表示範囲設定"));
     FCheckBox->setObjectName(QStringLiteral("CheckBox"));

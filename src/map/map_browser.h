@@ -36,5 +36,5 @@ public:
 // of each page load to LoadFinished. The caller owns the browser.
 using TCreateMapBrowser = TMapBrowser *(*)(const TMapBrowser::TLoadFinished &LoadFinished);
 #define NUVIK_MAP_BROWSER_ENTRY "NuvikCreateMapBrowser"
-// The module's file, in the folder lib/nuvik beside the program's folder (bin).
+// The module's file, in the folder lib/nuvik/modules beside the program's folder (bin).
 #define NUVIK_MAP_BROWSER_MODULE "libnuvik_map_browser.so"

@@ -173,6 +173,14 @@ void TSpeedForm::Clear()
     FPoints = nullptr;
     FTrack.reset();
     SetTitle(QString());
+    // Nothing of the track shown before stays, its scales neither: the axes go back to where
+    // an empty graph starts (a fixed range of the settings stays).
+    const TSpeedGraphInfo &info = SpeedGraphInfo();
+    FChart->xAxis->setRange(0, 5);
+    if (info.IsLeftAutoAxis())
+        FChart->yAxis->setRange(0, 5);
+    if (info.IsRightAutoAxis())
+        FChart->yAxis2->setRange(0, 5);
     FChart->replot(QCustomPlot::rpQueuedReplot);
 }
 

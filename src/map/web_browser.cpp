@@ -68,7 +68,7 @@ TWebBrowser::~TWebBrowser()
 
 QString TWebBrowser::ModulePath()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/nuvik/") +
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/nuvik/modules/") +
                            QStringLiteral(NUVIK_MAP_BROWSER_MODULE));
 }
 

@@ -26,7 +26,7 @@ public:
 
     // True once this process has loaded the browser module.
     static bool IsModuleLoaded();
-    // Where the module is looked for: the folder lib/nuvik beside the program's folder.
+    // Where the module is looked for: the folder lib/nuvik/modules beside the program's folder.
     static QString ModulePath();
 
 private:

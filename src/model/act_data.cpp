@@ -1,6 +1,7 @@
 #include "act_data.h"
 
 #include "model/category_info.h"
+#include "model/half_width.h"
 #include "model/link_data.h"
 #include "model/num_text.h"
 
@@ -40,7 +41,7 @@ QStringList MemoLines(const QString &text)
 
 bool ContainsKeyword(const QString &text, const QString &keyword)
 {
-    return !keyword.isEmpty() && text.contains(keyword, Qt::CaseSensitive);
+    return ContainsText(text, keyword);
 }
 
 // --- TPlace --------------------------------------------------------------------------------

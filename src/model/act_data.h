@@ -43,7 +43,8 @@ QString WindDirectionName(int direction);
 // Memo texts: the lines each followed by CR LF, and lines from a text with CR LF or LF breaks.
 QString MemoText(const QStringList &lines);
 QStringList MemoLines(const QString &text);
-// Case-sensitive substring test on UTF-16 code units; an empty keyword occurs nowhere.
+// The searches' text test (ContainsText of model/half_width.h): letter case and the width of
+// letters, digits and katakana do not count; an empty keyword occurs nowhere.
 bool ContainsKeyword(const QString &text, const QString &keyword);
 
 class TActData

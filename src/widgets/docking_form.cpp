@@ -25,16 +25,10 @@ void TDockingForm::WindowMessage(TWindowMessage *)
 
 void TDockingForm::closeEvent(QCloseEvent *Event)
 {
-    // A closed window is only hidden. A docked one is floated while hidden, so the next
-    // show from the View menu brings it up as a window at the top-left of the screen
-    // instead of squeezing it back into a dock site the user just emptied.
+    // A closed window is only hidden, docked or floating as it was: shown again from the View
+    // menu it comes back in its place, as a tab among its tabs or where it floated.
     Event->accept();
     hide();
-    if (!isFloating()) {
-        setFloating(true);
-        resize(ClosedFloatRect().size());
-        move(ClosedFloatRect().topLeft());
-    }
     if (QWidget *owner = parentWidget())
         PostWindowMessage(owner->window(), WM_DOCK_CHANGED);
 }

@@ -16,7 +16,7 @@ public:
     // Recomputes the window's contents; runs when the window receives WM_DATA_CHANGED.
     virtual void RefreshHook();
 
-    // Rectangle a docked window floats into when it is closed (shown there the next time).
+    // Size and place of a window that no layout placed yet, before the main window docks it.
     static QRect ClosedFloatRect() { return QRect(0, 0, 640, 480); }
 
 protected:

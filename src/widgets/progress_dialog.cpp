@@ -1,4 +1,5 @@
 #include "widgets/progress_dialog.h"
+#include "widgets/reading_order.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +40,7 @@ QString ShortenPath(const QString &path, const QFontMetrics &metrics, int width)
 
 TProgressDialog::TProgressDialog(QWidget *parent) : QDialog(parent)
 {
+    TReadingOrder::Install(this);
     setObjectName(QStringLiteral("ProgressDialog"));
     setWindowTitle(tr("進行状況"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

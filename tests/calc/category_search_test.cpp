@@ -122,14 +122,17 @@ TEST_F(CategorySearchTest, ABadFormulaIsReportedWithItsNumberAndPosition)
     }
 }
 
-TEST(TextSearch, AnEmptyTextAcceptsEveryAction)
+TEST(TextSearch, AnEmptyTextAcceptsEveryActionAndCaseAndWidthDoNotCount)
 {
     TActData *act = CreateActData(ctFile);
     act->SetTitle(QStringLiteral("Photo"));
     EXPECT_TRUE(IsTextTarget(*act, QString()));
     EXPECT_TRUE(IsTextTarget(*act, QStringLiteral("Pho")));
-    EXPECT_FALSE(IsTextTarget(*act, QStringLiteral("pho"))) << "letter case counts";
+    EXPECT_TRUE(IsTextTarget(*act, QStringLiteral("pho"))) << "letter case does not count";
+    EXPECT_TRUE(IsTextTarget(*act, QStringLiteral("ＰＨＯ"))) << "nor the width of letters";
+    EXPECT_FALSE(IsTextTarget(*act, QStringLiteral("phone")));
     EXPECT_TRUE(IsTextTarget(*act, QStringLiteral("ファイル"))) << "the kind name counts";
+    EXPECT_TRUE(IsTextTarget(*act, QStringLiteral("ﾌｧｲﾙ"))) << "in half-width katakana too";
     delete act;
 }
 

@@ -143,20 +143,90 @@ TEST(DockLayoutTest, GatheredLayoutRestoresInANewWindow)
     }
 }
 
-TEST(DockLayoutTest, ClosingADockedWindowFloatsItHiddenAndReportsTheChange)
+TEST(DockLayoutTest, AClosedDockedWindowKeepsItsPlaceAndReportsTheChange)
 {
     TDockHost host;
     RestoreDockLayout(&host.Window, host.Forms, DefaultLayout(), Desktop);
     QApplication::processEvents();
     TMessageSpy spy;
     host.Window.installEventFilter(&spy);
-    host.Form(0)->close();
+    host.Form(1)->close();
     QApplication::processEvents();
-    EXPECT_FALSE(host.Form(0)->isVisible());
-    EXPECT_TRUE(host.Form(0)->isFloating());
+    EXPECT_FALSE(host.Form(1)->isVisible());
+    EXPECT_FALSE(host.Form(1)->isFloating());
     EXPECT_EQ(spy.Messages, QList<int>{WM_DOCK_CHANGED});
-    host.Form(0)->show();
+    // Shown again, it comes back where it was instead of floating somewhere.
+    host.Form(1)->show();
     QApplication::processEvents();
-    EXPECT_TRUE(host.Form(0)->isFloating());
-    EXPECT_EQ(QRect(host.Form(0)->pos(), host.Form(0)->size()), TDockingForm::ClosedFloatRect());
+    EXPECT_FALSE(host.Form(1)->isFloating());
+    EXPECT_EQ(host.Window.dockWidgetArea(host.Form(1)), Qt::BottomDockWidgetArea);
+    EXPECT_LT(host.Form(1)->geometry().right(), host.Form(2)->geometry().left());
+}
+
+TEST(DockLayoutTest, TheDefaultLayoutTabsEachGroupAndDocksTheRestInItsPlace)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QWidget);
+    QList<TDockingForm *> forms;
+    for (const char *name : {"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm", "LinkForm",
+                             "LinkPreviewForm", "GoogleMapForm", "SpeedForm"}) {
+        auto *form = new TDockingForm(QString::fromLatin1(name), QString::fromLatin1(name), &window);
+        form->setWidget(new QWidget);
+        window.addDockWidget(Qt::RightDockWidgetArea, form);
+        form->setFloating(true);
+        form->hide();
+        forms.append(form);
+    }
+    window.resize(1200, 800);
+    window.show();
+    DefaultDockLayout(&window, forms, 360, 220);
+    QApplication::processEvents();
+    auto form = [&](const char *name) {
+        for (TDockingForm *f : forms)
+            if (f->objectName() == QLatin1String(name))
+                return f;
+        return static_cast<TDockingForm *>(nullptr);
+    };
+    const QList<QDockWidget *> graphTabs = window.tabifiedDockWidgets(form("GraphForm"));
+    EXPECT_EQ(graphTabs.size(), 3);
+    EXPECT_TRUE(window.tabifiedDockWidgets(form("SpeedForm")).contains(form("GoogleMapForm")));
+    EXPECT_TRUE(form("GoogleMapForm")->isHidden()) << "the map waits for its first showing";
+    EXPECT_EQ(window.dockWidgetArea(form("LinkForm")), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(window.dockWidgetArea(form("LinkPreviewForm")), Qt::BottomDockWidgetArea);
+    EXPECT_NEAR(form("GraphForm")->width(), 360, 10);
+    EXPECT_NEAR(form("LinkForm")->height(), 220, 10);
+
+    // A window that no layout placed goes hidden to its group, and comes up there.
+    form("YearGraphForm")->setFloating(true);
+    form("YearGraphForm")->hide();
+    DockAtDefaultPlace(&window, forms, form("YearGraphForm"));
+    EXPECT_TRUE(form("YearGraphForm")->isHidden());
+    form("YearGraphForm")->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form("YearGraphForm")->isFloating());
+    EXPECT_TRUE(window.tabifiedDockWidgets(form("GraphForm")).contains(form("YearGraphForm")));
+}
+
+TEST(DockLayoutTest, AFloatingWindowOpensBesideTheMainWindowWithinTheScreen)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    struct
+    {
+        const char *Name;
+        QRect Main;
+        QPoint Expected;
+    } const cases[] = {
+        {"room on the right", QRect(100, 100, 800, 700), QPoint(900, 100)},
+        {"room on the left only", QRect(700, 100, 900, 700), QPoint(60, 100)},
+        {"no room either side", QRect(0, 0, 1600, 1000), QPoint(960, 0)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QRect r = BesideWindow(c.Main, QSize(640, 480), screen);
+        EXPECT_EQ(r.topLeft(), c.Expected);
+        EXPECT_TRUE(screen.contains(r));
+    }
+    // The next window a little lower, still on the screen.
+    EXPECT_EQ(BesideWindow(QRect(100, 100, 900, 700), QSize(640, 480), screen, 2).top(), 160);
+    EXPECT_EQ(BesideWindow(QRect(100, 700, 900, 300), QSize(640, 480), screen, 3).bottom(), 999);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -124,7 +125,8 @@ TEST_F(TLinkToolCommandsTest, MakeTurnsAutomaticThumbnailsOnAndReportsTheSkipped
     Answers.Verify();
     EXPECT_EQ(Answers.Texts.value(0),
               QStringLiteral("リンクの縮小ファイルを作成します\nファイル数によっては時間がかかります"));
-    EXPECT_TRUE(Answers.Texts.value(1).startsWith(QStringLiteral("1 個のファイルが見つからないか読み込めない")));
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 2 個作成しました\n"
+                                                     "1 個のファイルが見つからないか読み込めないため、縮小ファイルを作成しませんでした"));
     EXPECT_TRUE(App.IsMakeThumbnail);
     EXPECT_EQ(QImage(photo->ViewFileName()).size(), QSize(64, 32));
     EXPECT_TRUE(QFileInfo(track->ViewFileName()).isFile());
@@ -132,8 +134,11 @@ TEST_F(TLinkToolCommandsTest, MakeTurnsAutomaticThumbnailsOnAndReportsTheSkipped
 
     // Chosen again while automatic thumbnails are on, it deletes them and turns them off.
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     EXPECT_TRUE(Commands.MakeThumbnail());
+    Answers.Verify();
     EXPECT_EQ(Answers.Texts.value(2), QStringLiteral("縮小ファイルを削除します"));
+    EXPECT_EQ(Answers.Texts.value(3), QStringLiteral("リンクの縮小ファイルを 2 個削除しました"));
     EXPECT_FALSE(App.IsMakeThumbnail);
     EXPECT_TRUE(photo->ViewFileName().isEmpty());
     EXPECT_TRUE(ViewFiles().isEmpty());
@@ -152,12 +157,50 @@ TEST_F(TLinkToolCommandsTest, CancelledQuestionsChangeNothing)
     EXPECT_TRUE(ViewFiles().isEmpty());
 }
 
-TEST_F(TLinkToolCommandsTest, ADiaryWithoutPicturesCompletesAtOnce)
+TEST_F(TLinkToolCommandsTest, ADiaryWithoutPicturesCompletesAtOnceAndSaysSo)
 {
     Link<TFileLink>(Path("notes.txt"));
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     EXPECT_TRUE(Commands.MakeThumbnail());
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 0 個作成しました"));
     EXPECT_TRUE(App.IsMakeThumbnail);
+}
+
+TEST_F(TLinkToolCommandsTest, AFewFilesEndWithTheSummaryToo)
+{
+    for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
+        Link<TImageFileLink>(WriteColourJpeg(Path(name), 40, 30, Qt::blue));
+    Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
+    // What the progress dialog showed a person: it was drawn, and at its end it stood at the
+    // last of the three files.
+    struct TProgressWatch : QObject
+    {
+        int Paints = 0;
+        qint64 Max = -1, Position = -1;
+        bool eventFilter(QObject *Watched, QEvent *Event) override
+        {
+            if (auto *dialog = qobject_cast<TProgressDialog *>(Watched)) {
+                if (Event->type() == QEvent::Paint)
+                    ++Paints;
+                // Where it stood when it last heard of anything.
+                Max = dialog->Max();
+                Position = dialog->Position();
+            }
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    EXPECT_TRUE(Commands.MakeThumbnail());
+    qApp->removeEventFilter(&watch);
+    Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 3 個作成しました"));
+    EXPECT_EQ(ViewFiles().size(), 3);
+    EXPECT_GT(watch.Paints, 0);
+    EXPECT_EQ(watch.Max, 3);
+    EXPECT_EQ(watch.Position, 3);
 }
 
 TEST_F(TLinkToolCommandsTest, StopInTheMiddleKeepsWhatWasMadeAndTheSwitch)
@@ -224,6 +267,7 @@ TEST_F(TLinkToolCommandsTest, TheRestOfTheWindowTakesNoInputWhileACommandRuns)
     });
     watcher.start();
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK"))); // what was made
     Commands.MakeThumbnail();
     watcher.stop();
     EXPECT_TRUE(tried);

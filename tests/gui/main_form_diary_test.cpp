@@ -15,6 +15,7 @@
 #include "sample_diary.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
+#include "window_title.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,28 +122,54 @@ protected:
 
 } // namespace
 
-TEST_F(TMainFormDiaryTest, FirstStartHasNoFileAndTheDefaultDocks)
+TEST_F(TMainFormDiaryTest, FirstStartHasNoFileAndTheTidyDefaultLayout)
 {
     TMainForm &form = Start();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
     EXPECT_TRUE(DayList()->isHeaderHidden()); // a report without column headers
-    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("GraphForm")), Qt::RightDockWidgetArea);
-    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkForm")), Qt::BottomDockWidgetArea);
-    EXPECT_EQ(form.dockWidgetArea(form.DockingForm("LinkPreviewForm")), Qt::BottomDockWidgetArea);
-    for (const char *name : {"GraphForm", "LinkForm", "LinkPreviewForm"})
-        EXPECT_TRUE(form.DockingForm(name)->isVisible()) << name;
-    for (const char *name : {"MonthGraphForm", "YearGraphForm", "MultiGraphForm", "GoogleMapForm", "SpeedForm"})
-        EXPECT_FALSE(form.DockingForm(name)->isVisible()) << name;
+    // Every child window is docked: the graphs as tabs at the right, the speed graph below
+    // them with the map waiting as its tab, the link window and its preview at the bottom.
+    for (TDockingForm *child : form.DockingFormList())
+        EXPECT_FALSE(child->isFloating()) << child->objectName().toStdString();
+    TDockingForm *graph = form.DockingForm("GraphForm");
+    TDockingForm *speed = form.DockingForm("SpeedForm");
+    TDockingForm *links = form.DockingForm("LinkForm");
+    TDockingForm *preview = form.DockingForm("LinkPreviewForm");
+    for (const char *name : {"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm", "SpeedForm", "GoogleMapForm"})
+        EXPECT_EQ(form.dockWidgetArea(form.DockingForm(name)), Qt::RightDockWidgetArea) << name;
+    for (const char *name : {"MonthGraphForm", "YearGraphForm", "MultiGraphForm"}) {
+        EXPECT_FALSE(form.DockingForm(name)->isHidden()) << name;
+        EXPECT_TRUE(form.tabifiedDockWidgets(graph).contains(form.DockingForm(name))) << name;
+    }
+    EXPECT_FALSE(form.tabifiedDockWidgets(graph).contains(speed));
+    EXPECT_TRUE(form.DockingForm("GoogleMapForm")->isHidden());
+    EXPECT_EQ(form.dockWidgetArea(links), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(form.dockWidgetArea(preview), Qt::BottomDockWidgetArea);
+    // The windows in front lie side by side, none on another: the day graph above the speed
+    // graph, the preview right of the link window, and none on the day pane.
+    QList<TDockingForm *> front{graph, speed, links, preview};
+    for (TDockingForm *w : front)
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+    for (int i = 0; i < front.size(); ++i) {
+        EXPECT_FALSE(front[i]->geometry().intersects(form.centralWidget()->geometry()))
+            << front[i]->objectName().toStdString();
+        for (int j = i + 1; j < front.size(); ++j)
+            EXPECT_FALSE(front[i]->geometry().intersects(front[j]->geometry()))
+                << front[i]->objectName().toStdString() << " and " << front[j]->objectName().toStdString();
+    }
+    EXPECT_GE(speed->geometry().top(), graph->geometry().bottom());
+    EXPECT_GE(preview->geometry().left(), links->geometry().right());
     // Without a day the day controls are off.
     EXPECT_FALSE(form.findChild<QPlainTextEdit *>("DayMemo")->isEnabled());
     EXPECT_FALSE(Action("DeleteDayAction")->isEnabled());
+    EXPECT_FALSE(form.IsChange());
 }
 
 TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
 {
     TMainForm &form = StartWithSample();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
     EXPECT_FALSE(form.IsChange());
     const int days = form.Document().DayDataList().Count();
     ASSERT_EQ(DayList()->topLevelItemCount(), days);
@@ -151,7 +178,7 @@ TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
     EXPECT_TRUE(form.findChild<QPlainTextEdit *>("DayMemo")->toPlainText().startsWith("5月の締めくくり"));
     EXPECT_EQ(ColumnTexts(ActList(), 1), (QStringList{"体重", "ジョギング"}));
     EXPECT_EQ(SelectedRow(ActList()), 0);
-    EXPECT_EQ(form.findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("体重"));
+    EXPECT_EQ(form.centralWidget()->findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("体重"));
     // The file went to the recent files.
     EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
 
@@ -162,7 +189,7 @@ TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
     const int restaurant = ColumnTexts(ActList(), 1).indexOf(QStringLiteral("飲食店"));
     ASSERT_GE(restaurant, 0);
     ClickRow(ActList(), restaurant);
-    EXPECT_EQ(form.findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("飲食店"));
+    EXPECT_EQ(form.centralWidget()->findChild<QComboBox *>("CategoryCombo")->currentText(), QStringLiteral("飲食店"));
     EXPECT_EQ(ActList()->topLevelItem(restaurant)->text(0), QStringLiteral("ランチ 森のテーブル"));
     EXPECT_FALSE(ActList()->topLevelItem(restaurant)->toolTip(0).isEmpty());
     EXPECT_TRUE(Action("DeleteActAction")->isEnabled());
@@ -173,7 +200,7 @@ TEST_F(TMainFormDiaryTest, OpensTheSampleAtItsLastDayAndShowsDaysAndActions)
 TEST_F(TMainFormDiaryTest, CategoryBoxHoldsUserCategoriesThenTheEnabledKinds)
 {
     TMainForm &form = StartWithSample();
-    auto *combo = form.findChild<QComboBox *>("CategoryCombo");
+    auto *combo = form.centralWidget()->findChild<QComboBox *>("CategoryCombo");
     ASSERT_GE(combo->count(), 18);
     EXPECT_EQ(combo->itemText(0), QStringLiteral("ヨガ"));
     EXPECT_EQ(combo->itemText(1), QStringLiteral("ジョギング"));
@@ -271,7 +298,9 @@ TEST_F(TMainFormDiaryTest, NewAsksToSaveAChangedDiary)
 
     Answers.Add(Click(QStringLiteral("キャンセル")));
     Run(Action("FileNewAction"));
-    EXPECT_EQ(Answers.Texts.value(0), QStringLiteral("設定の変更をファイルへ保存しますか？"));
+    // The question says what would be lost.
+    EXPECT_EQ(Answers.Texts.value(0),
+              QStringLiteral("日記の変更を保存しますか？\n保存しないと、最後に保存したあとの変更は失われます。"));
     EXPECT_GT(DayList()->topLevelItemCount(), 0);
     EXPECT_TRUE(form.IsChange());
 
@@ -281,7 +310,7 @@ TEST_F(TMainFormDiaryTest, NewAsksToSaveAChangedDiary)
     EXPECT_EQ(form.Document().DayDataList().Count(), 0);
     EXPECT_EQ(form.Document().FileList().Count(), 0);
     EXPECT_EQ(form.Document().ThingList().Count(), things);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
     EXPECT_FALSE(form.IsChange());
 
     // Yes on a new diary asks for a name; cancelling that keeps everything.
@@ -311,7 +340,7 @@ TEST_F(TMainFormDiaryTest, SaveAsNamesTheCaptionAndReopens)
     form.SetChange();
     Answers.Add(ChooseFile(saved));
     Run(Action("FileSaveAsAction"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [my diary]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [my diary]"));
     EXPECT_EQ(form.FileName(), saved);
     EXPECT_FALSE(form.IsChange());
     EXPECT_EQ(form.AppData().DataFilePath, Folder.path());
@@ -338,7 +367,7 @@ TEST_F(TMainFormDiaryTest, ABrokenFileLeavesTheOpenDiaryAsItWas)
     EXPECT_EQ(form.Document().DayDataList().Count(), days);
     EXPECT_EQ(DayList()->topLevelItemCount(), days);
     EXPECT_EQ(form.FileName(), Sample);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
     EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
 }
 
@@ -352,7 +381,7 @@ TEST_F(TMainFormDiaryTest, ABrokenFileAtStartIsReportedAndNothingIsOpen)
     Answers.Add(Click(QStringLiteral("OK")));
     TMainForm &form = Start({broken});
     EXPECT_EQ(Answers.Texts.size(), 1);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
     EXPECT_TRUE(form.FileName().isEmpty());
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
 }
@@ -376,7 +405,7 @@ TEST_F(TMainFormDiaryTest, AFileThatHoldsNoDiaryIsRefusedAndTheOpenDiaryStays)
     EXPECT_TRUE(Answers.Texts[0].contains(QStringLiteral("feed.nvk"))) << Answers.Texts[0].toStdString();
     EXPECT_EQ(ColumnTexts(DayList(), 0), days);
     EXPECT_EQ(form.FileName(), Sample);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
 
     // Saving goes to the open diary, never over the refused file.
     form.SetChange();
@@ -397,7 +426,7 @@ TEST_F(TMainFormDiaryTest, AFileThatHoldsNoDiaryIsRefusedAndTheOpenDiaryStays)
     Run(Action("FileOpenAction"));
     EXPECT_EQ(ColumnTexts(DayList(), 0), QStringList{QStringLiteral("2023/01/02")});
     EXPECT_EQ(ColumnTexts(DayList(), 1), QStringList{QStringLiteral("ほかの日記")});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [other]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [other]"));
 }
 
 TEST_F(TMainFormDiaryTest, ACommandLinePathThatOpensNoDiaryIsReportedAndTheProgramStartsEmpty)
@@ -432,7 +461,7 @@ TEST_F(TMainFormDiaryTest, ACommandLinePathThatOpensNoDiaryIsReportedAndTheProgr
         ASSERT_EQ(Answers.Texts.size(), 1);
         EXPECT_TRUE(Answers.Texts[0].contains(c.Named)) << Answers.Texts[0].toStdString();
         EXPECT_TRUE(form.FileName().isEmpty());
-        EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+        EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
         EXPECT_EQ(DayList()->topLevelItemCount(), 0);
         EXPECT_FALSE(form.IsChange());
         Stop();
@@ -482,7 +511,7 @@ TEST_F(TMainFormDiaryTest, RecentFilesReopenAndOfferToDropAMissingFile)
     EXPECT_EQ(entry("other.nvk"), nullptr);
     EXPECT_EQ(form.HistoryMenu().HistoryList().Count(), 1);
     EXPECT_EQ(DayList()->topLevelItemCount(), 0);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
 }
 
 TEST_F(TMainFormDiaryTest, LayoutAndLastFileSurviveARestart)
@@ -490,7 +519,8 @@ TEST_F(TMainFormDiaryTest, LayoutAndLastFileSurviveARestart)
     {
         TMainForm &form = StartWithSample();
         form.DockingForm("LinkPreviewForm")->close();
-        Run(Action("MonthGraphFormAction"));
+        // The month graph, a tab at first, is taken out as a window of its own.
+        form.DockingForm("MonthGraphForm")->setFloating(true);
         form.DockingForm("MonthGraphForm")->move(40, 50);
         Drain();
         form.SetChange(false);
@@ -753,20 +783,40 @@ TEST_F(TMainFormDiaryTest, StoredBoundsOffTheDesktopKeepOnlyTheSize)
     EXPECT_EQ(form.pos().y(), 40);
 }
 
-TEST_F(TMainFormDiaryTest, ClosingTheOnlyRightWindowGivesItsRoomToTheDayPaneAndTheViewMenuShowsItFloating)
+TEST_F(TMainFormDiaryTest, AClosedWindowComesBackInItsPlaceAndOnlyTheLayoutChanged)
 {
     TMainForm &form = Start();
-    QWidget *dayPane = form.centralWidget();
-    const int before = dayPane->width();
     TDockingForm *graph = form.DockingForm("GraphForm");
-    Run(Action("GraphFormAction")); // visible: the View command closes it
-    EXPECT_FALSE(graph->isVisible());
+    TDockingForm *month = form.DockingForm("MonthGraphForm");
+    Run(Action("GraphFormAction")); // open: the View command closes it
+    EXPECT_TRUE(graph->isHidden());
     EXPECT_FALSE(Action("GraphFormAction")->isChecked());
-    EXPECT_GT(dayPane->width(), before);
     EXPECT_TRUE(form.IsChange());
+    EXPECT_FALSE(form.IsDataChange());
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク*"));
     Run(Action("GraphFormAction"));
     EXPECT_TRUE(graph->isVisible());
-    EXPECT_TRUE(graph->isFloating());
-    EXPECT_EQ(QRect(graph->pos(), graph->size()), TDockingForm::ClosedFloatRect());
-    form.SetChange(false);
+    EXPECT_FALSE(graph->isFloating());
+    EXPECT_EQ(form.dockWidgetArea(graph), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(form.tabifiedDockWidgets(month).contains(graph));
+
+    // Closing asks about the layout alone: the diary itself did not change.
+    Answers.Add(Click(QStringLiteral("いいえ(&N)")));
+    Stop();
+    EXPECT_EQ(Answers.Texts.value(0),
+              QStringLiteral("ウィンドウの配置の変更を日記ファイルに保存しますか？\n日記の内容は変更されていません。"));
+}
+
+TEST_F(TMainFormDiaryTest, TheTitleShowsUnsavedChanges)
+{
+    TMainForm &form = StartWithSample();
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
+    auto *memo = form.findChild<QPlainTextEdit *>("DayMemo");
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    Drain();
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]*"));
+    EXPECT_TRUE(form.IsDataChange());
+    Run(Action("FileSaveAction"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
 }

@@ -20,8 +20,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QStandardPaths>
@@ -273,4 +276,99 @@ TEST_F(TMainFormGraphTest, ANewDiaryEmptiesTheGraphs)
     EXPECT_EQ(Graph("GraphForm")->CategoryCombo()->currentIndex(), -1);
     EXPECT_EQ(Multi()->Series().Count(), 0);
     EXPECT_EQ(Multi()->RecordCombo()->count(), 0);
+}
+
+namespace {
+
+// The tick labels of an axis as drawn, in pixels along the axis: whether any two overlap (with
+// a small gap), and what they say.
+QString OverlappingLabels(QCPAxis *Axis)
+{
+    const QVector<double> ticks = Axis->tickVector();
+    const QVector<QString> labels = Axis->tickVectorLabels();
+    const QFontMetrics metrics(Axis->tickLabelFont());
+    const bool horizontal = Axis->orientation() == Qt::Horizontal;
+    // Each label's stretch along the axis, in drawing order.
+    QList<std::pair<double, double>> spans;
+    QStringList texts;
+    for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
+        const double at = Axis->coordToPixel(ticks[i]);
+        const QRect box = metrics.boundingRect(QRect(), Qt::AlignCenter, labels[i]);
+        const double half = (horizontal ? box.width() : box.height()) / 2.0;
+        spans.append({at - half, at + half});
+        texts.append(labels[i]);
+    }
+    for (int i = 0; i < spans.size(); ++i)
+        for (int j = i + 1; j < spans.size(); ++j)
+            if (spans[i].first < spans[j].second + 2 && spans[j].first < spans[i].second + 2)
+                return texts[i] + QStringLiteral(" / ") + texts[j];
+    return QString();
+}
+
+} // namespace
+
+// On a first start the graphs are docked beside the day pane, a third of the window wide: their
+// labels stay apart and every date tick has its label, and the two-data graph says which line
+// is which.
+TEST_F(TMainFormGraphTest, TheDockedGraphsAreReadableAndTheTwoDataGraphHasALegend)
+{
+    Start({Sample});
+    Form->resize(1280, 800);
+    Drain();
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    QList<QPixmap> shots;
+    for (const char *name : {"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm"}) {
+        SCOPED_TRACE(name);
+        TGraphForm *graph = Graph(name);
+        ASSERT_FALSE(graph->isFloating());
+        graph->raise();
+        Drain();
+        ASSERT_TRUE(graph->isVisible());
+        EXPECT_LE(graph->width(), Form->width() / 2);
+        graph->Chart()->replot();
+        Drain();
+        graph->Chart()->replot();
+        for (QCPAxis *axis : {graph->DateAxis(), graph->ValueAxis()}) {
+            // The sample spans one year: the year graph has one date label.
+            EXPECT_GE(axis->tickVectorLabels().size(), axis == graph->DateAxis() ? 1 : 2);
+            for (const QString &label : axis->tickVectorLabels())
+                EXPECT_FALSE(label.isEmpty());
+            const QString overlap = OverlappingLabels(axis);
+            EXPECT_TRUE(overlap.isEmpty()) << "labels overlap: " << overlap.toStdString();
+        }
+        shots.append(graph->grab());
+    }
+    // With NUVIK_SCREENSHOT_DIR set, the four side by side are the guide's picture of the graphs.
+    if (!pictures.isEmpty()) {
+        int width = 0, height = 0;
+        for (const QPixmap &shot : shots) {
+            width += shot.width();
+            height = qMax(height, shot.height());
+        }
+        QPixmap all(width, height);
+        all.fill(Qt::white);
+        QPainter painter(&all);
+        int x = 0;
+        for (const QPixmap &shot : shots) {
+            painter.drawPixmap(x, 0, shot);
+            x += shot.width();
+        }
+        painter.end();
+        all.save(QDir(pictures).filePath(QStringLiteral("graphs.png")));
+    }
+    // The months of the sample, March to May, each with its label.
+    EXPECT_EQ(Graph("MonthGraphForm")->DateAxis()->tickVectorLabels().size(), 3);
+
+    QCPLegend *legend = Multi()->Chart()->legend;
+    ASSERT_TRUE(legend->visible());
+    QStringList names;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto *item = qobject_cast<QCPPlottableLegendItem *>(legend->item(i)))
+            names << item->plottable()->name();
+    EXPECT_EQ(names.size(), 2);
+    for (const QString &name : names)
+        EXPECT_FALSE(name.isEmpty());
+    EXPECT_NE(names.value(0), names.value(1));
+    // It hides no point: it lies outside the plot.
+    EXPECT_FALSE(legend->outerRect().intersects(Multi()->Chart()->axisRect()->rect()));
 }

@@ -201,9 +201,11 @@ TEST_F(TMainFormLinksTest, MakingViewFilesTurnsAutomaticThumbnailsOnAndTheMenuIt
 {
     ASSERT_FALSE(Action("MakeThumbnailAction")->isChecked());
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK"))); // what was made
     Action("MakeThumbnailAction")->trigger();
     Drain();
     Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 3 個作成しました"));
     EXPECT_TRUE(Form->AppData().IsMakeThumbnail);
     EXPECT_TRUE(Action("MakeThumbnailAction")->isChecked());
     EXPECT_TRUE(Form->IsChange());
@@ -211,8 +213,10 @@ TEST_F(TMainFormLinksTest, MakingViewFilesTurnsAutomaticThumbnailsOnAndTheMenuIt
     EXPECT_EQ(QDir(Form->AppData().ThumbnailFolder).entryList(QDir::Files).size(), 3);
 
     Answers.Add(Click(QStringLiteral("OK")));
+    Answers.Add(Click(QStringLiteral("OK")));
     Action("MakeThumbnailAction")->trigger();
     Drain();
+    Answers.Verify();
     EXPECT_FALSE(Form->AppData().IsMakeThumbnail);
     EXPECT_FALSE(Action("MakeThumbnailAction")->isChecked());
     EXPECT_TRUE(QDir(Form->AppData().ThumbnailFolder).entryList(QDir::Files).isEmpty());

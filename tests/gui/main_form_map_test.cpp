@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 #include <memory>
 
@@ -115,12 +116,52 @@ TEST_F(MainFormMapTest, SelectedActionsPlaceGoesToTheMap)
     EXPECT_EQ(map->Longitude(), 139.6949);
     EXPECT_EQ(map->Category(), CategoryName(ctJogging));
 
-    // An action without a place leaves the map where it was.
+    // An action without a place leaves nothing of the one before: no marker, no route.
     const QString weight = QStringLiteral("朝の体重");
     TActData *act = SelectAction(EncodeDate(2024, 3, 1), weight);
     ASSERT_TRUE(act);
     EXPECT_EQ(act->Place()->Latitude(), 0);
-    EXPECT_EQ(map->Latitude(), 35.6717);
+    EXPECT_EQ(map->Latitude(), 0);
+    EXPECT_EQ(map->Longitude(), 0);
+    EXPECT_EQ(map->LinkData(), nullptr);
+}
+
+TEST_F(MainFormMapTest, APhotoSelectedAfterATrackEmptiesTheSpeedGraph)
+{
+    // The sample's track and photo beside the copy of the diary.
+    const QDir examples = QFileInfo(SampleDiaryPath()).dir();
+    for (const char *name : {"run_2024-05-12.gpx", "park.jpg"})
+        ASSERT_TRUE(QFile::copy(examples.filePath(QString::fromLatin1(name)), Folder.filePath(QString::fromLatin1(name))));
+    TSpeedForm *speed = Form->SpeedForm();
+    ASSERT_TRUE(speed->isVisible());
+    TActData *run = SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース"));
+    ASSERT_TRUE(run);
+    auto *links = Form->findChild<TLinkForm *>();
+    ASSERT_NE(links, nullptr);
+    TLinkData *track = nullptr;
+    TLinkData *photo = nullptr;
+    for (TLinkData *link : *run->LinkDataList()) {
+        if (dynamic_cast<TGpsFileLink *>(link))
+            track = link;
+        else if (dynamic_cast<TImageFileLink *>(link))
+            photo = link;
+    }
+    ASSERT_TRUE(track && photo);
+    links->SelectLink(track);
+    Drain();
+    EXPECT_EQ(speed->LinkData(), track);
+    EXPECT_GT(speed->SpeedSeries()->data()->size(), 0);
+    EXPECT_NE(speed->SpeedSeries()->keyAxis()->range(), QCPRange(0, 5));
+    EXPECT_EQ(Form->MapForm()->LinkData(), track);
+    links->SelectLink(photo);
+    Drain();
+    EXPECT_EQ(speed->LinkData(), nullptr);
+    EXPECT_EQ(speed->SpeedSeries()->data()->size(), 0);
+    EXPECT_TRUE(speed->ChartTitle().isEmpty());
+    // Nor do the track's scales stay: the distance axis is that of an empty graph again.
+    EXPECT_EQ(speed->SpeedSeries()->keyAxis()->range(), QCPRange(0, 5));
+    EXPECT_EQ(speed->SpeedSeries()->valueAxis()->range(), QCPRange(0, 5));
+    EXPECT_EQ(Form->MapForm()->LinkData(), photo);
 }
 
 TEST_F(MainFormMapTest, LinksOfADayThatGoesAreDropped)

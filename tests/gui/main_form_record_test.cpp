@@ -76,7 +76,7 @@ protected:
     }
     void ChooseCategory(const QString &Text)
     {
-        auto *combo = Form->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        auto *combo = Form->centralWidget()->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
         combo->setCurrentIndex(combo->findText(Text));
         ASSERT_EQ(combo->currentText(), Text);
     }

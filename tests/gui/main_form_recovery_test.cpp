@@ -10,6 +10,7 @@
 #include "media/link_path.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
+#include "window_title.h"
 
 #include <QAction>
 #include <QApplication>
@@ -176,8 +177,9 @@ TEST_F(TMainFormRecoveryTest, AfterACrashTheUnsavedWorkIsOfferedAndOpensOverItsD
     EXPECT_EQ(Memo(form)->toPlainText(), ChildMemo);
     EXPECT_EQ(form.FileName(), Sample);
     // The caption says what is open until it is saved.
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("ヌビク [sample] - 復元した変更 (")))
-        << form.windowTitle().toStdString();
+    // ... and that it holds unsaved changes.
+    EXPECT_TRUE(ShownTitle(form).startsWith(QStringLiteral("ヌビク [sample]* - 復元した変更 (")))
+        << ShownTitle(form).toStdString();
     EXPECT_TRUE(form.IsChange());
     // The diary file itself is untouched until the person saves.
     QFile file(Sample);
@@ -191,7 +193,7 @@ TEST_F(TMainFormRecoveryTest, AfterACrashTheUnsavedWorkIsOfferedAndOpensOverItsD
     // Saving puts the work into the diary; nothing is left to recover.
     Run("FileSaveAction");
     EXPECT_FALSE(form.IsChange());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク [sample]"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク [sample]"));
     EXPECT_TRUE(RecoveryFiles().isEmpty());
     Stop(QString());
     Start({Sample});
@@ -223,7 +225,7 @@ TEST_F(TMainFormRecoveryTest, ANewDiaryNeverSavedIsRecoveredToo)
     EXPECT_EQ(form.Document().DayDataList().Count(), 1);
     EXPECT_EQ(LastDayMemo(), ChildMemo);
     EXPECT_TRUE(form.FileName().isEmpty());
-    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("ヌビク - 復元した変更 ("))) << form.windowTitle().toStdString();
+    EXPECT_TRUE(ShownTitle(form).startsWith(QStringLiteral("ヌビク* - 復元した変更 ("))) << ShownTitle(form).toStdString();
     EXPECT_TRUE(form.IsChange());
     // Closing without saving lets it go on purpose.
     Stop(QStringLiteral("いいえ(&N)"));
@@ -338,7 +340,7 @@ TEST_F(TMainFormRecoveryTest, EverySaveKeepsTheFileItReplacesAndABackupOpensAsAN
     // A new diary that has not been saved: the diary file and its name stay out of it.
     EXPECT_EQ(LastDayMemo(), original);
     EXPECT_TRUE(form.FileName().isEmpty());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク - sample.nvk のバックアップ (%1)")
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク* - sample.nvk のバックアップ (%1)")
                                       .arg(yesterday.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))));
     EXPECT_TRUE(form.IsChange());
     // Links named relative to the diary are found beside it, not in the backup folder.

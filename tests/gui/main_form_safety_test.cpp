@@ -247,9 +247,12 @@ TEST_F(TMainFormSafetyTest, DeletingNeverTakesAFileAViewFileNameOnlyNames)
     for (TImageFileLink *photo : photos)
         files << photo->ViewFileName();
 
+    // The question, then the summary: none deleted.
+    Answers.Add(Click(QStringLiteral("OK")));
     Answers.Add(Click(QStringLiteral("OK")));
     Run(Action("DeleteThumbnailAction"));
     Answers.Verify();
+    EXPECT_EQ(Answers.Texts.value(1), QStringLiteral("リンクの縮小ファイルを 0 個削除しました"));
     for (const QString &f : files)
         EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
     for (TImageFileLink *photo : photos)

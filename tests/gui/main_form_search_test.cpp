@@ -4,6 +4,7 @@
 #include "app/act_form.h"
 #include "app/main_form.h"
 #include "links/link_form.h"
+#include "widgets/messages.h"
 #include "dialog_answers.h"
 #include "media/exif_builder.h"
 #include "media/gps_file.h"
@@ -31,14 +32,18 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <typeinfo>
 #include <memory>
 
 namespace {
@@ -109,6 +114,34 @@ protected:
     }
     QAction *Action(const char *Name) const { return Form->findChild<QAction *>(QString::fromLatin1(Name)); }
     QTreeWidget *ActList() const { return Form->findChild<QTreeWidget *>(QStringLiteral("ActListView")); }
+
+    // Runs a Search command and gives back its window, which stays open beside the main window.
+    template <typename T>
+    T *OpenSearch(const char *Command)
+    {
+        Action(Command)->trigger();
+        Drain();
+        T *found = nullptr;
+        for (T *form : Form->findChildren<T *>())
+            if (form->isVisible() && (!found || typeid(*form) == typeid(T)))
+                found = form;
+        EXPECT_NE(found, nullptr) << Command;
+        return found;
+    }
+    static void ClickRow(QTreeWidget *List, int Row)
+    {
+        QTreeWidgetItem *item = List->topLevelItem(Row);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, List->visualItemRect(item).center());
+        Drain();
+    }
+    static QStringList Titles(QTreeWidget *List, int Column)
+    {
+        QStringList titles;
+        for (int i = 0; i < List->topLevelItemCount(); ++i)
+            titles << List->topLevelItem(i)->text(Column);
+        return titles;
+    }
 
     QString Write(const QString &Name, const QByteArray &Bytes, TDateTime Changed)
     {
@@ -186,44 +219,107 @@ TEST_F(MainFormSearchTest, ASearchRowSelectsItsDayAndActionWhileTheWindowIsOpen)
     EXPECT_TRUE(Action("SearchThingAction")->isEnabled());
     EXPECT_TRUE(Action("SearchPersonAction")->isEnabled());
 
-    QString selectedTitle;
-    QString selectedDay;
-    Answers.Add([&](QWidget *w) {
-        auto *search = qobject_cast<TActStringForm *>(w);
-        ASSERT_NE(search, nullptr);
-        EXPECT_TRUE(search->isModal());
-        search->SearchEdit()->setText(QStringLiteral("メモ"));
-        QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
-        ASSERT_EQ(search->ListView()->topLevelItemCount(), 3);
-        QTreeWidgetItem *row = search->ListView()->topLevelItem(1);
-        QTest::mouseClick(search->ListView()->viewport(), Qt::LeftButton, {},
-                          search->ListView()->visualItemRect(row).center());
-        Drain();
-        const QList<TActData *> acts = Form->SelectedActions();
-        selectedTitle = acts.size() == 1 ? acts.first()->Title() : QString();
-        selectedDay = Form->ActiveDayData() ? Form->ActiveDayData()->DateStr() : QString();
-        search->close();
-    });
-    Action("SearchTextAction")->trigger();
+    auto *search = OpenSearch<TActStringForm>("SearchTextAction");
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->isModal());
+    search->SearchEdit()->setText(QStringLiteral("メモ"));
+    QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
+    ASSERT_EQ(search->ListView()->topLevelItemCount(), 3);
+    ClickRow(search->ListView(), 1);
+    const QList<TActData *> acts = Form->SelectedActions();
+    EXPECT_EQ(acts.size() == 1 ? acts.first()->Title() : QString(), QStringLiteral("メモ2"));
+    EXPECT_EQ(Form->ActiveDayData() ? Form->ActiveDayData()->DateStr() : QString(), QStringLiteral("2020/01/02"));
+    search->close();
     Drain();
-    Answers.Verify();
-    EXPECT_EQ(selectedTitle, QStringLiteral("メモ2"));
-    EXPECT_EQ(selectedDay, QStringLiteral("2020/01/02"));
     EXPECT_NE(form.AppData().ChildWindowInfo.ActFormWidth, 0) << "the window's place is kept";
 
     // The category window starts on the selected action's category.
-    QString category;
-    Answers.Add([&](QWidget *w) {
-        auto *search = qobject_cast<TActCategoryForm *>(w);
-        ASSERT_NE(search, nullptr);
-        category = search->CategoryCombo()->currentText();
-        EXPECT_EQ(search->ListView()->topLevelItemCount(), 3);
-        search->close();
-    });
-    Action("SearchCategoryAction")->trigger();
+    auto *categories = OpenSearch<TActCategoryForm>("SearchCategoryAction");
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(categories->CategoryCombo()->currentText(), QStringLiteral("日記"));
+    EXPECT_EQ(categories->ListView()->topLevelItemCount(), 3);
+}
+
+// The search windows stay open beside the main window: the main window takes keys and clicks,
+// and the lists follow what changes in the diary.
+TEST_F(MainFormSearchTest, SearchWindowsStayOpenAndFollowTheDiary)
+{
+    TMainForm &form = Start();
+    Diary &diary = form.Document();
+    for (int d = 1; d <= 3; ++d) {
+        TActData *act = CreateActData(ctUserCategory);
+        act->SetUserCategory(QStringLiteral("日記"));
+        act->SetTitle(QStringLiteral("Felt good %1").arg(d));
+        diary.AddAction(diary.FindOrAddDay(EncodeDate(2020, 1, d)), act);
+    }
+    form.RebuildDayList();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+
+    // Ctrl+F: the window comes up ready for the text.
+    QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
     Drain();
-    Answers.Verify();
-    EXPECT_EQ(category, QStringLiteral("日記"));
+    auto *search = form.findChild<TActStringForm *>();
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(search, 30000));
+    EXPECT_EQ(QApplication::focusWidget(), search->SearchEdit());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("felt"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt good 1", "Felt good 2", "Felt good 3"}))
+        << "letter case does not count";
+    // Full-width letters find them too.
+    search->SearchEdit()->setText(QStringLiteral("ＦＥＬＴ　ＧＯＯＤ　２"));
+    QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
+    EXPECT_EQ(Titles(search->ListView(), 2), QStringList{"Felt good 2"});
+    search->SearchEdit()->setText(QStringLiteral("felt"));
+    QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
+
+    // The main window's search box finds them the same way.
+    auto *box = form.findChild<QToolBar *>(QStringLiteral("ToolPanel"), Qt::FindDirectChildrenOnly)
+                    ->findChild<QLineEdit *>(QStringLiteral("SearchEdit"));
+    box->setText(QStringLiteral("FELT GOOD ２"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    Drain();
+    ASSERT_EQ(form.SelectedActions().size(), 1);
+    EXPECT_EQ(form.SelectedActions().first()->Title(), QStringLiteral("Felt good 2"));
+
+    // The main window goes on taking keys: what is typed into the memo lands there.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+    EXPECT_TRUE(search->isVisible());
+    auto *memo = form.findChild<QPlainTextEdit *>(QStringLiteral("DayMemo"));
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("abc"));
+    EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("abc")));
+    EXPECT_EQ(search->SearchEdit()->text(), QStringLiteral("felt"));
+
+    // An action deleted in the main window leaves the list; the selected row stays selected.
+    ClickRow(search->ListView(), 2);
+    ASSERT_EQ(form.SelectedActions().value(0), diary.DayDataList()[2]->ActDataList()->Get(0));
+    form.SelectDay(EncodeDate(2020, 1, 1));
+    Drain();
+    ActList()->clearSelection();
+    ActList()->topLevelItem(0)->setSelected(true);
+    form.DeleteActions();
+    Drain();
+    EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt good 2", "Felt good 3"}));
+    ASSERT_EQ(search->ListView()->selectedItems().size(), 1);
+    EXPECT_EQ(search->ListView()->selectedItems().first()->text(2), QStringLiteral("Felt good 3"));
+
+    // An action changed elsewhere shows its new values once the diary says so.
+    diary.DayDataList()[1]->ActDataList()->Get(0)->SetTitle(QStringLiteral("Felt better"));
+    PostWindowMessage(&form, WM_DATA_CHANGED);
+    Drain();
+    EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt better", "Felt good 3"}));
+    // A new diary empties it; asked again, the same window comes to the front.
+    form.SetChange(false);
+    form.FileNew();
+    Drain();
+    EXPECT_EQ(search->ListView()->topLevelItemCount(), 0);
+    Action("SearchTextAction")->trigger();
+    Drain();
+    EXPECT_EQ(form.findChildren<TActStringForm *>().size(), 1);
 }
 
 TEST_F(MainFormSearchTest, DroppedFilesLandOnTheirDaysWithEachChoiceOfTheDialog)
@@ -416,23 +512,18 @@ TEST_F(MainFormSearchTest, PicturesOfACategorySearchAndTheDropDialog)
     ASSERT_TRUE(QFile::copy(examples.filePath(QStringLiteral("sample.nvk")), sample));
     TMainForm &form = Start({sample});
 
-    Answers.Add([&](QWidget *w) {
-        auto *search = qobject_cast<TActCategoryForm *>(w);
-        ASSERT_NE(search, nullptr);
-        QComboBox *combo = search->CategoryCombo();
-        combo->setCurrentIndex(combo->findText(CategoryName(ctJogging)));
-        emit combo->activated(combo->currentIndex());
-        search->SearchEdit()->setText(QStringLiteral("=[距離] >= 7;朝"));
-        QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
-        search->resize(760, 360);
-        QTest::qWait(200);
-        EXPECT_GT(search->ListView()->topLevelItemCount(), 0);
-        search->grab().save(QDir(pictures).filePath(QStringLiteral("search-category.png")));
-        search->close();
-    });
-    Action("SearchCategoryAction")->trigger();
-    Drain();
-    Answers.Verify();
+    auto *search = OpenSearch<TActCategoryForm>("SearchCategoryAction");
+    ASSERT_NE(search, nullptr);
+    QComboBox *combo = search->CategoryCombo();
+    combo->setCurrentIndex(combo->findText(CategoryName(ctJogging)));
+    emit combo->activated(combo->currentIndex());
+    search->SearchEdit()->setText(QStringLiteral("=[距離] >= 7;朝"));
+    QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
+    search->resize(760, 360);
+    QTest::qWait(200);
+    EXPECT_GT(search->ListView()->topLevelItemCount(), 0);
+    search->grab().save(QDir(pictures).filePath(QStringLiteral("search-category.png")));
+    search->close();
 
     Answers.Add([&](QWidget *w) {
         auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
@@ -465,31 +556,19 @@ TEST_F(MainFormSearchTest, AThingSearchRowSelectsTheActionAndItsLinkInTheLinkWin
     }
     form.RebuildDayList();
 
-    QString selectedTitle;
-    QList<TLinkData *> selectedLinks;
-    Answers.Add([&](QWidget *w) {
-        auto *search = qobject_cast<TActThingLinkForm *>(w);
-        ASSERT_NE(search, nullptr);
-        QComboBox *combo = search->LinkCombo();
-        ASSERT_EQ(combo->count(), 1);
-        combo->setCurrentIndex(0);
-        emit combo->activated(0);
-        ASSERT_EQ(search->ListView()->topLevelItemCount(), 1);
-        QTreeWidgetItem *row = search->ListView()->topLevelItem(0);
-        QTest::mouseClick(search->ListView()->viewport(), Qt::LeftButton, {},
-                          search->ListView()->visualItemRect(row).center());
-        Drain();
-        const QList<TActData *> acts = Form->SelectedActions();
-        selectedTitle = acts.size() == 1 ? acts.first()->Title() : QString();
-        if (auto *links = qobject_cast<TLinkForm *>(Form->DockingForm(QStringLiteral("LinkForm"))))
-            selectedLinks = links->SelectedLinks();
-        search->close();
-    });
-    Action("SearchThingAction")->trigger();
-    Drain();
-    Answers.Verify();
-    EXPECT_EQ(selectedTitle, QStringLiteral("散歩2"));
-    EXPECT_EQ(selectedLinks, QList<TLinkData *>{camera});
+    auto *search = OpenSearch<TActThingLinkForm>("SearchThingAction");
+    ASSERT_NE(search, nullptr);
+    QComboBox *combo = search->LinkCombo();
+    ASSERT_EQ(combo->count(), 1);
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    ASSERT_EQ(search->ListView()->topLevelItemCount(), 1);
+    ClickRow(search->ListView(), 0);
+    const QList<TActData *> acts = Form->SelectedActions();
+    EXPECT_EQ(acts.size() == 1 ? acts.first()->Title() : QString(), QStringLiteral("散歩2"));
+    auto *links = qobject_cast<TLinkForm *>(Form->DockingForm(QStringLiteral("LinkForm")));
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->SelectedLinks(), QList<TLinkData *>{camera});
 }
 
 TEST_F(MainFormSearchTest, ASearchWindowOpensWhereTheLastOneWasLeft)
@@ -500,16 +579,25 @@ TEST_F(MainFormSearchTest, ASearchWindowOpensWhereTheLastOneWasLeft)
     info.ActFormTop = 50;
     info.ActFormWidth = 700;
     info.ActFormHeight = 420;
-    QSize size;
-    Answers.Add([&](QWidget *w) {
-        size = w->size();
-        w->resize(720, 430);
-        w->close();
-    });
-    Action("SearchPersonAction")->trigger();
+    auto *search = OpenSearch<TActThingLinkForm>("SearchPersonAction");
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->geometry(), QRect(40, 50, 700, 420));
+    search->resize(720, 430);
+    search->close();
     Drain();
-    Answers.Verify();
-    EXPECT_EQ(size, QSize(700, 420));
     EXPECT_EQ(info.ActFormWidth, 720);
     EXPECT_EQ(info.ActFormHeight, 430);
+}
+
+TEST_F(MainFormSearchTest, TheFirstSearchWindowOpensBesideTheMainWindow)
+{
+    TMainForm &form = Start();
+    form.resize(900, 700);
+    form.move(20, 30);
+    Drain();
+    auto *search = OpenSearch<TActStringForm>("SearchTextAction");
+    ASSERT_NE(search, nullptr);
+    const QRect screen = form.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(search->frameGeometry())) << search->x() << "," << search->y();
+    EXPECT_GE(search->x(), form.frameGeometry().right());
 }

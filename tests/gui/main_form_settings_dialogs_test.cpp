@@ -66,7 +66,7 @@ protected:
     }
     QStringList CategoryBoxItems() const
     {
-        auto *box = Form->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
+        auto *box = Form->centralWidget()->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
         QStringList items;
         for (int i = 0; i < box->count(); ++i)
             items.append(box->itemText(i));

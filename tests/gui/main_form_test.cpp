@@ -7,13 +7,17 @@
 #include "model/diary.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
+#include "window_title.h"
 #include "message_spy.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QMap>
+#include <QRegularExpression>
 #include <QMenuBar>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -69,12 +73,12 @@ protected:
 TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
 {
     TMainForm &form = Start();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("ヌビク"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク"));
     EXPECT_FALSE(form.IsChange());
     QStringList top;
     for (QAction *a : form.menuBar()->actions())
         top.append(a->text());
-    EXPECT_EQ(top, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "表示(&V)", "ツール(&T)", "設定(&S)", "ヘルプ(&H)"}));
+    EXPECT_EQ(top, (QStringList{"ファイル(&F)", "編集(&E)", "検索(&S)", "表示(&V)", "ツール(&T)", "設定(&O)", "ヘルプ(&H)"}));
     // Nothing to undo yet: the two commands say only what they are.
     EXPECT_EQ(MenuTexts("EditMenu"), (QStringList{"元に戻す(&U)", "やり直し(&R)"}));
     EXPECT_FALSE(Action("UndoAction")->isEnabled());
@@ -107,6 +111,8 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
         {"HelpAction", QKeySequence(Qt::Key_F1)},
         {"UndoAction", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {"RedoAction", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {"AddDayAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)},
+        {"AddActAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)},
     };
     for (const auto &s : shortcuts)
         EXPECT_EQ(Action(s.Action)->shortcut(), s.Key) << s.Action;
@@ -116,6 +122,28 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
     EXPECT_FALSE(form.findChild<QWidget *>("AdvertisementPanel")->isVisible());
     EXPECT_FALSE(Action("AddActAction")->isEnabled());
     EXPECT_FALSE(Action("EditActAction")->isEnabled());
+}
+
+// Alt and a letter opens one menu, and within a menu a letter chooses one command.
+TEST_F(TMainFormTest, NoTwoMenusAndNoTwoCommandsOfAMenuShareALetter)
+{
+    TMainForm &form = Start();
+    auto letter = [](const QString &Text) { return QKeySequence::mnemonic(Text).toString(); };
+    QMap<QString, QString> menus;
+    for (QAction *menu : form.menuBar()->actions()) {
+        const QString key = letter(menu->text());
+        ASSERT_FALSE(key.isEmpty()) << menu->text().toStdString();
+        EXPECT_FALSE(menus.contains(key)) << menu->text().toStdString() << " and " << menus.value(key).toStdString();
+        menus.insert(key, menu->text());
+        QMap<QString, QString> commands;
+        for (QAction *a : menu->menu()->actions()) {
+            if (!a->isVisible() || a->isSeparator() || letter(a->text()).isEmpty())
+                continue;
+            EXPECT_FALSE(commands.contains(letter(a->text())))
+                << a->text().toStdString() << " and " << commands.value(letter(a->text())).toStdString();
+            commands.insert(letter(a->text()), a->text());
+        }
+    }
 }
 
 TEST_F(TMainFormTest, ChildWindowsHaveTheirNamesAndCaptionsAndToggleFromTheViewMenu)
@@ -130,17 +158,21 @@ TEST_F(TMainFormTest, ChildWindowsHaveTheirNamesAndCaptionsAndToggleFromTheViewM
                                   "LinkPreviewForm", "GoogleMapForm", "SpeedForm"}));
     EXPECT_EQ(captions, (QStringList{"日グラフ", "月グラフ", "年グラフ", "グラフ（2データ）", "リンク",
                                      "リンクプレビュー", "地図", "速度グラフ"}));
-    TDockingForm *month = form.DockingForm("MonthGraphForm");
-    QAction *toggle = Action("MonthGraphFormAction");
-    ASSERT_FALSE(month->isVisible());
+    // The map waits hidden in its place: chosen, it comes up there, docked as the speed graph's
+    // tab, never as a window of its own.
+    TDockingForm *map = form.DockingForm("GoogleMapForm");
+    QAction *toggle = Action("GoogleMapFormAction");
+    ASSERT_FALSE(map->isVisible());
+    EXPECT_FALSE(toggle->isChecked());
     toggle->trigger();
     QApplication::processEvents();
-    EXPECT_TRUE(month->isVisible());
-    EXPECT_TRUE(month->isFloating());
+    EXPECT_TRUE(map->isVisible());
+    EXPECT_FALSE(map->isFloating());
+    EXPECT_TRUE(form.tabifiedDockWidgets(map).contains(form.DockingForm("SpeedForm")));
     EXPECT_TRUE(toggle->isChecked());
     toggle->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(month->isVisible());
+    EXPECT_FALSE(map->isVisible());
     EXPECT_FALSE(toggle->isChecked());
 }
 
@@ -306,6 +338,8 @@ TEST_F(TMainFormTest, LastColumnsFillTheirListsAndTheMemoTakesWhatTheDateLeaves)
         {"wide window, wide day list", QSize(1400, 1000), 420},
         {"back to smaller", QSize(1000, 700), 170},
     };
+    // The right site as narrow as it goes, so that the lists have the room the cases count on.
+    form.resizeDocks({form.DockingForm("GraphForm")}, {300}, Qt::Horizontal);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
         form.resize(c.Window);
@@ -326,6 +360,7 @@ TEST_F(TMainFormTest, LastColumnsFillTheirListsAndTheMemoTakesWhatTheDateLeaves)
     TMainForm &again = Start();
     acts = again.findChild<QTreeWidget *>("ActListView");
     again.resize(1000, 700);
+    again.resizeDocks({again.DockingForm("GraphForm")}, {300}, Qt::Horizontal);
     Drain();
     EXPECT_EQ(acts->columnWidth(0), 150);
     EXPECT_EQ(total(acts), acts->viewport()->width());
@@ -345,13 +380,29 @@ TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
     EXPECT_EQ(help->windowTitle(), QStringLiteral("ヘルプ"));
     auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
     ASSERT_NE(browser, nullptr);
-    // The README, rendered: its headings are headings, not markup, and its picture is there.
+    // The user's guide in Japanese, rendered: its headings are headings, not markup, it is not
+    // the developers' README, and every picture it shows comes with the program.
     const QString text = browser->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("What Nuvik is"))) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("使い方ガイド"))) << text.left(200).toStdString();
+    for (const char *topic : {"日記を書く", "グラフ", "地図と速度グラフ", "検索", "ファイルの登録",
+                              "保存・バックアップ・復旧", "コマンドライン"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
     EXPECT_FALSE(text.contains(QStringLiteral("## ")));
-    EXPECT_FALSE(browser->document()
-                     ->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("docs/main-window.png")))
-                     .isNull());
+    for (const char *developers : {"Fuzzing", "Building by hand", "cmake"})
+        EXPECT_FALSE(text.contains(QLatin1String(developers), Qt::CaseInsensitive)) << developers;
+    QFile guide(QStringLiteral(":/help/guide/ja/index.md"));
+    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(guide.readAll());
+    static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
+    int pictures = 0;
+    for (auto match = picture.globalMatch(source); match.hasNext(); ++pictures) {
+        const QString name = match.next().captured(1);
+        EXPECT_FALSE(browser->document()->resource(QTextDocument::ImageResource, QUrl(name)).isNull())
+            << name.toStdString();
+    }
+    EXPECT_GE(pictures, 5);
+    if (const QString folder = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR"); !folder.isEmpty())
+        help->grab().save(QDir(folder).filePath(QStringLiteral("help.png")));
 
     // Asking again brings the same window back instead of opening another.
     help->close();

@@ -4,6 +4,7 @@
 #include "dialogs/map_default_dialog.h"
 #include "dialogs/radio_group.h"
 #include "model/map_default_info.h"
+#include "nuvik_version.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -121,7 +122,7 @@ TEST(TAboutDialogTest, ShowsTheProgramNameAndVersion)
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
     EXPECT_EQ(dialog.TitleLabel()->text(), QStringLiteral("ヌビク"));
-    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("VersionLabel"))->text(), QStringLiteral("Ver.3.0"));
+    EXPECT_EQ(dialog.findChild<QLabel *>(QStringLiteral("VersionLabel"))->text(), QStringLiteral("Ver." NUVIK_PROGRAM_VERSION));
     dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     QCoreApplication::setApplicationName(name);

@@ -222,6 +222,7 @@ TEST_F(MapFormTest, TracksAndPhotosOfTodaysDevices)
         std::unique_ptr<TGpsFile> track = CreateGpsFile(link.FileName());
         track->SetFileName(link.FileName());
         Form->SetLinkData(&link);
+        WaitForRoute();
         const QString sent = Page->Take();
         EXPECT_EQ(sent.count(QStringLiteral("addPolyLine(")), track->GpsList.Count()) << sent.toStdString();
         EXPECT_TRUE(sent.contains(QStringLiteral("drawPolyLine(\"#0000FF\",1,4);")));

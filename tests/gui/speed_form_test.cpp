@@ -336,6 +336,7 @@ TEST_F(SpeedFormTest, AWatchsTrackIsDrawnAndAFileWithoutPositionsLeavesTheChartE
     TGpsFileLink fit;
     fit.SetFileName(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")));
     Form->SetLinkData(&fit);
+    WaitForTrack();
     ASSERT_TRUE(Form->GpsList());
     EXPECT_EQ(Form->GpsList()->Count(), 21);
     EXPECT_EQ(Form->AltitudeSeries()->dataCount(), 21);
@@ -343,6 +344,7 @@ TEST_F(SpeedFormTest, AWatchsTrackIsDrawnAndAFileWithoutPositionsLeavesTheChartE
     TGpsFileLink scale;
     scale.SetFileName(TestDataPath(QStringLiteral("fit/WeightScaleSingleUser.fit")));
     Form->SetLinkData(&scale);
+    WaitForTrack();
     EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -230,6 +230,38 @@ TEST_F(InstallTest, TheCommandLineManualPageShowsEveryCommandWithItsOptionsAndEx
             << code << " in\n" << exitStatus.toStdString();
 }
 
+// Both programs give the one version of the build, and the window program's page documents
+// the switches its own help lists. Neither needs a display for this.
+TEST_F(InstallTest, TheProgramsGiveTheirVersionAndTheWindowProgramsPageItsHelp)
+{
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        noDisplay.remove(QString::fromLatin1(name));
+    QStringList programs{QStringLiteral("nuvik")};
+    if (NUVIK_HAS_CLI)
+        programs << QStringLiteral("nuvik-cli");
+    for (const QString &program : programs) {
+        SCOPED_TRACE(program.toStdString());
+        const TRun version = RunProgram(Path(QStringLiteral("bin/") + program), {QStringLiteral("--version")}, true, noDisplay);
+        EXPECT_EQ(version.ExitCode, 0) << version.Errors.toStdString();
+        EXPECT_EQ(version.Output, program + QStringLiteral(" " NUVIK_VERSION "\n"));
+    }
+
+    const TRun help = RunProgram(Path(QStringLiteral("bin/nuvik")), {QStringLiteral("--help")}, true, noDisplay);
+    ASSERT_EQ(help.ExitCode, 0) << help.Errors.toStdString();
+    const QSet<QString> options = OptionsIn(help.Output);
+    EXPECT_TRUE(options.contains(QStringLiteral("--help")) && options.contains(QStringLiteral("--version")))
+        << help.Output.toStdString();
+    EXPECT_TRUE(help.Output.contains(QStringLiteral("-APPDATAFOLDER"))) << help.Output.toStdString();
+    if (Tool("man").isEmpty())
+        GTEST_SKIP() << "man is missing (Debian man-db; scripts/deps.sh installs it)";
+    const TRun rendered = RenderManualPage(Path(QStringLiteral("share/man/man1/nuvik.1.gz")), 250);
+    ASSERT_EQ(rendered.ExitCode, 0) << rendered.Errors.toStdString();
+    const QString page = Sections(rendered.Output).value(QStringLiteral("OPTIONS"));
+    EXPECT_TRUE(OptionsIn(page).contains(options)) << "help: " << Listed(options) << "; page: " << Listed(OptionsIn(page));
+    EXPECT_TRUE(page.contains(QStringLiteral("-APPDATAFOLDER")));
+}
+
 // Builds the Debian package as a user would (cpack -G DEB), into a folder of its own, and has
 // lintian check it.
 TEST(PackageTest, ThePackageBuildsAndLintianFindsNoFault)

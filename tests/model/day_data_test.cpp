@@ -57,7 +57,8 @@ TEST(Day, FindKeyword)
         {u"釣り", true, true, 1},       // the kind's display name
         {u"ユーザー", true, true, 2},   // the user category's kind name
         {u"ピア", true, true, 2},       // the user category's own name
-        {u"JOG", true, false, -1},      // case-sensitive
+        {u"ｱｼﾞ", true, true, 1},         // width does not count
+        {u"JOG", true, false, -1},      // no such letters, in any case
         {u"雪", true, false, -1},
     };
     for (const Case &c : cases) {

@@ -1,9 +1,11 @@
 // Test entry point: every test program runs without a display. Core tests get a
 // QGuiApplication (pictures, fonts); window tests get a QApplication.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QtGlobal>
 #ifdef NUVIK_GUI_TEST
 #include <QApplication>
+#include <QTemporaryFile>
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -14,6 +16,17 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef NUVIK_GUI_TEST
+    // Window tests see a screen of the size the windows are made for (the offscreen platform's
+    // own is 800 x 600), so the main window opens as it does on a desktop.
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/nuvik-screen-XXXXXX.json"));
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && screens.open()) {
+        screens.write(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": 1600, "height": 1000,
+                          "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screens.fileName()));
+    }
+#endif
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
