@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth imagemagick
-  qt6-translations-l10n libqt6svg6
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libqt6svg6
   desktop-file-utils shared-mime-info dpkg-dev file lintian appstream man-db
 )
 missing=()

@@ -36,15 +36,19 @@ protected:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The language comes first: the program's name and every window speak it.
+    QStringList arguments = app.arguments().mid(1);
+    const QString languageSwitch = ProgramLanguage::TakeSwitch(arguments);
+    const TProgramLanguage language(app, TProgramLanguage::QtTranslationsFolder(),
+                                    ProgramLanguage::Choose(languageSwitch, ProgramLanguage::FromSettings(arguments)));
     app.setApplicationName(TMainForm::AppTitle());
     // The desktop entry the windows belong to, for the task bar's icon and grouping.
     app.setDesktopFileName(QStringLiteral("com.velkarin.Nuvik"));
     // The icon lives in the window library's resources, which the linker keeps only when asked.
     Q_INIT_RESOURCE(icons);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg")));
-    const TProgramLanguage language(app);
     TMainFormOptions options;
-    options.Arguments = app.arguments().mid(1);
+    options.Arguments = arguments;
     TMainForm window(options);
     window.show();
     // The window reaches the screen through the event loop, after show.
