@@ -7,6 +7,7 @@
 #include "model/day_data.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,7 +168,7 @@ void TActForm::AddActionRow(const QString &DateText, TActData *Act)
 {
     const TRecordData *record = Act->RecordData();
     NewRow(DateText, Act,
-           {record->TimeStr(), Act->Title(), Act->CategoryStr(), record->ViewDataStr(), record->ViewTani()});
+           {record->TimeStr(), Act->Title(), ShownCategoryText(Act->CategoryStr()), record->ViewDataStr(), ShownText(record->ViewTani())});
 }
 
 bool TActForm::IsTargetAction(TActData *Act)
@@ -432,7 +433,7 @@ void TActCategoryForm::SetColumns(TActData *Act)
             continue;
         FKinds.append(k);
         // A record column and its unit column both sort by the record's own value.
-        captions << record->ViewTitleFor(k) << QString();
+        captions << ShownText(record->ViewTitleFor(k)) << QString();
         widths << 80 << 50;
         kinds << k << k;
         right << true << false;
@@ -454,7 +455,7 @@ void TActCategoryForm::AddActionRow(const QString &DateText, TActData *Act)
     }
     items << Act->Title();
     for (int k : std::as_const(FKinds))
-        items << record->ViewDataStrFor(k) << record->ViewTaniFor(k);
+        items << record->ViewDataStrFor(k) << ShownText(record->ViewTaniFor(k));
     NewRow(DateText, Act, items);
 }
 

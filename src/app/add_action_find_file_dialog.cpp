@@ -90,7 +90,7 @@ TAddActionFindFileDialog::TAddActionFindFileDialog(QWidget *Parent) : QDialog(Pa
     dateLabel->setBuddy(FStartDatePicker);
     auto *dates = new QHBoxLayout;
     dates->addWidget(FStartDatePicker);
-    dates->addWidget(new QLabel(QStringLiteral("～"), this));
+    dates->addWidget(new QLabel(tr("～"), this));
     dates->addWidget(FEndDatePicker);
     dates->addStretch();
 

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_tools.h"
 #include "model/category.h"
 #include "model/child_window_info.h"
+#include "model/shown_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,7 +24,7 @@ void UpdateUserCategoryEdit(const QComboBox *CategoryCombo, QLineEdit *UserCateg
     const bool isUser = !text.isEmpty() && GetCategoryType(text) == ctUserCategory;
     UserCategoryEdit->setEnabled(isUser);
     UserCategoryLabel->setEnabled(isUser);
-    if (isUser && text != CategoryName(ctUserCategory))
+    if (isUser && StoredCategoryText(text) != CategoryName(ctUserCategory))
         UserCategoryEdit->setText(text);
 }
 

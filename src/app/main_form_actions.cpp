@@ -13,6 +13,7 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/record_data.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -32,7 +33,7 @@ void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
     TRecordData *record = Act->RecordData();
     Row->setText(2, record->ViewDataStr());
     Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    Row->setText(3, record->ViewTani());
+    Row->setText(3, ShownText(record->ViewTani()));
     Row->setText(4, record->TimeStr());
     QString hint;
     if (TCategoryInfo *info = FDiary->CategoryInfo(Act->Category()))
@@ -79,7 +80,7 @@ void TMainForm::ActRowChanged()
         // The link window and the map show the action; the box follows.
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
         ShowActionOnMap(act, text);
-        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
+        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(text), Qt::MatchExactly));
     }
     ShowActionLinks(acts.isEmpty() ? nullptr : acts.first());
     UpdateEnabled();
@@ -121,12 +122,12 @@ void TMainForm::FillCategoryCombo(QComboBox *Combo)
     Combo->clear();
     Combo->addItems(UserCategoryNames());
     for (const TCategoryData *c : FDiary->CategoryList())
-        Combo->addItem(CategoryName(c->Category()));
+        Combo->addItem(ShownCategoryName(c->Category()));
     Combo->setCurrentIndex(-1);
     const QList<TActData *> acts = SelectedActions();
     if (!acts.isEmpty()) {
         TActData *act = acts.first();
-        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : ShownCategoryName(act->Category());
         Combo->setCurrentIndex(Combo->findText(text, Qt::MatchExactly));
     }
 }
@@ -228,7 +229,7 @@ void TMainForm::ChangeCategory()
         changed->Assign(*old);
         changed->RecordData()->SetIndicationKind(kind);
         changed->SetCategory(static_cast<TCategoryType>(code));
-        if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+        if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
             changed->SetUserCategory(text);
         TActDataList *list = FActiveDayData->ActDataList();
         list->Put(list->IndexOf(old), changed);

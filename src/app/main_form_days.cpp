@@ -9,6 +9,7 @@
 #include "map/speed_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -103,7 +104,7 @@ void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
 
 void TMainForm::SetDateLabel(TDateTime Date)
 {
-    FDateLabel->setText(DateToWeekStr(Date));
+    FDateLabel->setText(DateToStr(Date) + QStringLiteral(" (") + ShownText(ShortDayName(Date)) + QLatin1Char(')'));
 }
 
 void TMainForm::LoadDay(TDayData *Day)
@@ -197,7 +198,7 @@ void TMainForm::DeleteDay()
     TDayData *day = DayOfRow(row);
     if (!day)
         return;
-    if (Ask(this, day->DateStr() + QStringLiteral(" 削除してもよろしいですか？"), QMessageBox::Ok | QMessageBox::Cancel) !=
+    if (Ask(this, tr("%1 削除してもよろしいですか？").arg(day->DateStr()), QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;
     FActiveDayData = nullptr;
@@ -232,7 +233,7 @@ void TMainForm::ChangeDayDate()
     if (static_cast<qint64>(date) == static_cast<qint64>(day->DateData()))
         return;
     if (FDiary->DayDataList().FindDate(date)) {
-        ShowError(QStringLiteral("すでに存在する日には変更できません"));
+        ShowError(tr("すでに存在する日には変更できません"));
         return;
     }
     StoreDayEdits(row);

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
+const char *const FileFilter = QT_TRANSLATE_NOOP("TMainForm", "ヌビクファイル(*.nvk)");
 
 } // namespace
 
@@ -148,7 +148,7 @@ bool TMainForm::QuerySaveChanges()
 {
     if (!FIsChange)
         return true;
-    const auto answer = Ask(this, QStringLiteral("設定の変更をファイルへ保存しますか？"),
+    const auto answer = Ask(this, tr("設定の変更をファイルへ保存しますか？"),
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Cancel)
         return false;
@@ -173,11 +173,11 @@ bool TMainForm::QuerySaveChanges()
 
 QString TMainForm::SaveFileName()
 {
-    QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
+    QFileDialog dialog(this, tr("名前を付けて保存"));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(FileFilter);
+    dialog.setNameFilter(tr(FileFilter));
     dialog.setDefaultSuffix(QStringLiteral("nvk"));
     if (!FAppData->DataFilePath.isEmpty())
         dialog.setDirectory(FAppData->DataFilePath);
@@ -217,12 +217,12 @@ void TMainForm::FileOpen()
 {
     if (!QuerySaveChanges())
         return;
-    QFileDialog dialog(this, QStringLiteral("開く"));
+    QFileDialog dialog(this, tr("開く"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(FileFilter);
+    dialog.setNameFilter(tr(FileFilter));
     dialog.setDefaultSuffix(QStringLiteral("nvk"));
     if (!FAppData->DataFilePath.isEmpty())
         dialog.setDirectory(FAppData->DataFilePath);
@@ -287,7 +287,7 @@ void TMainForm::HistorySelected(const QString &FileName)
             return;
         }
     }
-    if (Ask(this, QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"),
+    if (Ask(this, tr("選択されたファイルがありません\n履歴から削除しますか？"),
             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
         FHistoryMenu->Remove(FileName);
         FileNew();

@@ -174,7 +174,7 @@ QByteArray TTrackExport::ToGeoJson() const
 QByteArray TTrackExport::ToCsv() const
 {
     const int offset = OffsetMinutes();
-    std::string out = CliTr("日時,緯度,経度,高度").toStdString() + "\r\n";
+    std::string out = QStringLiteral("日時,緯度,経度,高度").toStdString() + "\r\n";
     out.reserve(static_cast<size_t>(FPoints.Count()) * 70 + 64);
     for (int i = 0; i < FPoints.Count(); ++i) {
         const TGpsData *p = FPoints.Items(i);

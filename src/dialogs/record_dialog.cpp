@@ -19,6 +19,7 @@
 #include "widgets/drop_tree_widget.h"
 #include "widgets/messages.h"
 #include "widgets/wait_cursor.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -174,7 +175,7 @@ void TRecordDialog::BuildRecordPanel()
     WindDirectionCombo = new QComboBox(FRecordPanel);
     WindDirectionCombo->setObjectName(QStringLiteral("WindDirectionCombo"));
     for (int i = 0; i < 16; ++i)
-        WindDirectionCombo->addItem(WindDirectionName(i));
+        WindDirectionCombo->addItem(ShownText(WindDirectionName(i)));
     WindDirectionCombo->setCurrentIndex(-1);
     FWindDirectionField = AddField(FWindRow, tr("風向"), WindDirectionCombo);
     WindSpeedEdit = NewNumberEdit(QStringLiteral("WindSpeedEdit"));

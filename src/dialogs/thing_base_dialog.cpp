@@ -5,6 +5,7 @@
 #include "media/file_utils.h"
 #include "model/category.h"
 #include "model/link_data.h"
+#include "model/shown_text.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,8 +74,8 @@ void TThingBaseDialog::Prepare()
     FCategoryCombo->clear();
     if (!FIsReadOnly && FCategoryList)
         for (const TCategoryData *data : *FCategoryList)
-            FCategoryCombo->addItem(CategoryName(data->Category()));
-    FCategoryCombo->setEditText(link->Category());
+            FCategoryCombo->addItem(ShownCategoryName(data->Category()));
+    FCategoryCombo->setEditText(ShownCategoryText(link->Category()));
     FMemo->setPlainText(MemoToText(link->Memo()));
     FPhotoEdit->setText(link->PhotoFileName());
     FPhotoRotate = link->PhotoRotate();
@@ -139,7 +140,7 @@ void TThingBaseDialog::accept()
     }
     TThingLink *link = Link();
     if (link && !FIsReadOnly) {
-        link->SetCategory(FCategoryCombo->currentText());
+        link->SetCategory(StoredCategoryText(FCategoryCombo->currentText()));
         link->Memo() = TextToMemo(FMemo->toPlainText());
         link->SetPhotoFileName(FPhotoEdit->text());
         link->SetPhotoRotate(FPhotoRotate);
