@@ -6,132 +6,132 @@
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="+114"/>
         <source>グラフの色(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph &amp;colour</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>軸設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Axes</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>X軸を%1(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 on the &amp;X axis</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Y軸を%1(&amp;Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 on the &amp;Y axis</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>折線グラフ(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Line graph</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>棒グラフ(&amp;B)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bar graph</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>折線グラフ幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Line width</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>棒グラフ幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Bar width</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>(0の場合は自動)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0: automatic)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>日軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Date axis</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>表示期間(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shown &amp;period</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>日</source>
-        <translation type="unfinished"></translation>
+        <translation>days</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>開始日・終了日指定(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start and end dates</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>開始日</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>終了日</source>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>全期間表示</source>
-        <translation type="unfinished"></translation>
+        <translation>Whole period</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>記録軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Value axis</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>軸自動設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic axis</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>最大値</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最小値</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>%1の[表示期間]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Shown period] of %1 is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1の[折線グラフ幅]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Line width] of %1 is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1の[棒グラフ幅]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Bar width] of %1 is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1の[記録軸最大値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Value axis maximum] of %1 is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1の[記録軸最小値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Value axis minimum] of %1 is not a number</translation>
     </message>
 </context>
 <context>
@@ -139,7 +139,7 @@
     <message>
         <location filename="../src/cli/check_command.cpp" line="+17"/>
         <source>日記の問題をすべて報告する (問題があれば終了コード 1)</source>
-        <translation type="unfinished"></translation>
+        <translation>report every problem of a diary (exit status 1 if any)</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -150,39 +150,48 @@
 同じ日付の日、見つからないリンク先のファイル (相対パスは日記のフォルダから)。
 問題がなければ終了コード 0、あれば 1 です。
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli check DIARY
+
+Reads the diary DIARY and shows every problem found, one a line, without stopping at the first:
+values that cannot be read and missing attributes (with their line and element), link codes
+that name no entry, days of the same date, and linked files that cannot be found (relative
+paths from the diary&apos;s folder).
+The exit status is 0 when there is no problem and 1 when there is any.
+</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>%1: ファイルリストのファイル %2 が見つかりません</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: the file %2 of the file list cannot be found</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>%1: 問題はありません
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: no problems
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1: 問題 %2 件
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 problem(s)
+</translation>
     </message>
     <message>
         <location filename="../src/cli/cli_args.cpp" line="+37"/>
         <source>不明なオプションです: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown option: %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>オプション --%1 は値をとりません</source>
-        <translation type="unfinished"></translation>
+        <translation>The option --%1 takes no value</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>オプション %1 に値がありません</source>
-        <translation type="unfinished"></translation>
+        <translation>The option %1 has no value</translation>
     </message>
     <message>
         <location filename="../src/cli/cli_command.cpp" line="+25"/>
@@ -192,7 +201,12 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
 
 コマンド:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli COMMAND [OPTION]... ARGUMENT...
+
+Works on Nuvik&apos;s diary files (.nvk) and GPS files from the command line.
+
+Commands:
+</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -202,76 +216,81 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
 
 終了コード: 0 完了、1 入力の誤り (ファイル・行・要素を示します)、2 使い方の誤り
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Help on a command: nuvik-cli COMMAND --help
+With every command: --lang ja|en  the language of messages (default: the setting or the locale)
+
+Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong usage
+</translation>
     </message>
     <message>
         <location line="+42"/>
         <location line="+35"/>
         <source>不明なコマンドです: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown command: %1</translation>
     </message>
     <message>
         <location line="-35"/>
         <location line="+35"/>
         <source>コマンドの一覧は nuvik-cli --help を見てください</source>
-        <translation type="unfinished"></translation>
+        <translation>See nuvik-cli --help for the list of commands</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>使い方は nuvik-cli %1 --help を見てください</source>
-        <translation type="unfinished"></translation>
+        <translation>See nuvik-cli %1 --help for its usage</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>メモリが足りません</source>
-        <translation type="unfinished"></translation>
+        <translation>Out of memory</translation>
     </message>
     <message>
         <location filename="../src/cli/cli_common.cpp" line="+14"/>
         <source>引数が足りません</source>
-        <translation type="unfinished"></translation>
+        <translation>Too few arguments</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>余分な引数があります: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra argument: %1</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>--%1 の日付が読めません: %2 (yyyy-mm-dd の形で指定してください)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the date of --%1: %2 (give it as yyyy-mm-dd)</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>--%1 がありません (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 is missing (%2)</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>--%1 は %2 のどれかです: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 is one of %2: %3</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>出力先 %1 は日記そのものです</source>
-        <translation type="unfinished"></translation>
+        <translation>The output %1 is the diary itself</translation>
     </message>
     <message>
         <location filename="../src/cli/cli_output.cpp" line="+23"/>
         <location line="+17"/>
         <location line="+11"/>
         <source>%1: 書き込めません: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: cannot write: %2</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>標準出力に書き込めません</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot write to standard output</translation>
     </message>
     <message>
         <location filename="../src/cli/export_command.cpp" line="+15"/>
         <source>行動を CSV または JSON に書き出す</source>
-        <translation type="unfinished"></translation>
+        <translation>write the actions as CSV or JSON</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -289,28 +308,42 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
   -o, --output FILE  標準出力でなくファイルに書く (書き終えてから置き換えます)
   --bom              CSV の先頭に BOM を付ける (表計算ソフトが UTF-8 と分かるように)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]
+                          [-o FILE] [--bom]
+
+Writes the actions of the diary DIARY one a line (in JSON one object each): date, times,
+kind, title, place and position, memo, and the record&apos;s values with the names and units the
+program shows. Column titles and kind names are the same in every language.
+
+  --format csv|json  CSV (RFC 4180, UTF-8, a header line, &quot;.&quot; as decimal point) or a JSON array
+  --kind NAME        only the actions of this kind (a kind&apos;s name or a user kind&apos;s name;
+                     &quot;ユーザー&quot; (User) is every user kind)
+  --from DATE        from this day (yyyy-mm-dd)
+  --to DATE          up to this day (yyyy-mm-dd)
+  -o, --output FILE  write to a file, not to standard output (replaced once complete)
+  --bom              start the CSV with a BOM (so spreadsheets know it is UTF-8)
+</translation>
     </message>
     <message>
         <location line="+31"/>
         <location filename="../src/cli/series_command.cpp" line="+54"/>
         <source>--from の日付が --to の日付より後です</source>
-        <translation type="unfinished"></translation>
+        <translation>The date of --from is after the date of --to</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--bom は CSV にだけ使えます</source>
-        <translation type="unfinished"></translation>
+        <translation>--bom is for CSV only</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>書き出し</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporting</translation>
     </message>
     <message>
         <location filename="../src/cli/import_command.cpp" line="+22"/>
         <source>写真とトラックを日記に登録する</source>
-        <translation type="unfinished"></translation>
+        <translation>register photos and tracks in a diary</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -333,88 +366,112 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
 ファイルごとに一行、登録先かスキップの理由を示します。見つからないファイル、
 読めないファイル、フォルダはスキップし、そのときは残りを登録して終了コード 1 です。
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli import DIARY FILE... [--kind NAME] [--one-act] [--dry-run]
+
+Registers the files FILE in the diary DIARY as when they are dropped on the main window, and
+saves the diary. Each file becomes an action, on the day of:
+  JPEG photos   the time taken (without Exif the file&apos;s modification time)
+  GPS files     the time of the first point (if unreadable the file&apos;s modification time)
+  other files   the file&apos;s modification time
+A photo&apos;s position goes into the action&apos;s place, a track&apos;s end time and distance into its record.
+Files the diary links already are not registered (running it twice adds nothing twice).
+Like the program, saving keeps the previous diary as a backup and replaces it once complete.
+
+  --kind NAME   the kind of the new actions (default &quot;ファイル&quot; (Files); a name that is no
+                kind&apos;s name is a user kind of that name)
+  --one-act     one action a day
+  --dry-run     only show what would be done; the diary is not saved
+
+Shows one line per file: where it went or why it was skipped. Missing files, unreadable
+files and folders are skipped; the rest is registered and the exit status is 1.
+</translation>
     </message>
     <message>
         <location line="+36"/>
         <source>フォルダです</source>
-        <translation type="unfinished"></translation>
+        <translation>is a folder</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>普通のファイルではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>is not a regular file</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>読めません</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot be read</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>%1: %2 %3「%4」</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 %3 &quot;%4&quot;</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>新しい日</source>
-        <translation type="unfinished"></translation>
+        <translation>new day</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>同じ日の行動に追加</source>
-        <translation type="unfinished"></translation>
+        <translation>added to the day&apos;s action</translation>
     </message>
     <message>
         <location line="+23"/>
         <source>--kind にカテゴリ名がありません</source>
-        <translation type="unfinished"></translation>
+        <translation>--kind has no kind name</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>登録</source>
-        <translation type="unfinished"></translation>
+        <translation>Registering</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>%1: スキップ: %2
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: skipped: %2
+</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>登録 %1件、スキップ %2件
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 registered, %2 skipped
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--dry-run のため日記は保存していません
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The diary was not saved (--dry-run)
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>登録したファイルがないため日記は保存していません
 </source>
-        <translation type="unfinished"></translation>
+        <translation>The diary was not saved: no file was registered
+</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>nuvik-cli: バックアップを作れませんでした: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>nuvik-cli: could not make a backup: %1
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 に保存しました
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Saved to %1
+</translation>
     </message>
     <message>
         <location filename="../src/cli/info_command.cpp" line="+18"/>
         <source>日数・期間・カテゴリ別の行動数・リンク数・見つからないファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>days, period, actions per kind, links, missing files</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -424,72 +481,87 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
 ファイル・物・人のリンクの数と、リンク先のファイルのうち見つからないものを示します。
 相対パスのファイルは日記のあるフォルダから探します。
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli info DIARY
+
+Shows the number of days of the diary DIARY and their period, the number of actions per kind
+(user kinds by name), the number of file, thing and person links, and the linked files that
+cannot be found. Relative paths are looked for from the diary&apos;s folder.
+</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>日記: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Diary: %1
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>日数: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Days: %1
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>期間: %1 ～ %2
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Period: %1 - %2
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>期間: なし
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Period: none
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>行動: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Actions: %1
+</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>  %1「%2」: %3
 </source>
-        <translation type="unfinished"></translation>
+        <translation>  %1 &quot;%2&quot;: %3
+</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ファイルリンク: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>File links: %1
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>物: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Things: %1
+</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>人: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Persons: %1
+</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>見つからないファイル: %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Missing files: %1
+</translation>
     </message>
     <message>
         <location filename="../src/cli/series_command.cpp" line="-36"/>
         <source>日・月・年ごとのグラフの系列を CSV に書き出す</source>
-        <translation type="unfinished"></translation>
+        <translation>write a graph&apos;s series per day, month or year as CSV</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -506,17 +578,31 @@ Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドライン�
   --to DATE            この日までの点だけ
   -o, --output FILE    標準出力でなくファイルに書く
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli series DIARY --kind NAME --per day|month|year [--from DATE] [--to DATE]
+                          [-o FILE]
+
+Writes the series the day, month and year graphs draw as CSV (header line &quot;日,記録&quot; (day,
+record), dates as yyyy/mm/dd). The values follow the kind&apos;s calculation (total, average,
+weighted average). The day series has the days with a value; the month and year series have
+every month or year from the first day to the last (0 where there is no action).
+
+  --kind NAME          a kind&apos;s name or a user kind&apos;s name (as in the graph&apos;s kind box)
+  --per day|month|year which series: per day, month or year
+  --from DATE          only the points from this day (a month&apos;s or year&apos;s point is dated
+                       on its first day)
+  --to DATE            only the points up to this day
+  -o, --output FILE    write to a file, not to standard output
+</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>--kind がありません</source>
-        <translation type="unfinished"></translation>
+        <translation>--kind is missing</translation>
     </message>
     <message>
         <location filename="../src/cli/track_command.cpp" line="+19"/>
         <source>GPS ファイル (NMEA、GPX、KML) を GPX、GeoJSON、CSV に変換する</source>
-        <translation type="unfinished"></translation>
+        <translation>convert a GPS file (NMEA, GPX, KML) to GPX, GeoJSON or CSV</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -530,33 +616,43 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
                             CSV (日時,緯度,経度,高度)
   -o, --output FILE         標準出力でなくファイルに書く (書き終えてから置き換えます)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]
+
+Reads the GPS file FILE (NMEA as .nma .nmea .log, .gpx, .kml) as the program does and writes
+its points. Times are written as local time with the offset (e.g. 2015-03-14T10:02:03+09:00).
+Points without a time are written without one.
+
+  --format gpx|geojson|csv  GPX 1.1, GeoJSON (LineString and coordTimes),
+                            CSV (日時,緯度,経度,高度: time, latitude, longitude, altitude)
+  -o, --output FILE         write to a file, not to standard output (replaced once complete)
+</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>%1: XML として読めません (%2 行目): %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: cannot be read as XML (line %2): %3</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>%1: GPX ファイルではありません (ルート要素が gpx ではなく %2 です)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: not a GPX file (the root element is %2, not gpx)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>なし</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml のファイルを読みます)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: not a GPS file (files ending in .nma .nmea .log .gpx .kml are read)</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>nuvik-cli: %1: 点がありません
 </source>
-        <translation type="unfinished"></translation>
+        <translation>nuvik-cli: %1: no points
+</translation>
     </message>
 </context>
 <context>
@@ -565,19 +661,21 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location filename="../src/links/open_link_file.cpp" line="+17"/>
         <location line="+7"/>
         <source>リンク</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <location line="-6"/>
         <source>ファイルが見つかりません
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File not found
+%1</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>ファイルを開けません
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the file
+%1</translation>
     </message>
 </context>
 <context>
@@ -585,17 +683,17 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/add_action_find_file_dialog.cpp" line="+30"/>
         <source>追加(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>削除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>編集(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
 </context>
 <context>
@@ -603,22 +701,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/about_dialog.cpp" line="+12"/>
         <source>バージョン情報</source>
-        <translation type="unfinished"></translation>
+        <translation>About Nuvik</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Ver.3.0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver.3.0</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>日々の活動を記録するライフログ日記</source>
-        <translation type="unfinished"></translation>
+        <translation>A life-log diary of your daily activities</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -627,37 +725,37 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location filename="../src/app/act_form.cpp" line="+365"/>
         <location line="+1"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>文字列、または「=」で始まる式（例: =[距離]&gt;=10）。「;」で区切った条件はすべて満たすもの</source>
-        <translation type="unfinished"></translation>
+        <translation>A text, or a formula starting with &quot;=&quot; (e.g. =[Distance]&gt;=10). Conditions separated by &quot;;&quot; must all hold</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>日付</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>開始時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>終了時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
 </context>
 <context>
@@ -667,13 +765,13 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location line="+1"/>
         <location line="+38"/>
         <source>ファイル選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose files</translation>
     </message>
     <message>
         <location line="-33"/>
         <location line="+1"/>
         <source>検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -681,42 +779,42 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location line="-443"/>
         <source>アクションリスト</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>すべてをコピー(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy &amp;all</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>日付</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>記録</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>単位</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
 </context>
 <context>
@@ -726,7 +824,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location line="+1"/>
         <location line="+13"/>
         <source>検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -735,12 +833,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location line="+198"/>
         <location line="+1"/>
         <source>リンク</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <location line="+46"/>
         <source>リンクを選択してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Select a link</translation>
     </message>
 </context>
 <context>
@@ -748,63 +846,63 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/add_action_find_file_dialog.cpp" line="+19"/>
         <source>ファイル検索登録</source>
-        <translation type="unfinished"></translation>
+        <translation>Find and register files</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>検索フォルダ(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Search &amp;folders</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>サブフォルダを含む(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Include &amp;subfolders</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>検索ファイル名(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>File &amp;names</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+1"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>登録カテゴリー(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind to register as</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ユーザーカテゴリー(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;User kind</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>一日一つのアクションにまとめる(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;One action a day</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>検索日(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dates</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>～</source>
-        <translation type="unfinished"></translation>
+        <translation>to</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>フォルダ選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a folder</translation>
     </message>
     <message>
         <location line="+114"/>
         <source>検索フォルダを追加してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Add a folder to search</translation>
     </message>
 </context>
 <context>
@@ -812,72 +910,72 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/backup_list_dialog.cpp" line="+36"/>
         <source>バックアップから開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open from backup</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>日記を保存するたびに、置き換えられる前のファイルがバックアップとして残ります。開いたバックアップは名前のない新しい日記になり、元の日記はそのまま残ります。</source>
-        <translation type="unfinished"></translation>
+        <translation>Every time the diary is saved, the file it replaces is kept as a backup. A backup you open becomes a new diary without a name; the original diary stays as it is.</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>日記:</source>
-        <translation type="unfinished"></translation>
+        <translation>Diary:</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>別の日記(&amp;D)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Another &amp;diary...</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>保存日時</source>
-        <translation type="unfinished"></translation>
+        <translation>Saved</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>サイズ</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>場所</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>この日記のバックアップはありません。</source>
-        <translation type="unfinished"></translation>
+        <translation>This diary has no backups.</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>開く(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>フォルダを開く(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Open &amp;folder</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>（なし）</source>
-        <translation type="unfinished"></translation>
+        <translation>(none)</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>日記を選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a diary</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>ヌビクファイル(*.nvk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuvik diaries (*.nvk)</translation>
     </message>
 </context>
 <context>
@@ -885,41 +983,41 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="+557"/>
         <source>最大血圧を入力する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record &amp;systolic pressure</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最低血圧を入力する(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record &amp;diastolic pressure</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>脈拍を入力する(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record &amp;pulse</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>最大血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Systolic</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>最低血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Diastolic</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>脈拍</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse</translation>
     </message>
 </context>
 <context>
@@ -927,27 +1025,27 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="+412"/>
         <source>最大血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Systolic</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>最低血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Diastolic</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>脈拍</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse</translation>
     </message>
     <message>
         <location line="+37"/>
         <source>[最低血圧]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Diastolic] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[脈拍]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Pulse] is not a number</translation>
     </message>
 </context>
 <context>
@@ -955,7 +1053,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-23"/>
         <source>著者を入力する(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the &amp;author</translation>
     </message>
 </context>
 <context>
@@ -963,7 +1061,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="-91"/>
         <source>著者</source>
-        <translation type="unfinished"></translation>
+        <translation>Author</translation>
     </message>
 </context>
 <context>
@@ -971,62 +1069,62 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_add_dialog.cpp" line="+24"/>
         <source>スポーツ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sports</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>評価</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>趣味</source>
-        <translation type="unfinished"></translation>
+        <translation>Hobbies</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>マネー</source>
-        <translation type="unfinished"></translation>
+        <translation>Money</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>飲食</source>
-        <translation type="unfinished"></translation>
+        <translation>Food and drink</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>交通</source>
-        <translation type="unfinished"></translation>
+        <translation>Travel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>健康</source>
-        <translation type="unfinished"></translation>
+        <translation>Health</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>観光・出張</source>
-        <translation type="unfinished"></translation>
+        <translation>Sightseeing and trips</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>コンピュータ</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>その他</source>
-        <translation type="unfinished"></translation>
+        <translation>Other</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>カテゴリリスト</source>
-        <translation type="unfinished"></translation>
+        <translation>Kinds</translation>
     </message>
     <message>
         <location line="+89"/>
         <source>すでにすべてのカテゴリが登録されています</source>
-        <translation type="unfinished"></translation>
+        <translation>Every kind is in the list already</translation>
     </message>
 </context>
 <context>
@@ -1034,22 +1132,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/category_conv_dialog.cpp" line="+15"/>
         <source>カテゴリ変更</source>
-        <translation type="unfinished"></translation>
+        <translation>Change kind</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>変更するカテゴリー(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>New &amp;kind</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1057,7 +1155,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_list_set_dialog.cpp" line="+15"/>
         <source>カテゴリ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind settings</translation>
     </message>
 </context>
 <context>
@@ -1065,328 +1163,328 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-532"/>
         <source>カテゴリ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind settings</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>入力項目</source>
-        <translation type="unfinished"></translation>
+        <translation>Fields</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Display</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>日</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>Month</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+3"/>
         <source>月グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Month graph</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>年</source>
-        <translation type="unfinished"></translation>
+        <translation>Year</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+3"/>
         <source>年グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Year graph</translation>
     </message>
     <message>
         <location line="-2"/>
         <source>日グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Day graph</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+113"/>
         <source>速度グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed graph</translation>
     </message>
     <message>
         <location line="-112"/>
         <source>地図</source>
-        <translation type="unfinished"></translation>
+        <translation>Map</translation>
     </message>
     <message>
         <location line="+16"/>
         <source>記録を入力する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record a &amp;value</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>時刻を入力する(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the &amp;time</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>風向を入力する(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the wind &amp;direction</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>風速を入力する(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the wind &amp;speed</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>天気を入力する(&amp;W)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the &amp;weather</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>気温を入力する(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the t&amp;emperature</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+23"/>
         <location line="+2"/>
         <source>記録</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>表示項目</source>
-        <translation type="unfinished"></translation>
+        <translation>Shown value</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>計算方法</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculation</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>表示項目 単位・グラフ軸タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Shown value, unit and graph axis title</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>単位</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>グラフ軸タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph axis title</translation>
     </message>
     <message>
         <location line="+7"/>
         <location line="+2"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-1"/>
         <source>積算</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <location line="+46"/>
         <location line="+32"/>
         <source>表示する</source>
-        <translation type="unfinished"></translation>
+        <translation>Show</translation>
     </message>
     <message>
         <location line="-30"/>
         <location line="+32"/>
         <source>グラフの色</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph colour</translation>
     </message>
     <message>
         <location line="-29"/>
         <source>速度軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed axis</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+33"/>
         <source>軸自動設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic axis</translation>
     </message>
     <message>
         <location line="-29"/>
         <location line="+33"/>
         <source>最大値</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <location line="-32"/>
         <location line="+33"/>
         <source>最小値</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <location line="-25"/>
         <source>平均速度を表示する</source>
-        <translation type="unfinished"></translation>
+        <translation>Show the average speed</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>グラフ幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph width</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>高度グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Altitude graph</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>高度軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Altitude axis</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>グラフ透明度</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph transparency</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>( 0 ～ 100 )</source>
-        <translation type="unfinished"></translation>
+        <translation>( 0 - 100 )</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>X軸</source>
-        <translation type="unfinished"></translation>
+        <translation>X axis</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>時間</source>
-        <translation type="unfinished"></translation>
+        <translation>Hours</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>分</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>ルート</source>
-        <translation type="unfinished"></translation>
+        <translation>Route</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>色(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Colour</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>ライン幅(&amp;W)</source>
-        <translation type="unfinished"></translation>
+        <translation>Line &amp;width</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>透明度(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opacity</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>( 0 ～ 1 )</source>
-        <translation type="unfinished"></translation>
+        <translation>( 0 - 1 )</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>限界速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed limit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>km/h</source>
-        <translation type="unfinished"></translation>
+        <translation>km/h</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(限界速度を超えたときはプロットしない)</source>
-        <translation type="unfinished"></translation>
+        <translation>(points above the speed limit are not drawn)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>(0は限界速度を使用しない)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0: no speed limit)</translation>
     </message>
     <message>
         <location line="+117"/>
         <source>速度グラフの[グラフ幅]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Graph width] of the speed graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高度グラフの[グラフ透明度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Graph transparency] of the altitude graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>速度グラフの[最大値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Maximum] of the speed graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>速度グラフの[最小値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Minimum] of the speed graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高度グラフの[最大値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Maximum] of the altitude graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高度グラフの[最小値]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Minimum] of the altitude graph is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>地図の[ライン幅]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Line width] of the map is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>地図の[透明度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Opacity] of the map is not a number</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>地図の[限界速度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Speed limit] of the map is not a number</translation>
     </message>
     <message>
         <location line="+237"/>
         <source>カテゴリ設定 - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind settings - %1</translation>
     </message>
 </context>
 <context>
@@ -1394,12 +1492,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/date_set_dialog.cpp" line="+11"/>
         <source>日付設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the date</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1407,58 +1505,58 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/drop_file_dialog.cpp" line="+34"/>
         <source>ファイル登録</source>
-        <translation type="unfinished"></translation>
+        <translation>Register files</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>登録先</source>
-        <translation type="unfinished"></translation>
+        <translation>Register on</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ファイル更新日時(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>The file&apos;s modification time (&amp;U)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>JPEGファイルは撮影日時</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG files: the time taken</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>GPSファイルはGPS日時</source>
-        <translation type="unfinished"></translation>
+        <translation>GPS files: the GPS time</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>今日(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Today</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>日指定(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>This &amp;day</translation>
     </message>
     <message>
         <location line="+23"/>
         <location line="+1"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>カテゴリー(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ユーザーカテゴリー(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;User kind</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>一日一つのアクションにまとめる(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;One action a day</translation>
     </message>
 </context>
 <context>
@@ -1466,37 +1564,37 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-153"/>
         <source>体重を入力する</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the weight</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>体重</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>カロリー</source>
-        <translation type="unfinished"></translation>
+        <translation>Calories</translation>
     </message>
 </context>
 <context>
@@ -1504,12 +1602,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="-205"/>
         <source>体重</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>[体重]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Weight] is not a number</translation>
     </message>
 </context>
 <context>
@@ -1517,32 +1615,32 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="+67"/>
         <source>評価を入力する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record a &amp;rating</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>URLを入力する(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record a &amp;URL</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>回数(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Times</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>評価(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rating</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>評価</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating</translation>
     </message>
 </context>
 <context>
@@ -1550,12 +1648,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="+142"/>
         <source>評価</source>
-        <translation type="unfinished"></translation>
+        <translation>Rating</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>URL</source>
-        <translation type="unfinished"></translation>
+        <translation>URL</translation>
     </message>
 </context>
 <context>
@@ -1563,12 +1661,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/file_name_dialog.cpp" line="+13"/>
         <source>ファイル名</source>
-        <translation type="unfinished"></translation>
+        <translation>File name</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>ファイル名(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File name</translation>
     </message>
 </context>
 <context>
@@ -1576,41 +1674,41 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-30"/>
         <source>釣果を入力する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the &amp;catch</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>大きさを入力する(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the si&amp;ze</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>水温を入力する(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the w&amp;ater temperature</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>釣果</source>
-        <translation type="unfinished"></translation>
+        <translation>Catch</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>大きさ</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>水温</source>
-        <translation type="unfinished"></translation>
+        <translation>Water temperature</translation>
     </message>
 </context>
 <context>
@@ -1618,32 +1716,32 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="-66"/>
         <source>釣果</source>
-        <translation type="unfinished"></translation>
+        <translation>Catch</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>魚種</source>
-        <translation type="unfinished"></translation>
+        <translation>Fish</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>大きさ</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>水温</source>
-        <translation type="unfinished"></translation>
+        <translation>Water temperature</translation>
     </message>
     <message>
         <location line="+41"/>
         <source>[大きさ]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Size] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[水温]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Water temperature] is not a number</translation>
     </message>
 </context>
 <context>
@@ -1651,17 +1749,17 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/map/google_map_form.cpp" line="+35"/>
         <source>地図</source>
-        <translation type="unfinished"></translation>
+        <translation>Map</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>地図サイトで開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open on the map site</translation>
     </message>
     <message>
         <location line="+94"/>
         <source>地図画像を読み込めません（オフライン）</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot load the map pictures (offline)</translation>
     </message>
 </context>
 <context>
@@ -1669,37 +1767,37 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/map/gps_route_pos_dialog.cpp" line="+19"/>
         <source>範囲を設定する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the &amp;range</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>開始日時(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>終了日時(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;End</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>距離を再計算する(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recalculate the &amp;length</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>地図ルート表示範囲設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Route range on the map</translation>
     </message>
     <message>
         <location line="+29"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1707,44 +1805,44 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/graph/graph_form.cpp" line="+42"/>
         <source>日グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Day graph</translation>
     </message>
     <message>
         <location line="+27"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+2"/>
         <source>グラフ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph settings</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>データをクリップボードにコピー(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy the data to the clipboard</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>データをクリップボードにコピー</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the data to the clipboard</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>画像をクリップボードにコピー(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the &amp;picture to the clipboard</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>画像をクリップボードにコピー</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the picture to the clipboard</translation>
     </message>
     <message>
         <location line="+424"/>
         <source>日	記録<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Day	Record</translation>
     </message>
 </context>
 <context>
@@ -1752,107 +1850,107 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/graph/graph_info_set_dialog.cpp" line="+49"/>
         <source>グラフ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph settings</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>折線グラフ(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Line graph</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>棒グラフ(&amp;B)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bar graph</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>グラフの色(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph &amp;colour</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>折線グラフ幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Line width</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>棒グラフ幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Bar width</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>(0の場合は自動)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0: automatic)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>日軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Date axis</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>表示期間(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shown &amp;period</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>日</source>
-        <translation type="unfinished"></translation>
+        <translation>days</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>開始日・終了日指定(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start and end dates</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>開始日</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>終了日</source>
-        <translation type="unfinished"></translation>
+        <translation>End</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>全期間表示</source>
-        <translation type="unfinished"></translation>
+        <translation>Whole period</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>記録軸</source>
-        <translation type="unfinished"></translation>
+        <translation>Value axis</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>軸自動設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatic axis</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>最大値</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最小値</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+81"/>
         <source>グラフの色</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph colour</translation>
     </message>
 </context>
 <context>
@@ -1860,12 +1958,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/help_form.cpp" line="+52"/>
         <source>ヘルプ</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -1873,7 +1971,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/history_menu.cpp" line="+78"/>
         <source>設定フォルダ %1 を作成できません</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot create the settings folder %1</translation>
     </message>
 </context>
 <context>
@@ -1882,57 +1980,57 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
         <location filename="../src/links/link_form.cpp" line="+99"/>
         <location line="+36"/>
         <source>リンク</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <location line="-26"/>
         <source>表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Display</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>左に回転</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate left</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>右に回転</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate right</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>上へ移動</source>
-        <translation type="unfinished"></translation>
+        <translation>Move up</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>下へ移動</source>
-        <translation type="unfinished"></translation>
+        <translation>Move down</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>アクションから削除</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove from the action</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>備考</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <location line="+327"/>
         <source>リンク「%1」をアクションから削除してもよろしいですか？</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the link &quot;%1&quot; from the action?</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>選択した %1 個のリンクをアクションから削除してもよろしいですか？</source>
-        <translation type="unfinished"></translation>
+        <translation>Remove the %1 selected links from the action?</translation>
     </message>
 </context>
 <context>
@@ -1940,44 +2038,46 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/links/link_preview_form.cpp" line="+110"/>
         <source>リンクプレビュー</source>
-        <translation type="unfinished"></translation>
+        <translation>Link preview</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>回転(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rotate</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>0度(&amp;0)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 degrees (&amp;0)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>90度(&amp;1)</source>
-        <translation type="unfinished"></translation>
+        <translation>90 degrees (&amp;1)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>180度(&amp;2)</source>
-        <translation type="unfinished"></translation>
+        <translation>180 degrees (&amp;2)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>270度(&amp;3)</source>
-        <translation type="unfinished"></translation>
+        <translation>270 degrees (&amp;3)</translation>
     </message>
     <message>
         <location line="+79"/>
         <source>ファイルが見つかりません
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File not found
+%1</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>ファイルを読み込めません
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot read the file
+%1</translation>
     </message>
 </context>
 <context>
@@ -1985,38 +2085,39 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/links/link_tool_commands.cpp" line="+26"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>%1 個のファイルが見つからないか読み込めないため、%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file(s) could not be found or read, so %2</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>JPEGファイルの緯度経度をアクションに記録します</source>
-        <translation type="unfinished"></translation>
+        <translation>The latitude and longitude of the JPEG files are recorded in their actions</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>緯度経度を取得しませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>no latitude and longitude were taken</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>リンクの縮小ファイルを作成します
 ファイル数によっては時間がかかります</source>
-        <translation type="unfinished"></translation>
+        <translation>The reduced copies of the links are made
+With many files this takes a while</translation>
     </message>
     <message>
         <location line="+17"/>
         <source>縮小ファイルを作成しませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>no reduced copies were made</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>縮小ファイルを削除します</source>
-        <translation type="unfinished"></translation>
+        <translation>The reduced copies are deleted</translation>
     </message>
 </context>
 <context>
@@ -2024,77 +2125,77 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/links/link_view_info_dialog.cpp" line="+27"/>
         <source>リンク表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Link display settings</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>表示形式</source>
-        <translation type="unfinished"></translation>
+        <translation>View</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>縮小画像(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Thumbnails</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>詳細(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Details</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>縮小画像</source>
-        <translation type="unfinished"></translation>
+        <translation>Thumbnails</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>幅(&amp;W)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Width</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高さ(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Height</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>横間隔(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal spa&amp;cing</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>縦間隔(&amp;G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical spacin&amp;g</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>幅</source>
-        <translation type="unfinished"></translation>
+        <translation>Width</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>Height</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>横間隔</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal spacing</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>縦間隔</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical spacing</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>[%1]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[%1] is not a number</translation>
     </message>
 </context>
 <context>
@@ -2102,37 +2203,37 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/list_set_dialog.cpp" line="+27"/>
         <source>追加(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>削除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>編集(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>▲</source>
-        <translation type="unfinished"></translation>
+        <translation>▲</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>上</source>
-        <translation type="unfinished"></translation>
+        <translation>Up</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>▼</source>
-        <translation type="unfinished"></translation>
+        <translation>▼</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>下</source>
-        <translation type="unfinished"></translation>
+        <translation>Down</translation>
     </message>
 </context>
 <context>
@@ -2140,365 +2241,368 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/app/main_form.cpp" line="+133"/>
         <source>新規作成(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>開く(&amp;O)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>上書き保存(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Save</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>名前を付けて保存(&amp;A)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;as...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>バックアップから開く(&amp;B)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open from &amp;backup...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>終了(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>文字列検索(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text search</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>カテゴリ検索(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind search</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>ファイルリンク検索(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File link search</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>物検索(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>T&amp;hing search</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>人検索(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Person search</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>グラフ(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;All graphs</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>体重・消費カロリーを表示する(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Show w&amp;eight and calories burnt</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>全画面表示</source>
-        <translation type="unfinished"></translation>
+        <translation>Full screen</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>ファイルリンクパス名置換(&amp;R)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Replace in file link paths...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>JPEGファイルから緯度・経度を取得(&amp;J)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude and longitude from &amp;JPEG files...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>リンクの縮小ファイル作成(&amp;T)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Make reduced copies of &amp;links...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>リンクの縮小ファイル削除(&amp;D)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete reduced copies of links...</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>更新されたファイルを登録(&amp;F)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Register changed &amp;files...</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+25"/>
         <source>カテゴリ設定(&amp;C)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind settings...</translation>
     </message>
     <message>
         <location line="-24"/>
         <source>物リスト設定(&amp;T)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Things...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>人リスト設定(&amp;P)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Persons...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>リンク表示設定(&amp;L)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Link display...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>地図初期表示設定(&amp;M)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Map start-up view...</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+90"/>
         <source>ヘルプ(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
     <message>
         <location line="-89"/>
         <source>バージョン情報(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;About Nuvik</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>日追加</source>
-        <translation type="unfinished"></translation>
+        <translation>Add day</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>日削除</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete day</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>アクション追加(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add action</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>アクション削除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete action</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>アクション編集(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit action</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>カテゴリ変更(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Change kind</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>時刻で並び替え(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sort by time</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>アクション追加</source>
-        <translation type="unfinished"></translation>
+        <translation>Add action</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>アクション削除</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete action</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>アクション編集</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit action</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>貼り付け(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Paste</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>検索下</source>
-        <translation type="unfinished"></translation>
+        <translation>Find next</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>検索上</source>
-        <translation type="unfinished"></translation>
+        <translation>Find previous</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>ファイル(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>検索(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>表示(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>ツール(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tools</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>設定(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Se&amp;ttings</translation>
     </message>
     <message>
         <location line="+27"/>
         <location line="+1"/>
         <source>検索</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>日付</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+51"/>
         <source>メモ</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <location line="-11"/>
         <source>天気</source>
-        <translation type="unfinished"></translation>
+        <translation>Weather</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>晴れ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sunny</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>曇り</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloudy</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>雨</source>
-        <translation type="unfinished"></translation>
+        <translation>Rain</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>雪</source>
-        <translation type="unfinished"></translation>
+        <translation>Snow</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>快晴</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>霧</source>
-        <translation type="unfinished"></translation>
+        <translation>Fog</translation>
     </message>
     <message>
         <location line="+22"/>
         <location line="+15"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>記録</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>単位</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+133"/>
         <source>%1 が見つかりません</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be found</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 はファイルではなくフォルダです</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is a folder, not a file</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_dialogs.cpp" line="+75"/>
         <source>地図初期表示設定は次回起動時から有効になります</source>
-        <translation type="unfinished"></translation>
+        <translation>The map start-up view takes effect at the next start</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_files.cpp" line="+25"/>
         <source>ヌビクファイル(*.nvk)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuvik diaries (*.nvk)</translation>
     </message>
     <message>
         <location line="+106"/>
         <source>日記は保存しましたが、バックアップを作成できませんでした。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The diary was saved, but no backup could be made.
+%1</translation>
     </message>
     <message>
         <location line="+20"/>
         <source>設定の変更をファイルへ保存しますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>Save the changed settings to the file?</translation>
     </message>
     <message>
         <location line="+25"/>
         <source>名前を付けて保存</source>
-        <translation type="unfinished"></translation>
+        <translation>Save as</translation>
     </message>
     <message>
         <location line="+114"/>
         <source>選択されたファイルがありません
 履歴から削除しますか？</source>
-        <translation type="unfinished"></translation>
+        <translation>The chosen file does not exist
+Remove it from the recent files?</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_recovery.cpp" line="+59"/>
         <source>未保存の変更を守る復元用のコピーを書けません。こまめに保存してください。
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The recovery copy that protects unsaved changes cannot be written. Save often.
+%1</translation>
     </message>
     <message>
         <location line="+55"/>
         <source>%1 のバックアップ (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Backup of %1 (%2)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>復元した変更 (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Recovered changes (%1)</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>名前のない新しい日記</source>
-        <translation type="unfinished"></translation>
+        <translation>new diary without a name</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2508,108 +2612,113 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
 復元用のコピー: %2
 
 このコピーを開きますか？破棄すると元に戻せません。</source>
-        <translation type="unfinished"></translation>
+        <translation>Last time Nuvik ended with unsaved changes.
+
+Diary: %1
+Recovery copy: %2
+
+Open this copy? Discarding it cannot be undone.</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_files.cpp" line="-70"/>
         <location filename="../src/app/main_form_recovery.cpp" line="+6"/>
         <source>開く</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_recovery.cpp" line="+1"/>
         <source>破棄</source>
-        <translation type="unfinished"></translation>
+        <translation>Discard</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>あとで</source>
-        <translation type="unfinished"></translation>
+        <translation>Later</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>次の起動時にもう一度確認します</source>
-        <translation type="unfinished"></translation>
+        <translation>You will be asked again at the next start</translation>
     </message>
     <message>
         <location filename="../src/app/main_form.h" line="+79"/>
         <source>ヌビク</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuvik</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_children.cpp" line="+43"/>
         <source>日グラフ(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Day graph</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>月グラフ(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Month graph</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>年グラフ(&amp;Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Year graph</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>グラフ(2データ)(&amp;2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph (&amp;2 data)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>リンク(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Links (&amp;F)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>リンクプレビュー(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Link &amp;preview</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>地図(&amp;G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Map (&amp;G)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>リンク速度グラフ(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Link &amp;speed graph</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_days.cpp" line="+201"/>
         <source>%1 削除してもよろしいですか？</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete %1?</translation>
     </message>
     <message>
         <location line="+35"/>
         <source>すでに存在する日には変更できません</source>
-        <translation type="unfinished"></translation>
+        <translation>That day exists already</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_helpers.cpp" line="+26"/>
         <source>はい(&amp;Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Yes</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>いいえ(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_search.cpp" line="+72"/>
         <source>[ %1 ]は見つかりませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>[ %1 ] was not found</translation>
     </message>
 </context>
 <context>
@@ -2617,67 +2726,67 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/map_default_dialog.cpp" line="+23"/>
         <source>種類</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>地図初期表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Map start-up view</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>市街地図(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Road map</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>航空写真(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Satellite</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>航空写真 + 道路(&amp;H)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hybrid</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>地形図(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Terrain</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>初期表示</source>
-        <translation type="unfinished"></translation>
+        <translation>Start-up view</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>緯度(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Latitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>経度(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo&amp;ngitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ズーム(&amp;Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zoom</translation>
     </message>
     <message>
         <location line="+38"/>
         <source>[緯度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Latitude] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[経度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Longitude] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[ズーム]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Zoom] is not a number</translation>
     </message>
 </context>
 <context>
@@ -2685,7 +2794,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/graph/month_graph_form.cpp" line="+12"/>
         <source>月グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Month graph</translation>
     </message>
 </context>
 <context>
@@ -2693,30 +2802,30 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/graph/multi_graph_form.cpp" line="+54"/>
         <source>グラフ（2データ）</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph (2 data)</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+3"/>
         <source>データ</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <location line="-1"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+5"/>
         <location line="+2"/>
         <source>グラフ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph settings</translation>
     </message>
     <message>
         <location line="+330"/>
         <source>日	記録1	記録2<byte value="xd"/>
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Day	Record 1	Record 2</translation>
     </message>
 </context>
 <context>
@@ -2724,106 +2833,106 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/person_dialog.cpp" line="+30"/>
         <source>姓(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Last name</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>名(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;First name</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+15"/>
         <source>郵便番号(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Postcode</translation>
     </message>
     <message>
         <location line="-13"/>
         <location line="+15"/>
         <source>住所(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Address</translation>
     </message>
     <message>
         <location line="-13"/>
         <location line="+15"/>
         <source>電話番号(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Telephone</translation>
     </message>
     <message>
         <location line="-13"/>
         <source>FAX(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fa&amp;x</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>携帯(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mobile (&amp;K)</translation>
     </message>
     <message>
         <location line="+2"/>
         <location line="+16"/>
         <source>メール(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>E-&amp;mail</translation>
     </message>
     <message>
         <location line="-14"/>
         <source>会社名(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Company (&amp;L)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>部署名(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Department</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>FAX(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fax (&amp;F)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>携帯(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mobile (&amp;C)</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>人設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Person</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>メモ(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Memo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>カテゴリ(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>写真ファイル名(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo &amp;file</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>一般</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>会社</source>
-        <translation type="unfinished"></translation>
+        <translation>Company</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>写真</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <location line="+24"/>
         <source>姓か名のどちらかを入力してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a last name or a first name</translation>
     </message>
 </context>
 <context>
@@ -2831,7 +2940,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="+113"/>
         <source>人リスト設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Persons</translation>
     </message>
 </context>
 <context>
@@ -2839,27 +2948,27 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/photo_view.cpp" line="+59"/>
         <source>回転(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rotate</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>0度(&amp;0)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 degrees (&amp;0)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>90度(&amp;1)</source>
-        <translation type="unfinished"></translation>
+        <translation>90 degrees (&amp;1)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>180度(&amp;2)</source>
-        <translation type="unfinished"></translation>
+        <translation>180 degrees (&amp;2)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>270度(&amp;3)</source>
-        <translation type="unfinished"></translation>
+        <translation>270 degrees (&amp;3)</translation>
     </message>
 </context>
 <context>
@@ -2867,67 +2976,67 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/place_dialog.cpp" line="+22"/>
         <source>緯度(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;atitude</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>経度(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>L&amp;ongitude</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>場所詳細</source>
-        <translation type="unfinished"></translation>
+        <translation>Place details</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>住所(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Address</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>ダブルクリックで住所から緯度・経度を取得します</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-click to look up the latitude and longitude of the address</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>緯度・経度</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitude and longitude</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>例）&#x3000;35.6817</source>
-        <translation type="unfinished"></translation>
+        <translation>e.g. 35.6817</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>例）&#x3000;139.7676</source>
-        <translation type="unfinished"></translation>
+        <translation>e.g. 139.7676</translation>
     </message>
     <message>
         <location line="+64"/>
         <source>住所を入力してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter an address</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>緯度・経度の変換回数制限に達しました</source>
-        <translation type="unfinished"></translation>
+        <translation>The daily limit of address look-ups is reached</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>住所「%1」の緯度・経度が見つかりませんでした</source>
-        <translation type="unfinished"></translation>
+        <translation>No latitude and longitude found for the address &quot;%1&quot;</translation>
     </message>
     <message>
         <location line="+10"/>
         <source>緯度の設定が正しくありません</source>
-        <translation type="unfinished"></translation>
+        <translation>The latitude is not valid</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>経度の設定が正しくありません</source>
-        <translation type="unfinished"></translation>
+        <translation>The longitude is not valid</translation>
     </message>
 </context>
 <context>
@@ -2935,17 +3044,17 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/widgets/progress_dialog.cpp" line="+43"/>
         <source>進行状況</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>解析中...</source>
-        <translation type="unfinished"></translation>
+        <translation>Working...</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>中止</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -2953,285 +3062,285 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialog.cpp" line="+80"/>
         <source>アクション</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <location line="+18"/>
         <location line="+1"/>
         <location filename="../src/dialogs/record_dialog_links.cpp" line="+127"/>
         <source>リンク</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <location line="+6"/>
         <location line="+1"/>
         <source>カテゴリ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind settings</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>タイトル</source>
-        <translation type="unfinished"></translation>
+        <translation>Title</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>場所詳細</source>
-        <translation type="unfinished"></translation>
+        <translation>Place details</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>場所</source>
-        <translation type="unfinished"></translation>
+        <translation>Place</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>記録</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>単位</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>晴れ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sunny</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>曇り</source>
-        <translation type="unfinished"></translation>
+        <translation>Cloudy</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>雨</source>
-        <translation type="unfinished"></translation>
+        <translation>Rain</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>雪</source>
-        <translation type="unfinished"></translation>
+        <translation>Snow</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>快晴</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>霧</source>
-        <translation type="unfinished"></translation>
+        <translation>Fog</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>天気</source>
-        <translation type="unfinished"></translation>
+        <translation>Weather</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>気温</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperature</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>風向</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind direction</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>風速</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind speed</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>メモ</source>
-        <translation type="unfinished"></translation>
+        <translation>Memo</translation>
     </message>
     <message>
         <location line="+261"/>
         <source>[記録]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Record] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[時刻]が正しくありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Time] is not valid</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[温度]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Temperature] is not a number</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>[風速]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Wind speed] is not a number</translation>
     </message>
     <message>
         <location line="+19"/>
         <source>エラー</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+47"/>
         <source>URL[%1]は開けません</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot open the URL [%1]</translation>
     </message>
     <message>
         <location filename="../src/dialogs/record_dialog_links.cpp" line="-25"/>
         <source>ファイル追加(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;file</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>物追加(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;thing</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>人追加(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;person</translation>
     </message>
     <message>
         <location line="+9"/>
         <location line="+1"/>
         <source>追加</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>削除(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>編集(&amp;E)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>名称</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>備考</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <location line="+22"/>
         <source>写真</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo</translation>
     </message>
     <message>
         <location line="+77"/>
         <source>ファイル追加</source>
-        <translation type="unfinished"></translation>
+        <translation>Add files</translation>
     </message>
     <message>
         <location line="+13"/>
         <location line="+211"/>
         <location line="+14"/>
         <source>ファイル[%1]が見つかりません</source>
-        <translation type="unfinished"></translation>
+        <translation>The file [%1] cannot be found</translation>
     </message>
     <message>
         <location line="-176"/>
         <source>ファイル変更</source>
-        <translation type="unfinished"></translation>
+        <translation>Change file</translation>
     </message>
     <message>
         <location line="+18"/>
         <location line="+29"/>
         <source>人リスト選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose persons</translation>
     </message>
     <message>
         <location line="-29"/>
         <location line="+29"/>
         <source>物リスト選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose things</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>回転(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rotate</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>0度(&amp;0)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 degrees (&amp;0)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>90度(&amp;1)</source>
-        <translation type="unfinished"></translation>
+        <translation>90 degrees (&amp;1)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>180度(&amp;2)</source>
-        <translation type="unfinished"></translation>
+        <translation>180 degrees (&amp;2)</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>270度(&amp;3)</source>
-        <translation type="unfinished"></translation>
+        <translation>270 degrees (&amp;3)</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>JPEGファイルの撮影時刻を取得(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Time taken from the JPEG file (&amp;R)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>JPEGファイルの緯度経度を取得(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Latitude and longitude from the JPEG file</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>JPEGファイルの撮影日時で並び替え(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sort by the time the JPEG files were taken</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>地図ルート範囲設定(&amp;M)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Route range on the &amp;map...</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>GPSファイルから距離を取得(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Distance from the GPS file</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GPSファイルから時刻を取得(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Times from the GPS file</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>GPSファイルから緯度経度を取得(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Latitude and longitude from the GPS file</translation>
     </message>
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="-263"/>
         <source>アクション - </source>
-        <translation type="unfinished"></translation>
+        <translation>Action - </translation>
     </message>
 </context>
 <context>
@@ -3239,22 +3348,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/links/replace_dialog.cpp" line="+16"/>
         <source>置換</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace</translation>
     </message>
     <message>
         <location line="+8"/>
         <source>検索文字(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Search for</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>置換文字(&amp;D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace &amp;with</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -3262,22 +3371,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location line="+18"/>
         <source>ファイルリンクパス名置換</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace in file link paths</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>検索パス選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the path to search for</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>置換パス選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose the replacing path</translation>
     </message>
     <message>
         <location line="+9"/>
         <source>パス選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a path</translation>
     </message>
 </context>
 <context>
@@ -3285,7 +3394,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="+335"/>
         <source>価格</source>
-        <translation type="unfinished"></translation>
+        <translation>Price</translation>
     </message>
 </context>
 <context>
@@ -3293,312 +3402,312 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/model/shown_text.cpp" line="+19"/>
         <source>ユーザー</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ジョギング</source>
-        <translation type="unfinished"></translation>
+        <translation>Jogging</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ウォーキング</source>
-        <translation type="unfinished"></translation>
+        <translation>Walking</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>水泳</source>
-        <translation type="unfinished"></translation>
+        <translation>Swimming</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>自転車</source>
-        <translation type="unfinished"></translation>
+        <translation>Bicycle</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>釣り</source>
-        <translation type="unfinished"></translation>
+        <translation>Fishing</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>買い物</source>
-        <translation type="unfinished"></translation>
+        <translation>Shopping</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>体重</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>ファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>Files</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>カロリー</source>
-        <translation type="unfinished"></translation>
+        <translation>Calories</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>交通機関</source>
-        <translation type="unfinished"></translation>
+        <translation>Transport</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>旅館・ホテル</source>
-        <translation type="unfinished"></translation>
+        <translation>Hotel</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>観光</source>
-        <translation type="unfinished"></translation>
+        <translation>Sightseeing</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>飲食店</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurant</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>スイーツ</source>
-        <translation type="unfinished"></translation>
+        <translation>Sweets</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>本</source>
-        <translation type="unfinished"></translation>
+        <translation>Book</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Blood pressure</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>記録</source>
-        <translation type="unfinished"></translation>
+        <translation>Record</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>歩数</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>釣果</source>
-        <translation type="unfinished"></translation>
+        <translation>Catch</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>大きさ</source>
-        <translation type="unfinished"></translation>
+        <translation>Size</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>水温</source>
-        <translation type="unfinished"></translation>
+        <translation>Water temperature</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最大血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Systolic</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>最低血圧</source>
-        <translation type="unfinished"></translation>
+        <translation>Diastolic</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>脈拍</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>回</source>
-        <translation type="unfinished"></translation>
+        <translation>times</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>歩</source>
-        <translation type="unfinished"></translation>
+        <translation>steps</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>匹</source>
-        <translation type="unfinished"></translation>
+        <translation>fish</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>軒</source>
-        <translation type="unfinished"></translation>
+        <translation>places</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>冊</source>
-        <translation type="unfinished"></translation>
+        <translation>books</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>円</source>
-        <translation type="unfinished"></translation>
+        <translation>yen</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>個</source>
-        <translation type="unfinished"></translation>
+        <translation>pieces</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>回/分</source>
-        <translation type="unfinished"></translation>
+        <translation>bpm</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>北</source>
-        <translation type="unfinished"></translation>
+        <translation>N</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>北北東</source>
-        <translation type="unfinished"></translation>
+        <translation>NNE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>北東</source>
-        <translation type="unfinished"></translation>
+        <translation>NE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>東北東</source>
-        <translation type="unfinished"></translation>
+        <translation>ENE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>東</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>東南東</source>
-        <translation type="unfinished"></translation>
+        <translation>ESE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>南東</source>
-        <translation type="unfinished"></translation>
+        <translation>SE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>南南東</source>
-        <translation type="unfinished"></translation>
+        <translation>SSE</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>南</source>
-        <translation type="unfinished"></translation>
+        <translation>S</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>南南西</source>
-        <translation type="unfinished"></translation>
+        <translation>SSW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>南西</source>
-        <translation type="unfinished"></translation>
+        <translation>SW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>西南西</source>
-        <translation type="unfinished"></translation>
+        <translation>WSW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>西</source>
-        <translation type="unfinished"></translation>
+        <translation>W</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>西北西</source>
-        <translation type="unfinished"></translation>
+        <translation>WNW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>北西</source>
-        <translation type="unfinished"></translation>
+        <translation>NW</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>北北西</source>
-        <translation type="unfinished"></translation>
+        <translation>NNW</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>その他</source>
-        <translation type="unfinished"></translation>
+        <translation>Other</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>物</source>
-        <translation type="unfinished"></translation>
+        <translation>Thing</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>人</source>
-        <translation type="unfinished"></translation>
+        <translation>Person</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>月</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>火</source>
-        <translation type="unfinished"></translation>
+        <translation>Tue</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>水</source>
-        <translation type="unfinished"></translation>
+        <translation>Wed</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>木</source>
-        <translation type="unfinished"></translation>
+        <translation>Thu</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>金</source>
-        <translation type="unfinished"></translation>
+        <translation>Fri</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>土</source>
-        <translation type="unfinished"></translation>
+        <translation>Sat</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>日</source>
-        <translation type="unfinished"></translation>
+        <translation>Sun</translation>
     </message>
 </context>
 <context>
@@ -3606,75 +3715,75 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/map/speed_form.cpp" line="+41"/>
         <source>速度グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed graph</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+1"/>
         <source>表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Display</translation>
     </message>
     <message>
         <location line="+12"/>
         <location line="+248"/>
         <source>速度(km/h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed (km/h)</translation>
     </message>
     <message>
         <location line="-247"/>
         <location line="+247"/>
         <source>高度(m)</source>
-        <translation type="unfinished"></translation>
+        <translation>Altitude (m)</translation>
     </message>
     <message>
         <location line="-243"/>
         <source>高度</source>
-        <translation type="unfinished"></translation>
+        <translation>Altitude</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <location line="+11"/>
         <source>データをクリップボードにコピー(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Copy the data to the clipboard</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>画像をクリップボードにコピー(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the &amp;picture to the clipboard</translation>
     </message>
     <message>
         <location line="+107"/>
         <source>時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Time</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>時間</source>
-        <translation type="unfinished"></translation>
+        <translation>Hours</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>分</source>
-        <translation type="unfinished"></translation>
+        <translation>Minutes</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>距離(km)</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance (km)</translation>
     </message>
     <message>
         <location line="+75"/>
         <source>平均速度： </source>
-        <translation type="unfinished"></translation>
+        <translation>Average speed: </translation>
     </message>
     <message>
         <location line="+39"/>
         <source>日</source>
-        <translation type="unfinished"></translation>
+        <translation>Day</translation>
     </message>
 </context>
 <context>
@@ -3682,23 +3791,23 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/thing_base_dialog.cpp" line="+29"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+4"/>
         <location line="+79"/>
         <source>写真ファイルを選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a photo</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>すべて (*.gif *.png *.jpg *.jpeg *.bmp *.ico)</source>
-        <translation type="unfinished"></translation>
+        <translation>All pictures (*.gif *.png *.jpg *.jpeg *.bmp *.ico)</translation>
     </message>
     <message>
         <location line="+63"/>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -3706,32 +3815,32 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/thing_dialog.cpp" line="+19"/>
         <source>物設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Thing</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>名称(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Name</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>カテゴリ(&amp;C)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kind</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>メモ(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Memo</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>写真ファイル名(&amp;F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo &amp;file</translation>
     </message>
     <message>
         <location line="+21"/>
         <source>名称を入力してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter a name</translation>
     </message>
 </context>
 <context>
@@ -3739,12 +3848,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/thing_list_select_dialog.cpp" line="+23"/>
         <source>物リスト選択</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose things</translation>
     </message>
     <message>
         <location line="+99"/>
         <source>リストを選択してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose a list entry</translation>
     </message>
 </context>
 <context>
@@ -3752,7 +3861,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="-101"/>
         <source>物リスト設定</source>
-        <translation type="unfinished"></translation>
+        <translation>Things</translation>
     </message>
 </context>
 <context>
@@ -3760,40 +3869,40 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-55"/>
         <source>距離を入力する(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the &amp;distance</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+2"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+2"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="-2"/>
         <location line="+2"/>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <location line="-1"/>
         <source>積算</source>
-        <translation type="unfinished"></translation>
+        <translation>Total</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Average</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>加重平均</source>
-        <translation type="unfinished"></translation>
+        <translation>Weighted average</translation>
     </message>
 </context>
 <context>
@@ -3801,22 +3910,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="-156"/>
         <source>出発時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Departure</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>到着時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrival</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>出発地</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>到着地</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
 </context>
 <context>
@@ -3824,22 +3933,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location line="-133"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>開始時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>Start time</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>終了時刻</source>
-        <translation type="unfinished"></translation>
+        <translation>End time</translation>
     </message>
     <message>
         <location line="+26"/>
         <source>[終了時刻]が正しくありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[End time] is not valid</translation>
     </message>
 </context>
 <context>
@@ -3847,22 +3956,22 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location line="-68"/>
         <source>カテゴリ</source>
-        <translation type="unfinished"></translation>
+        <translation>Kind</translation>
     </message>
     <message>
         <location line="+28"/>
         <source>カテゴリ[</source>
-        <translation type="unfinished"></translation>
+        <translation>The kind [</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>]はすでに登録されています</source>
-        <translation type="unfinished"></translation>
+        <translation>] exists already</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>カテゴリを変更してください</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose another kind</translation>
     </message>
 </context>
 <context>
@@ -3870,43 +3979,43 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="+28"/>
         <source>歩数を入力する</source>
-        <translation type="unfinished"></translation>
+        <translation>Record the steps</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+1"/>
         <source>回数</source>
-        <translation type="unfinished"></translation>
+        <translation>Count</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>速度</source>
-        <translation type="unfinished"></translation>
+        <translation>Speed</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>体重</source>
-        <translation type="unfinished"></translation>
+        <translation>Weight</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>カロリー</source>
-        <translation type="unfinished"></translation>
+        <translation>Calories</translation>
     </message>
     <message>
         <location line="-1"/>
         <location line="+1"/>
         <source>歩数</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps</translation>
     </message>
 </context>
 <context>
@@ -3914,12 +4023,12 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/record_dialogs.cpp" line="+95"/>
         <source>歩数</source>
-        <translation type="unfinished"></translation>
+        <translation>Steps</translation>
     </message>
     <message>
         <location line="+32"/>
         <source>[歩数]が数値ではありません</source>
-        <translation type="unfinished"></translation>
+        <translation>[Steps] is not a number</translation>
     </message>
 </context>
 <context>
@@ -3927,7 +4036,7 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/graph/year_graph_form.cpp" line="+12"/>
         <source>年グラフ</source>
-        <translation type="unfinished"></translation>
+        <translation>Year graph</translation>
     </message>
 </context>
 <context>
@@ -3935,23 +4044,23 @@ GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml) をプログラ�
     <message>
         <location filename="../src/dialogs/dialog_tools.cpp" line="+22"/>
         <source>エラー</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>情報</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <location line="+3"/>
         <location line="+9"/>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>キャンセル</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
