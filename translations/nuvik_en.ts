@@ -469,7 +469,7 @@ files and folders are skipped; the rest is registered and the exit status is 1.
 </translation>
     </message>
     <message>
-        <location filename="../src/cli/info_command.cpp" line="+18"/>
+        <location filename="../src/cli/info_command.cpp" line="+19"/>
         <source>日数・期間・カテゴリ別の行動数・リンク数・見つからないファイル</source>
         <translation>days, period, actions per kind, links, missing files</translation>
     </message>
@@ -759,9 +759,33 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>TActData</name>
+    <message>
+        <location filename="../src/model/act_data.cpp" line="+91"/>
+        <source>気温： </source>
+        <translation>Temperature: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>風向： </source>
+        <translation>Wind direction: </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>風速： </source>
+        <translation>Wind speed: </translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <location filename="../src/model/record_data.cpp" line="+78"/>
+        <source>： </source>
+        <translation>: </translation>
+    </message>
+</context>
+<context>
     <name>TActFileLinkForm</name>
     <message>
-        <location line="+47"/>
+        <location filename="../src/app/act_form.cpp" line="+47"/>
         <location line="+1"/>
         <location line="+38"/>
         <source>ファイル選択</source>
@@ -2239,7 +2263,7 @@ With many files this takes a while</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/main_form.cpp" line="+133"/>
+        <location filename="../src/app/main_form.cpp" line="+134"/>
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -2473,47 +2497,17 @@ With many files this takes a while</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location line="+51"/>
+        <location line="+50"/>
         <source>メモ</source>
         <translation>Memo</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-10"/>
         <source>天気</source>
         <translation>Weather</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>晴れ</source>
-        <translation>Sunny</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>曇り</source>
-        <translation>Cloudy</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>雨</source>
-        <translation>Rain</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>雪</source>
-        <translation>Snow</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>快晴</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>霧</source>
-        <translation>Fog</translation>
-    </message>
-    <message>
-        <location line="+22"/>
+        <location line="+27"/>
         <location line="+15"/>
         <source>カテゴリ</source>
         <translation>Kind</translation>
@@ -3118,37 +3112,7 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="+8"/>
-        <source>晴れ</source>
-        <translation>Sunny</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>曇り</source>
-        <translation>Cloudy</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>雨</source>
-        <translation>Rain</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>雪</source>
-        <translation>Snow</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>快晴</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>霧</source>
-        <translation>Fog</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>天気</source>
         <translation>Weather</translation>
     </message>
@@ -3673,6 +3637,36 @@ Open this copy? Discarding it cannot be undone.</translation>
         <location line="+1"/>
         <source>人</source>
         <translation>Person</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>晴れ</source>
+        <translation>Sunny</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>曇り</source>
+        <translation>Cloudy</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>雨</source>
+        <translation>Rain</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>雪</source>
+        <translation>Snow</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>快晴</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>霧</source>
+        <translation>Fog</translation>
     </message>
     <message>
         <location line="+2"/>

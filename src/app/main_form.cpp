@@ -12,6 +12,7 @@
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -371,8 +372,7 @@ void TMainForm::CreateCentral()
     FWeatherCombo = new QComboBox(FDaySetPanel);
     FWeatherCombo->setObjectName(QStringLiteral("WeatherCombo"));
     FWeatherCombo->setEditable(true);
-    FWeatherCombo->addItems({tr("晴れ"), tr("曇り"), tr("雨"),
-                             tr("雪"), tr("快晴"), tr("霧")});
+    FWeatherCombo->addItems(ShownWeatherNames());
     FWeatherCombo->setCurrentIndex(-1);
     dateRow->addWidget(FWeatherLabel);
     dateRow->addWidget(FWeatherCombo);

@@ -29,7 +29,7 @@ void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
 {
     Row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Act)));
     Row->setText(0, Act->Title());
-    Row->setText(1, Act->CategoryStr());
+    Row->setText(1, ShownCategoryText(Act->CategoryStr()));
     TRecordData *record = Act->RecordData();
     Row->setText(2, record->ViewDataStr());
     Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);

@@ -97,7 +97,7 @@ void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
     if (!FActiveDayData)
         return;
     FActiveDayData->Memo() = EditorLines(FDayMemo->toPlainText());
-    FActiveDayData->SetWeather(FWeatherCombo->currentText());
+    FActiveDayData->SetWeather(StoredWeather(FWeatherCombo->currentText()));
     if (Row)
         Row->setText(1, FirstLine(FActiveDayData->Memo()));
 }
@@ -111,7 +111,7 @@ void TMainForm::LoadDay(TDayData *Day)
 {
     FLoadingDay = true;
     FDayMemo->setPlainText(Day->Memo().join(QLatin1Char('\n')));
-    FWeatherCombo->setEditText(Day->Weather());
+    FWeatherCombo->setEditText(ShownText(Day->Weather()));
     FLoadingDay = false;
     ShowDayActions(Day);
     if (FActListView->topLevelItemCount() > 0)

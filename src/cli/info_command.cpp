@@ -5,6 +5,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "model/shown_text.h"
 #include "cli/cli_output.h"
 #include "file/diary_io.h"
 #include "model/category.h"
@@ -66,9 +67,9 @@ int TInfoCommand::Run(const TCliArgs &args)
     text += CliTr::tr("行動: %1\n").arg(actions);
     for (int code = 1; code < CategoryCount; ++code)
         if (kindCounts[code] > 0)
-            text += QStringLiteral("  %1: %2\n").arg(CategoryName(code)).arg(kindCounts[code]);
+            text += QStringLiteral("  %1: %2\n").arg(ShownCategoryName(code)).arg(kindCounts[code]);
     for (auto it = userCounts.cbegin(); it != userCounts.cend(); ++it)
-        text += CliTr::tr("  %1「%2」: %3\n").arg(CategoryName(ctUserCategory), it.key()).arg(it.value());
+        text += CliTr::tr("  %1「%2」: %3\n").arg(ShownCategoryName(ctUserCategory), it.key()).arg(it.value());
 
     text += CliTr::tr("ファイルリンク: %1\n").arg(diary.FileList().Count());
     text += CliTr::tr("物: %1\n").arg(diary.ThingList().Count());

@@ -166,7 +166,7 @@ void TRecordDialog::BuildRecordPanel()
     WeatherCombo->setObjectName(QStringLiteral("WeatherCombo"));
     WeatherCombo->setEditable(true);
     WeatherCombo->setInsertPolicy(QComboBox::NoInsert);
-    WeatherCombo->addItems({tr("晴れ"), tr("曇り"), tr("雨"), tr("雪"), tr("快晴"), tr("霧")});
+    WeatherCombo->addItems(ShownWeatherNames());
     FWeatherField = AddField(FWeatherRow, tr("天気"), WeatherCombo);
     TemperatureEdit = NewNumberEdit(QStringLiteral("TemperatureEdit"));
     FTemperatureField = AddField(FWeatherRow, tr("気温"), TemperatureEdit, NewUnitLabel(QStringLiteral("℃")));
@@ -380,7 +380,7 @@ void TRecordDialog::LoadEntries()
     WindDirectionCombo->setCurrentIndex(a.WindDirection() < 16 ? a.WindDirection() : -1);
     SetNumber(WindSpeedEdit, a.WindSpeed());
     SetNumber(TemperatureEdit, a.Temperature());
-    WeatherCombo->setCurrentText(a.Weather());
+    WeatherCombo->setCurrentText(ShownText(a.Weather()));
     Memo->setPlainText(a.Memo().join(QLatin1Char('\n')));
 }
 
@@ -398,7 +398,7 @@ void TRecordDialog::StoreEntries()
     a.Place()->SetTitle(PlaceEdit->text());
     a.SetWindDirection(WindDirectionCombo->currentIndex() < 0 ? 255 : WindDirectionCombo->currentIndex());
     a.SetWindSpeed(ReadNumber(WindSpeedEdit, a.WindSpeed()));
-    a.SetWeather(WeatherCombo->currentText());
+    a.SetWeather(StoredWeather(WeatherCombo->currentText()));
     a.SetTemperature(ReadNumber(TemperatureEdit, a.Temperature()));
     a.Memo() = MemoLines(Memo->toPlainText());
 }

@@ -75,6 +75,13 @@ const TShownName ShownNames[] = {
     {QT_TRANSLATE_NOOP("TShownText", "その他"), "Other"},
     {QT_TRANSLATE_NOOP("TShownText", "物"), "Thing"},
     {QT_TRANSLATE_NOOP("TShownText", "人"), "Person"},
+    // Weathers offered.
+    {QT_TRANSLATE_NOOP("TShownText", "晴れ"), "Sunny"},
+    {QT_TRANSLATE_NOOP("TShownText", "曇り"), "Cloudy"},
+    {QT_TRANSLATE_NOOP("TShownText", "雨"), "Rain"},
+    {QT_TRANSLATE_NOOP("TShownText", "雪"), "Snow"},
+    {QT_TRANSLATE_NOOP("TShownText", "快晴"), "Clear"},
+    {QT_TRANSLATE_NOOP("TShownText", "霧"), "Fog"},
     // Days of the week.
     {QT_TRANSLATE_NOOP("TShownText", "月"), "Mon"},
     {QT_TRANSLATE_NOOP("TShownText", "火"), "Tue"},
@@ -138,4 +145,26 @@ QString StoredCategoryText(const QString &Text)
 QString EnglishName(const QString &Text)
 {
     return EnglishNames().value(Text);
+}
+
+namespace {
+const char *const WeatherNames[] = {"晴れ", "曇り", "雨", "雪", "快晴", "霧"};
+}
+
+QStringList ShownWeatherNames()
+{
+    QStringList names;
+    for (const char *name : WeatherNames)
+        names << ShownText(QString::fromUtf8(name));
+    return names;
+}
+
+QString StoredWeather(const QString &Text)
+{
+    for (const char *name : WeatherNames) {
+        const QString stored = QString::fromUtf8(name);
+        if (Text == ShownText(stored))
+            return stored;
+    }
+    return Text;
 }

@@ -4,6 +4,7 @@
 // kinds, days of the week), as a person sees them: in the program's language. Stored texts
 // never pass through here.
 #include <QString>
+#include <QStringList>
 
 // Text in the program's language when it is one of the names above; any other text (a
 // user's own kind or unit) as it stands.
@@ -21,3 +22,8 @@ int ShownCategoryCode(const QString &Text);
 // The fixed English name of a stored name (a kind, a record value, a unit ...); empty when
 // it has none. Formulas accept these names in every language.
 QString EnglishName(const QString &Text);
+// The weathers the weather boxes offer, as shown.
+QStringList ShownWeatherNames();
+// A weather as shown or typed, as stored: an offered weather in Japanese, any other text as
+// typed.
+QString StoredWeather(const QString &Text);
