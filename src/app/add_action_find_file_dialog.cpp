@@ -5,6 +5,7 @@
 #include "dialogs/file_name_dialog.h"
 #include "model/category.h"
 #include "model/child_window_info.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -134,7 +135,7 @@ void TAddActionFindFileDialog::showEvent(QShowEvent *Event)
     // Every showing starts with today and the file kind.
     FStartDatePicker->setDate(QDate::currentDate());
     FEndDatePicker->setDate(QDate::currentDate());
-    const int index = FCategoryCombo->findText(CategoryName(ctFile), Qt::MatchExactly);
+    const int index = FCategoryCombo->findText(ShownCategoryName(ctFile), Qt::MatchExactly);
     if (index >= 0)
         FCategoryCombo->setCurrentIndex(index);
     UpdateUserCategoryEdit(FCategoryCombo, FUserCategoryEdit, FUserCategoryLabel);

@@ -118,7 +118,7 @@ void TDropFileDialog::SetOptions(const TChildWindowInfo &Info)
     FGpsCheck->setChecked(Info.DropFileDialogGps);
     if (Info.DropFileDialogDate > 0)
         FDatePicker->setDateTime(DateTimeToQDateTime(Info.DropFileDialogDate));
-    const int index = FCategoryCombo->findText(Info.DropFileDialogCategory, Qt::MatchExactly);
+    const int index = FCategoryCombo->findText(ShownCategoryText(Info.DropFileDialogCategory), Qt::MatchExactly);
     if (index >= 0)
         FCategoryCombo->setCurrentIndex(index);
     FUserCategoryEdit->setText(Info.DropFileDialogUserCategory);
@@ -133,7 +133,7 @@ void TDropFileDialog::StoreOptions(TChildWindowInfo &Info) const
     Info.DropFileDialogJpeg = FJpegCheck->isChecked();
     Info.DropFileDialogGps = FGpsCheck->isChecked();
     Info.DropFileDialogDate = QDateTimeToDateTime(FDatePicker->dateTime());
-    Info.DropFileDialogCategory = options.CategoryText;
+    Info.DropFileDialogCategory = StoredCategoryText(options.CategoryText);
     Info.DropFileDialogUserCategory = options.UserCategory;
     Info.DropFileDialogOneAct = options.IsOneAct;
 }

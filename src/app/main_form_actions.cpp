@@ -156,7 +156,7 @@ void TMainForm::FillCategoryCombos()
 
 void TMainForm::SetCategoryText(const QString &Text)
 {
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Text, Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(Text), Qt::MatchExactly));
     for (TGraphForm *graph : DateGraphForms())
         graph->SetCategory(Text);
 }

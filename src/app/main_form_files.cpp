@@ -13,6 +13,7 @@
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -72,7 +73,7 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
     UpdateCaption();
     ClearDayViews(true);
     FillCategoryCombos();
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(values.ComboCategory, Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(values.ComboCategory), Qt::MatchExactly));
     FGraphForm->SetCategory(values.DayGraphCategory);
     FMonthGraphForm->SetCategory(values.MonthGraphCategory);
     FYearGraphForm->SetCategory(values.YearGraphCategory);
@@ -99,7 +100,7 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
 TDiaryFileValues TMainForm::FileValues() const
 {
     TDiaryFileValues values;
-    values.ComboCategory = FCategoryCombo->currentText();
+    values.ComboCategory = StoredCategoryText(FCategoryCombo->currentText());
     values.DayGraphCategory = FGraphForm->Category();
     values.MonthGraphCategory = FMonthGraphForm->Category();
     values.YearGraphCategory = FYearGraphForm->Category();
