@@ -12,7 +12,11 @@ namespace ProgramLanguage {
 
 QString FromLocale(const QLocale &Locale)
 {
-    return Locale.language() == QLocale::Japanese ? Japanese : English;
+    // The language of messages (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) rather than that of
+    // numbers: the first language the user reads.
+    const QStringList languages = Locale.uiLanguages();
+    const QString first = languages.isEmpty() ? Locale.name() : languages.first();
+    return Normalize(first) == Japanese ? Japanese : English;
 }
 
 QString Normalize(const QString &Value)
