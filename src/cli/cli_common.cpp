@@ -6,6 +6,7 @@
 #include "cli/cli_error.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/shown_text.h"
 
 void RequirePositional(const TCliArgs &args, int n, bool atLeast)
 {
@@ -44,7 +45,7 @@ TKindFilter::TKindFilter(const QString &name) : FIsSet(true)
 {
     FCode = GetCategoryType(name);
     if (FCode == ctUserCategory) {
-        FAllUser = name == CategoryName(ctUserCategory);
+        FAllUser = StoredCategoryText(name) == CategoryName(ctUserCategory);
         FUserCategory = name;
     }
 }

@@ -13,6 +13,7 @@
 #include "model/category.h"
 #include "model/diary.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 namespace {
 class TImportCommand : public TCliCommand
@@ -71,7 +72,7 @@ QString KindText(const TActData *act)
 {
     if (act->Category() == ctUserCategory && !act->UserCategory().isEmpty())
         return act->UserCategory();
-    return CategoryName(act->Category());
+    return ShownCategoryName(act->Category());
 }
 
 // A note of the core on one line (a reader's message may hold line breaks).
@@ -115,7 +116,7 @@ int TImportCommand::Run(const TCliArgs &args)
     if (options.CategoryText.trimmed().isEmpty())
         throw ECliUsageError(CliTr::tr("--kind にカテゴリ名がありません"));
     // As in the dialog: a name that is no kind is the user category of that name.
-    if (GetCategoryType(options.CategoryText) == ctUserCategory && options.CategoryText != CategoryName(ctUserCategory))
+    if (GetCategoryType(options.CategoryText) == ctUserCategory && StoredCategoryText(options.CategoryText) != CategoryName(ctUserCategory))
         options.UserCategory = options.CategoryText;
     options.IsOneAct = args.IsSet(QStringLiteral("one-act"));
 

@@ -40,4 +40,14 @@ TEST(CliLanguage, EnglishMessagesSameFiles)
         EXPECT_FALSE(ja.Out.isEmpty());
         EXPECT_EQ(ja.Out, en.Out);
     }
+
+    // "User" in English is every user kind, as "ユーザー" is.
+    const TCliResult ja = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"),
+                                       QStringLiteral("csv"), QStringLiteral("--kind"), QStringLiteral("ユーザー")});
+    const TCliResult en = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"),
+                                       QStringLiteral("csv"), QStringLiteral("--kind"), QStringLiteral("user"),
+                                       QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_EQ(ja.ExitCode, 0) << ja.ErrText().toStdString();
+    EXPECT_GT(ja.Out.count('\n'), 1);
+    EXPECT_EQ(ja.Out, en.Out);
 }
