@@ -2,7 +2,7 @@
 """Fills the unfinished entries of a Qt Linguist file from a table.
 
   fill-translations.py translations/nuvik_en.ts --todo > todo.tsv
-      writes every unfinished entry as "context<TAB>source<TAB>" (line breaks as \\n, tabs as \\t)
+      writes every unfinished entry as "context<TAB>source<TAB>" (line breaks as \\n and \\r, tabs as \\t)
   fill-translations.py translations/nuvik_en.ts todo.tsv
       takes "context<TAB>source<TAB>translation" lines (context may be "*" for any) and fills the
       unfinished entries they name; entries the table does not name stay unfinished.
@@ -12,7 +12,7 @@ import xml.etree.ElementTree as ET
 
 
 def esc(text):
-    return text.replace('\\', '\\\\').replace('\t', '\\t').replace('\n', '\\n')
+    return text.replace('\\', '\\\\').replace('\t', '\\t').replace('\r', '\\r').replace('\n', '\\n')
 
 
 def unesc(text):
@@ -21,7 +21,7 @@ def unesc(text):
         c = text[i]
         if c == '\\' and i + 1 < len(text):
             n = text[i + 1]
-            out.append({'n': '\n', 't': '\t', '\\': '\\'}.get(n, '\\' + n))
+            out.append({'n': '\n', 'r': '\r', 't': '\t', '\\': '\\'}.get(n, '\\' + n))
             i += 2
         else:
             out.append(c)

@@ -246,7 +246,7 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
         <translation>Out of memory</translation>
     </message>
     <message>
-        <location filename="../src/cli/cli_common.cpp" line="+14"/>
+        <location filename="../src/cli/cli_common.cpp" line="+15"/>
         <source>引数が足りません</source>
         <translation>Too few arguments</translation>
     </message>
@@ -341,7 +341,7 @@ program shows. Column titles and kind names are the same in every language.
         <translation>Exporting</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+22"/>
+        <location filename="../src/cli/import_command.cpp" line="+23"/>
         <source>写真とトラックを日記に登録する</source>
         <translation>register photos and tracks in a diary</translation>
     </message>
@@ -656,6 +656,27 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>LinkTools</name>
+    <message>
+        <location filename="../src/media/link_tools.cpp" line="+150"/>
+        <source>フォルダ %1 を作成できません</source>
+        <translation>Cannot create the folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>NumText</name>
+    <message>
+        <location filename="../src/model/num_text.cpp" line="+106"/>
+        <source>&apos;%1&apos; は正しい浮動小数点値ではありません</source>
+        <translation>&apos;%1&apos; is not a valid number</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>&apos;%1&apos; は正しい整数値ではありません</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+</context>
+<context>
     <name>OpenLinkFile</name>
     <message>
         <location filename="../src/links/open_link_file.cpp" line="+17"/>
@@ -681,7 +702,7 @@ Points without a time are written without one.
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/app/add_action_find_file_dialog.cpp" line="+30"/>
+        <location filename="../src/app/add_action_find_file_dialog.cpp" line="+31"/>
         <source>追加(&amp;A)</source>
         <translation>&amp;Add</translation>
     </message>
@@ -927,6 +948,14 @@ Points without a time are written without one.
         <location line="+114"/>
         <source>検索フォルダを追加してください</source>
         <translation>Add a folder to search</translation>
+    </message>
+</context>
+<context>
+    <name>TAppData</name>
+    <message>
+        <location filename="../src/settings/app_data.cpp" line="+276"/>
+        <source>設定フォルダ %1 を作成できません</source>
+        <translation>Cannot create the settings folder %1</translation>
     </message>
 </context>
 <context>
@@ -1180,6 +1209,44 @@ Points without a time are written without one.
         <location filename="../src/dialogs/category_list_set_dialog.cpp" line="+15"/>
         <source>カテゴリ設定</source>
         <translation>Kind settings</translation>
+    </message>
+</context>
+<context>
+    <name>TCategorySearch</name>
+    <message>
+        <location filename="../src/calc/category_search.cpp" line="+45"/>
+        <source>構文エラーです</source>
+        <translation>syntax error</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>0を0以下の数でべき乗しています</source>
+        <translation>0 raised to a power of 0 or less</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>0で割っているか、結果が無限大になります</source>
+        <translation>division by 0, or the result is infinite</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>計算できない値です</source>
+        <translation>a value that cannot be calculated</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>式が長すぎます</source>
+        <translation>the formula is too long</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>エラーです</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>検索式「%1」の%2文字目: %3（エラー番号 %4）</source>
+        <translation>Search formula &quot;%1&quot;, character %2: %3 (error number %4)</translation>
     </message>
 </context>
 <context>
@@ -1525,6 +1592,80 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>TDayDataFile</name>
+    <message>
+        <location filename="../src/file/day_data_file.cpp" line="+46"/>
+        <source>%1 を開けません: %2</source>
+        <translation>Cannot open %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 を読めません: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 に書き込めません: %2</source>
+        <translation>Cannot write to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>%1 に保存できません: %2</source>
+        <translation>Cannot save to %1: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ファイル名がありません</source>
+        <translation>there is no file name</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ファイルは読み取り専用です</source>
+        <translation>the file is read-only</translation>
+    </message>
+</context>
+<context>
+    <name>TDiaryBackup</name>
+    <message>
+        <location filename="../src/file/diary_backup.cpp" line="+117"/>
+        <source>%1 に書き込めません</source>
+        <translation>cannot write to %1</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 を %2 にコピーできません: %3</source>
+        <translation>cannot copy %1 to %2: %3</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>バックアップを作成できません: %1</source>
+        <translation>Cannot make a backup: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TDiaryRecovery</name>
+    <message>
+        <location filename="../src/file/diary_recovery.cpp" line="+61"/>
+        <source>復元用のコピー %1 を保存できません: %2</source>
+        <translation>Cannot save the recovery copy %1: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>保存先のフォルダがありません</source>
+        <translation>there is no folder to save in</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>フォルダ %1 を作成できません</source>
+        <translation>Cannot create the folder %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>ロックファイルを作成できません</source>
+        <translation>cannot create the lock file</translation>
+    </message>
+</context>
+<context>
     <name>TDropFileDialog</name>
     <message>
         <location filename="../src/app/drop_file_dialog.cpp" line="+34"/>
@@ -1694,6 +1835,64 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>TFileRegister</name>
+    <message>
+        <location filename="../src/media/file_register.cpp" line="+50"/>
+        <source>登録 %1件、スキップ %2件</source>
+        <translation>%1 registered, %2 skipped</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>（中止）</source>
+        <translation>(stopped)</translation>
+    </message>
+    <message>
+        <location line="+32"/>
+        <source>パスが長すぎます（%1文字まで）</source>
+        <translation>The path is too long (up to %1 characters)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>ファイルがありません</source>
+        <translation>The file does not exist</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>登録済みです</source>
+        <translation>Already registered</translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>GPSデータがありません</source>
+        <translation>No GPS data</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>GPSファイルを読めません: </source>
+        <translation>Cannot read the GPS file: </translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>撮影日時がないためファイル更新日時で登録しました</source>
+        <translation>No time taken: registered by the file&apos;s modification time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exif情報がないためファイル更新日時で登録しました</source>
+        <translation>No Exif data: registered by the file&apos;s modification time</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>GPS日時がないためファイル更新日時で登録しました</source>
+        <translation>No GPS time: registered by the file&apos;s modification time</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>（ファイル更新日時で登録しました）</source>
+        <translation>(registered by the file&apos;s modification time)</translation>
+    </message>
+</context>
+<context>
     <name>TFishingCategorySetDialog</name>
     <message>
         <location filename="../src/dialogs/category_set_dialog.cpp" line="-30"/>
@@ -1787,6 +1986,49 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>TGpsData</name>
+    <message>
+        <location filename="../src/media/gps_data.cpp" line="+17"/>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of range (%1)</translation>
+    </message>
+    <message>
+        <location line="+206"/>
+        <source>ストリームの書き込みエラー: %1</source>
+        <translation>Error writing the stream: %1</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>ファイル %1 を作成できません。%2</source>
+        <translation>Cannot create the file %1. %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>ファイル %1 を書き込めません。%2</source>
+        <translation>Cannot write the file %1. %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+7"/>
+        <location line="+18"/>
+        <source>ストリームの読み込みエラー</source>
+        <translation>Error reading the stream</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>ファイル %1 を開けません。%2</source>
+        <translation>Cannot open the file %1. %2</translation>
+    </message>
+</context>
+<context>
+    <name>TGpsFile</name>
+    <message>
+        <location filename="../src/media/gps_file.cpp" line="+52"/>
+        <source>ファイル %1 を開けません。%2</source>
+        <translation>Cannot open the file %1. %2</translation>
+    </message>
+</context>
+<context>
     <name>TGpsRoutePosDialog</name>
     <message>
         <location filename="../src/map/gps_route_pos_dialog.cpp" line="+19"/>
@@ -1822,6 +2064,29 @@ Points without a time are written without one.
         <location line="+3"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TGpxFile</name>
+    <message>
+        <location filename="../src/media/gpx_file.cpp" line="+41"/>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of range (%1)</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>GPX 文書ではありません</source>
+        <translation>Not a GPX document</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>が見つかりません</source>
+        <translation>cannot be found</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ファイル名を確認してください</source>
+        <translation>Check the file name</translation>
     </message>
 </context>
 <context>
@@ -1996,6 +2261,41 @@ Points without a time are written without one.
         <location filename="../src/app/history_menu.cpp" line="+78"/>
         <source>設定フォルダ %1 を作成できません</source>
         <translation>Cannot create the settings folder %1</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryMenuList</name>
+    <message>
+        <location filename="../src/settings/history_menu_list.cpp" line="+47"/>
+        <source>リストのインデックスが範囲を超えています (%1)</source>
+        <translation>List index out of range (%1)</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&apos;%1&apos; は正しい整数値ではありません</source>
+        <translation>&apos;%1&apos; is not a valid whole number</translation>
+    </message>
+</context>
+<context>
+    <name>TIniFile</name>
+    <message>
+        <location filename="../src/settings/ini_file.cpp" line="+92"/>
+        <source>設定ファイル %1 を読み込めません: %2</source>
+        <translation>Cannot read the settings file %1: %2</translation>
+    </message>
+    <message>
+        <location line="+74"/>
+        <location line="+4"/>
+        <source>設定ファイル %1 に書き込めません: %2</source>
+        <translation>Cannot write the settings file %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TKmlFile</name>
+    <message>
+        <location filename="../src/media/kml_file.cpp" line="+124"/>
+        <source>%1 (%2 行目): %3</source>
+        <translation>%1 (line %2): %3</translation>
     </message>
 </context>
 <context>
@@ -2548,7 +2848,7 @@ With many files this takes a while</translation>
         <translation>The map start-up view takes effect at the next start</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="+25"/>
+        <location filename="../src/app/main_form_files.cpp" line="+26"/>
         <source>ヌビクファイル(*.nvk)</source>
         <translation>Nuvik diaries (*.nvk)</translation>
     </message>
@@ -2820,6 +3120,14 @@ Open this copy? Discarding it cannot be undone.</translation>
         <source>日	記録1	記録2<byte value="xd"/>
 </source>
         <translation>Day	Record 1	Record 2</translation>
+    </message>
+</context>
+<context>
+    <name>TNmeaFile</name>
+    <message>
+        <location filename="../src/media/nmea_file.cpp" line="+220"/>
+        <source>%1 (%2 行目): &apos;%3&apos; は正しい浮動小数点値ではありません</source>
+        <translation>%1 (line %2): &apos;%3&apos; is not a valid number</translation>
     </message>
 </context>
 <context>
@@ -3966,6 +4274,14 @@ Open this copy? Discarding it cannot be undone.</translation>
         <location line="+1"/>
         <source>カテゴリを変更してください</source>
         <translation>Choose another kind</translation>
+    </message>
+</context>
+<context>
+    <name>TViewFile</name>
+    <message>
+        <location filename="../src/media/view_file.cpp" line="+173"/>
+        <source>%1 を保存できません。%2</source>
+        <translation>Cannot save %1. %2</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "file/diary_reader.h"
 #include "file/diary_writer.h"
 #include "file/file_sync.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -42,10 +43,10 @@ QByteArray ReadWholeFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
     return data;
 }
 
@@ -58,7 +59,7 @@ void TDayDataFile::Save(QIODevice &device)
     TDeviceWriter out(device);
     WriteDiary(*this, out);
     if (out.Failed())
-        throw EDiaryFileError(QStringLiteral("%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
 }
 
 QByteArray TDayDataFile::SaveToBytes()
@@ -78,10 +79,10 @@ QByteArray TDayDataFile::SaveToBytes()
 void TDayDataFile::Save()
 {
     const auto fail = [this](const QString &reason) {
-        throw EDiaryFileError(QStringLiteral("%1 に保存できません: %2").arg(FFileName, reason), FFileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 に保存できません: %2").arg(FFileName, reason), FFileName);
     };
     if (FFileName.isEmpty())
-        fail(QStringLiteral("ファイル名がありません"));
+        fail(QCoreApplication::translate("TDayDataFile", "ファイル名がありません"));
     // The file is replaced by renaming, which a read-only file would not stop; it is refused
     // here so that a file the user protected is never overwritten.
     // A file without any write permission counts as read-only for the superuser too.
@@ -89,7 +90,7 @@ void TDayDataFile::Save()
     const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && info.isFile() &&
         (!(info.permissions() & QFileDevice::WriteUser) || !(info.permissions() & anyWrite)))
-        fail(QStringLiteral("ファイルは読み取り専用です"));
+        fail(QCoreApplication::translate("TDayDataFile", "ファイルは読み取り専用です"));
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());

@@ -10,6 +10,7 @@
 #include "media/gpx_file.h"
 #include "media/kml_file.h"
 #include "media/nmea_file.h"
+#include <QCoreApplication>
 
 namespace {
 std::mutex ZoneMutex;
@@ -48,7 +49,7 @@ QByteArray TGpsFile::ReadFileData() const
 {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileOpenError(QStringLiteral("ファイル %1 を開けません。%2").arg(FFileName, file.errorString()));
+        throw EFileOpenError(QCoreApplication::translate("TGpsFile", "ファイル %1 を開けません。%2").arg(FFileName, file.errorString()));
     return file.readAll();
 }
 
