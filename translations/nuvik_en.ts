@@ -1643,6 +1643,14 @@ Points without a time are written without one.
     </message>
 </context>
 <context>
+    <name>TDiaryReader</name>
+    <message>
+        <location filename="../src/file/diary_reader.cpp" line="+762"/>
+        <source>%1 は日記ファイルではありません: 要素 &quot;%2&quot; に日記の項目がひとつもありません</source>
+        <translation>%1 is not a diary file: the element &quot;%2&quot; holds none of a diary&apos;s sections</translation>
+    </message>
+</context>
+<context>
     <name>TDiaryRecovery</name>
     <message>
         <location filename="../src/file/diary_recovery.cpp" line="+61"/>
@@ -1663,6 +1671,14 @@ Points without a time are written without one.
         <location line="+4"/>
         <source>ロックファイルを作成できません</source>
         <translation>cannot create the lock file</translation>
+    </message>
+</context>
+<context>
+    <name>TDiaryXmlReader</name>
+    <message>
+        <location filename="../src/file/diary_xml.cpp" line="+124"/>
+        <source>%1: XML として読めません (%2 行目, 位置 %3): %4</source>
+        <translation>%1: cannot be read as XML (line %2, offset %3): %4</translation>
     </message>
 </context>
 <context>
