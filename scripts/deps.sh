@@ -12,7 +12,7 @@ PACKAGES=(
   fonts-noto-cjk xvfb xauth imagemagick
   # remaking the HEIC test photos (scripts/make_heic_fixtures.py)
   libheif-examples libimage-exiftool-perl
-  qt6-translations-l10n libqt6svg6
+  qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libqt6svg6
   desktop-file-utils shared-mime-info dpkg-dev file lintian appstream man-db
 )
 missing=()

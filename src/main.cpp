@@ -67,13 +67,21 @@ bool AnswerInfoSwitch(int argc, char **argv)
             return true;
         }
         if (arg == "--help") {
+            // In the language the windows would speak, without a window system.
+            QCoreApplication core(argc, argv);
+            QStringList arguments = core.arguments().mid(1);
+            const QString languageSwitch = ProgramLanguage::TakeSwitch(arguments);
+            const TLanguageTranslations language(
+                core, ProgramLanguage::Choose(languageSwitch, ProgramLanguage::FromSettings(arguments)),
+                TLanguageTranslations::QtTranslationsFolder());
             const QString help = QCoreApplication::translate(
                 "nuvik",
-                "使い方: nuvik [-APPDATAFOLDER] [日記ファイル]\n"
+                "使い方: nuvik [-APPDATAFOLDER] [--lang ja|en] [日記ファイル]\n"
                 "\n"
                 "ヌビクを起動して日記ファイルを開きます。省略すると、前回終了したときに開いていた日記を開きます。\n"
                 "\n"
                 "  -APPDATAFOLDER  設定をホームの ~/.local/share/Velkarin/Nuvik に置く\n"
+                "  --lang ja|en    ロケールや設定にかかわらず、日本語か英語で表示する\n"
                 "  --help          この説明を表示して終了する\n"
                 "  --version       バージョンを表示して終了する\n"
                 "\n"
@@ -91,6 +99,11 @@ int main(int argc, char **argv)
     if (AnswerInfoSwitch(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    // The language comes first: the program's name and every window speak it.
+    QStringList arguments = app.arguments().mid(1);
+    const QString languageSwitch = ProgramLanguage::TakeSwitch(arguments);
+    const TProgramLanguage language(app, TProgramLanguage::QtTranslationsFolder(),
+                                    ProgramLanguage::Choose(languageSwitch, ProgramLanguage::FromSettings(arguments)));
     app.setApplicationName(TMainForm::AppTitle());
     app.setApplicationVersion(QStringLiteral(NUVIK_PROGRAM_VERSION));
     // The desktop entry the windows belong to, for the task bar's icon and grouping.
@@ -98,9 +111,8 @@ int main(int argc, char **argv)
     // The icon lives in the window library's resources, which the linker keeps only when asked.
     Q_INIT_RESOURCE(icons);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg")));
-    const TProgramLanguage language(app);
     TMainFormOptions options;
-    options.Arguments = app.arguments().mid(1);
+    options.Arguments = arguments;
     TMainForm window(options);
     // The window reaches the screen through the event loop, after show.
     TQuitWhenShown quitWhenShown(&window, qgetenv("NUVIK_QUIT_WHEN_SHOWN") == "map");

@@ -9,6 +9,7 @@
 #include "model/record_data.h"
 #include "model/record_values.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -218,7 +219,8 @@ QString TActForm::TimeText(const TActData *Act) const
 void TActForm::AddActionRow(const QString &DateText, TActData *Act)
 {
     const TRecordData *record = Act->RecordData();
-    NewRow(DateText, Act, {TimeText(Act), Act->Title(), Act->CategoryStr(), record->ViewDataStr(), record->ViewTani()});
+    NewRow(DateText, Act, {TimeText(Act), Act->Title(), ShownCategoryText(Act->CategoryStr()), record->ViewDataStr(),
+                               ShownText(record->ViewTani())});
 }
 
 bool TActForm::IsTargetAction(TActData *Act)
@@ -482,7 +484,7 @@ void TActCategoryForm::SetColumns(TActData *Act)
             continue;
         FKinds.append(k);
         // A record column and its unit column both sort by the record's own value.
-        captions << record->ViewTitleFor(k) << QString();
+        captions << ShownText(record->ViewTitleFor(k)) << QString();
         widths << 80 << 50;
         kinds << k << k;
         right << true << false;
@@ -506,7 +508,7 @@ void TActCategoryForm::AddActionRow(const QString &DateText, TActData *Act)
     }
     items << Act->Title();
     for (int k : std::as_const(FKinds))
-        items << record->ViewDataStrFor(k) << record->ViewTaniFor(k);
+        items << record->ViewDataStrFor(k) << ShownText(record->ViewTaniFor(k));
     NewRow(DateText, Act, items);
 }
 

@@ -6,6 +6,7 @@
 #include "model/category.h"
 #include "model/child_window_info.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ TAddActionFindFileDialog::TAddActionFindFileDialog(QWidget *Parent) : QDialog(Pa
     dateLabel->setBuddy(FStartDatePicker);
     auto *dates = new QHBoxLayout;
     dates->addWidget(FStartDatePicker);
-    dates->addWidget(new QLabel(QStringLiteral("～"), this));
+    dates->addWidget(new QLabel(tr("～"), this));
     dates->addWidget(FEndDatePicker);
     dates->addStretch();
 
@@ -142,7 +143,7 @@ void TAddActionFindFileDialog::showEvent(QShowEvent *Event)
     // Every showing starts with today and the file kind.
     FStartDatePicker->setDate(QDate::currentDate());
     FEndDatePicker->setDate(QDate::currentDate());
-    const int index = FCategoryCombo->findText(CategoryName(ctFile), Qt::MatchExactly);
+    const int index = FCategoryCombo->findText(ShownCategoryName(ctFile), Qt::MatchExactly);
     if (index >= 0)
         FCategoryCombo->setCurrentIndex(index);
     UpdateUserCategoryEdit(FCategoryCombo, FUserCategoryEdit, FUserCategoryLabel);

@@ -2,6 +2,7 @@
 
 #include "model/category.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,17 +14,17 @@ TCategoryConvDialog::TCategoryConvDialog(QWidget *Parent) : QDialog(Parent), FCa
 {
     TReadingOrder::Install(this);
     setObjectName(QStringLiteral("CategoryConvDialog"));
-    setWindowTitle(QStringLiteral("カテゴリ変更"));
+    setWindowTitle(tr("カテゴリ変更"));
     FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
     FCategoryCombo->setEditable(false);
     FCategoryCombo->setMaxVisibleItems(20);
-    FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
+    FCategoryCombo->setToolTip(tr("カテゴリ"));
     FCategoryCombo->setMinimumWidth(200);
-    auto *label = new QLabel(QStringLiteral("変更するカテゴリー(&C)"), this);
+    auto *label = new QLabel(tr("変更するカテゴリー(&C)"), this);
     label->setBuddy(FCategoryCombo);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
@@ -40,7 +41,7 @@ int TCategoryConvDialog::Category() const
 
 void TCategoryConvDialog::SetCategory(int Code)
 {
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(CategoryName(Code), Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryName(Code), Qt::MatchExactly));
 }
 
 QString TCategoryConvDialog::CategoryText() const

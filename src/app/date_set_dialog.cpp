@@ -10,12 +10,12 @@ TDateSetDialog::TDateSetDialog(QWidget *Parent) : QDialog(Parent), FCalendar(new
 {
     TReadingOrder::Install(this);
     setObjectName(QStringLiteral("DateSetDialog"));
-    setWindowTitle(QStringLiteral("日付設定"));
+    setWindowTitle(tr("日付設定"));
     FCalendar->setObjectName(QStringLiteral("Calendar"));
     FCalendar->setGridVisible(true);
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A double-click on a day is the quick way to confirm it.

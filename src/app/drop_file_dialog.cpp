@@ -4,6 +4,7 @@
 #include "model/category.h"
 #include "model/child_window_info.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,7 @@ void UpdateUserCategoryEdit(const QComboBox *CategoryCombo, QLineEdit *UserCateg
     const bool isUser = !text.isEmpty() && GetCategoryType(text) == ctUserCategory;
     UserCategoryEdit->setEnabled(isUser);
     UserCategoryLabel->setEnabled(isUser);
-    if (isUser && text != CategoryName(ctUserCategory))
+    if (isUser && StoredCategoryText(text) != CategoryName(ctUserCategory))
         UserCategoryEdit->setText(text);
 }
 
@@ -119,7 +120,7 @@ void TDropFileDialog::SetOptions(const TChildWindowInfo &Info)
     FGpsCheck->setChecked(Info.DropFileDialogGps);
     if (Info.DropFileDialogDate > 0)
         FDatePicker->setDateTime(DateTimeToQDateTime(Info.DropFileDialogDate));
-    const int index = FCategoryCombo->findText(Info.DropFileDialogCategory, Qt::MatchExactly);
+    const int index = FCategoryCombo->findText(ShownCategoryText(Info.DropFileDialogCategory), Qt::MatchExactly);
     if (index >= 0)
         FCategoryCombo->setCurrentIndex(index);
     FUserCategoryEdit->setText(Info.DropFileDialogUserCategory);
@@ -134,7 +135,7 @@ void TDropFileDialog::StoreOptions(TChildWindowInfo &Info) const
     Info.DropFileDialogJpeg = FJpegCheck->isChecked();
     Info.DropFileDialogGps = FGpsCheck->isChecked();
     Info.DropFileDialogDate = QDateTimeToDateTime(FDatePicker->dateTime());
-    Info.DropFileDialogCategory = options.CategoryText;
+    Info.DropFileDialogCategory = StoredCategoryText(options.CategoryText);
     Info.DropFileDialogUserCategory = options.UserCategory;
     Info.DropFileDialogOneAct = options.IsOneAct;
 }

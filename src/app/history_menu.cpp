@@ -75,7 +75,7 @@ void THistoryMenu::Save() const
 {
     const QString folder = QFileInfo(FFileName).absolutePath();
     if (!QDir().mkpath(folder))
-        throw EIniFileError(QStringLiteral("設定フォルダ %1 を作成できません").arg(folder));
+        throw EIniFileError(tr("設定フォルダ %1 を作成できません").arg(folder));
     TIniFile ini(FFileName);
     ini.Load();
     FHistoryList.SaveTo(ini);

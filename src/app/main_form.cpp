@@ -12,6 +12,7 @@
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -134,99 +135,99 @@ TMainForm::~TMainForm()
 
 void TMainForm::CreateActions()
 {
-    FileNewAction = MakeAction(this, QStringLiteral("FileNewAction"), QStringLiteral("新規作成(&N)"),
+    FileNewAction = MakeAction(this, QStringLiteral("FileNewAction"), tr("新規作成(&N)"),
                                QKeySequence(Qt::CTRL | Qt::Key_N));
-    FileOpenAction = MakeAction(this, QStringLiteral("FileOpenAction"), QStringLiteral("開く(&O)..."),
+    FileOpenAction = MakeAction(this, QStringLiteral("FileOpenAction"), tr("開く(&O)..."),
                                 QKeySequence(Qt::CTRL | Qt::Key_O));
-    FileSaveAction = MakeAction(this, QStringLiteral("FileSaveAction"), QStringLiteral("上書き保存(&S)"),
+    FileSaveAction = MakeAction(this, QStringLiteral("FileSaveAction"), tr("上書き保存(&S)"),
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
     FileSaveAsAction =
-        MakeAction(this, QStringLiteral("FileSaveAsAction"), QStringLiteral("名前を付けて保存(&A)..."));
+        MakeAction(this, QStringLiteral("FileSaveAsAction"), tr("名前を付けて保存(&A)..."));
     FileBackupAction = MakeAction(this, QStringLiteral("FileBackupAction"), tr("バックアップから開く(&B)..."));
-    FileExitAction = MakeAction(this, QStringLiteral("FileExitAction"), QStringLiteral("終了(&X)"));
+    FileExitAction = MakeAction(this, QStringLiteral("FileExitAction"), tr("終了(&X)"));
     FileNewAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     FileOpenAction->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     FileSaveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(FileExitAction, &QAction::triggered, this, &QWidget::close);
 
-    SearchTextAction = MakeAction(this, QStringLiteral("SearchTextAction"), QStringLiteral("文字列検索(&S)"),
+    SearchTextAction = MakeAction(this, QStringLiteral("SearchTextAction"), tr("文字列検索(&S)"),
                                   QKeySequence(Qt::CTRL | Qt::Key_F));
     SearchCategoryAction =
-        MakeAction(this, QStringLiteral("SearchCategoryAction"), QStringLiteral("カテゴリ検索(&C)"));
+        MakeAction(this, QStringLiteral("SearchCategoryAction"), tr("カテゴリ検索(&C)"));
     SearchFileLinkAction =
-        MakeAction(this, QStringLiteral("SearchFileLinkAction"), QStringLiteral("ファイルリンク検索(&F)"));
-    SearchThingAction = MakeAction(this, QStringLiteral("SearchThingAction"), QStringLiteral("物検索(&T)"));
-    SearchPersonAction = MakeAction(this, QStringLiteral("SearchPersonAction"), QStringLiteral("人検索(&P)"));
+        MakeAction(this, QStringLiteral("SearchFileLinkAction"), tr("ファイルリンク検索(&F)"));
+    SearchThingAction = MakeAction(this, QStringLiteral("SearchThingAction"), tr("物検索(&T)"));
+    SearchPersonAction = MakeAction(this, QStringLiteral("SearchPersonAction"), tr("人検索(&P)"));
 
-    ViewGraphAllAction = MakeAction(this, QStringLiteral("ViewGraphAllAction"), QStringLiteral("グラフ(&A)"));
+    ViewGraphAllAction = MakeAction(this, QStringLiteral("ViewGraphAllAction"), tr("グラフ(&A)"));
     ViewWeightCalorieAction = MakeAction(this, QStringLiteral("ViewWeightCalorieAction"),
-                                         QStringLiteral("体重・消費カロリーを表示する(&E)"));
+                                         tr("体重・消費カロリーを表示する(&E)"));
     ViewGraphAllAction->setVisible(false);
     ViewWeightCalorieAction->setVisible(false);
-    FullScreenAction = MakeAction(this, QStringLiteral("FullScreenAction"), QStringLiteral("全画面表示"),
+    FullScreenAction = MakeAction(this, QStringLiteral("FullScreenAction"), tr("全画面表示"),
                                   QKeySequence(Qt::Key_F11));
     connect(FullScreenAction, &QAction::triggered, this, &TMainForm::ToggleFullScreen);
 
     ReplaceLinkPathAction = MakeAction(this, QStringLiteral("ReplaceLinkPathAction"),
-                                       QStringLiteral("ファイルリンクパス名置換(&R)..."));
+                                       tr("ファイルリンクパス名置換(&R)..."));
     JpegLatLongAction = MakeAction(this, QStringLiteral("JpegLatLongAction"),
-                                   QStringLiteral("JPEGファイルから緯度・経度を取得(&J)..."));
+                                   tr("JPEGファイルから緯度・経度を取得(&J)..."));
     MakeThumbnailAction = MakeAction(this, QStringLiteral("MakeThumbnailAction"),
-                                     QStringLiteral("リンクの縮小ファイル作成(&T)..."),
+                                     tr("リンクの縮小ファイル作成(&T)..."),
                                      QKeySequence(Qt::CTRL | Qt::Key_F10));
     DeleteThumbnailAction = MakeAction(this, QStringLiteral("DeleteThumbnailAction"),
-                                       QStringLiteral("リンクの縮小ファイル削除(&D)..."),
+                                       tr("リンクの縮小ファイル削除(&D)..."),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F10));
     RegisterFilesAction = MakeAction(this, QStringLiteral("RegisterFilesAction"),
-                                     QStringLiteral("更新されたファイルを登録(&F)..."));
+                                     tr("更新されたファイルを登録(&F)..."));
 
     CategorySettingsAction = MakeAction(this, QStringLiteral("CategorySettingsAction"),
-                                        QStringLiteral("カテゴリ設定(&C)..."), QKeySequence(Qt::Key_F8));
-    ThingListAction = MakeAction(this, QStringLiteral("ThingListAction"), QStringLiteral("物リスト設定(&T)..."));
-    PersonListAction = MakeAction(this, QStringLiteral("PersonListAction"), QStringLiteral("人リスト設定(&P)..."));
+                                        tr("カテゴリ設定(&C)..."), QKeySequence(Qt::Key_F8));
+    ThingListAction = MakeAction(this, QStringLiteral("ThingListAction"), tr("物リスト設定(&T)..."));
+    PersonListAction = MakeAction(this, QStringLiteral("PersonListAction"), tr("人リスト設定(&P)..."));
     LinkViewSettingsAction = MakeAction(this, QStringLiteral("LinkViewSettingsAction"),
-                                        QStringLiteral("リンク表示設定(&L)..."));
-    MapDefaultAction = MakeAction(this, QStringLiteral("MapDefaultAction"), QStringLiteral("地図初期表示設定(&M)..."));
+                                        tr("リンク表示設定(&L)..."));
+    MapDefaultAction = MakeAction(this, QStringLiteral("MapDefaultAction"), tr("地図初期表示設定(&M)..."));
 
     // Help opens the user's guide that comes with the program; there is no home page or mail
     // address to send anyone to.
     HelpAction = MakeAction(this, QStringLiteral("HelpAction"), tr("ヘルプ(&H)"), QKeySequence(Qt::Key_F1));
-    AboutAction = MakeAction(this, QStringLiteral("AboutAction"), QStringLiteral("バージョン情報(&A)"));
+    AboutAction = MakeAction(this, QStringLiteral("AboutAction"), tr("バージョン情報(&A)"));
     connect(HelpAction, &QAction::triggered, this, &TMainForm::ShowHelp);
 
     // Adding a day and an action have keys of their own, which work wherever the focus is,
     // the memo included (Ctrl+D deletes a character there).
-    AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), QStringLiteral("日追加"),
+    AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), tr("日追加"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), QStringLiteral("日削除"));
+    DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), tr("日削除"));
     AddDayAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     DeleteDayAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
 
-    AddActAction = MakeAction(this, QStringLiteral("AddActAction"), QStringLiteral("アクション追加(&A)"),
+    AddActAction = MakeAction(this, QStringLiteral("AddActAction"), tr("アクション追加(&A)"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
-    DeleteActAction = MakeAction(this, QStringLiteral("DeleteActAction"), QStringLiteral("アクション削除(&D)"));
-    EditActAction = MakeAction(this, QStringLiteral("EditActAction"), QStringLiteral("アクション編集(&E)"));
+    DeleteActAction = MakeAction(this, QStringLiteral("DeleteActAction"), tr("アクション削除(&D)"));
+    EditActAction = MakeAction(this, QStringLiteral("EditActAction"), tr("アクション編集(&E)"));
     ChangeCategoryAction =
-        MakeAction(this, QStringLiteral("ChangeCategoryAction"), QStringLiteral("カテゴリ変更(&C)"));
-    SortByTimeAction = MakeAction(this, QStringLiteral("SortByTimeAction"), QStringLiteral("時刻で並び替え(&S)"));
+        MakeAction(this, QStringLiteral("ChangeCategoryAction"), tr("カテゴリ変更(&C)"));
+    SortByTimeAction = MakeAction(this, QStringLiteral("SortByTimeAction"), tr("時刻で並び替え(&S)"));
     ActCategorySetAction =
-        MakeAction(this, QStringLiteral("ActCategorySetAction"), QStringLiteral("カテゴリ設定(&C)..."));
+        MakeAction(this, QStringLiteral("ActCategorySetAction"), tr("カテゴリ設定(&C)..."));
     AddActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
     DeleteActAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     EditActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     AddActAction->setToolTip(tr("アクション追加 (%1)").arg(AddActAction->shortcut().toString(QKeySequence::NativeText)));
     AddDayAction->setToolTip(tr("日追加 (%1)").arg(AddDayAction->shortcut().toString(QKeySequence::NativeText)));
     addActions({AddDayAction, AddActAction});
-    DeleteActAction->setToolTip(QStringLiteral("アクション削除"));
-    EditActAction->setToolTip(QStringLiteral("アクション編集"));
+    DeleteActAction->setToolTip(tr("アクション削除"));
+    EditActAction->setToolTip(tr("アクション編集"));
     connect(AddActAction, &QAction::triggered, this, &TMainForm::AddAct);
     connect(EditActAction, &QAction::triggered, this, &TMainForm::EditAct);
 
-    PasteAction = MakeAction(this, QStringLiteral("PasteAction"), QStringLiteral("貼り付け(&V)"),
+    PasteAction = MakeAction(this, QStringLiteral("PasteAction"), tr("貼り付け(&V)"),
                              QKeySequence(Qt::CTRL | Qt::Key_V));
     addAction(PasteAction);
-    SearchDownAction = MakeAction(this, QStringLiteral("SearchDownAction"), QStringLiteral("検索下"));
-    SearchUpAction = MakeAction(this, QStringLiteral("SearchUpAction"), QStringLiteral("検索上"));
+    SearchDownAction = MakeAction(this, QStringLiteral("SearchDownAction"), tr("検索下"));
+    SearchUpAction = MakeAction(this, QStringLiteral("SearchUpAction"), tr("検索上"));
     SearchDownAction->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     SearchUpAction->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
 
@@ -257,7 +258,7 @@ void TMainForm::CreateActions()
 void TMainForm::CreateMenus()
 {
     QMenuBar *bar = menuBar();
-    FFileMenu = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    FFileMenu = bar->addMenu(tr("ファイル(&F)"));
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction, FileBackupAction});
     FFileMenu->addSeparator();
@@ -267,16 +268,16 @@ void TMainForm::CreateMenus()
     FEditMenu->setObjectName(QStringLiteral("EditMenu"));
     FEditMenu->addActions({UndoAction, RedoAction});
 
-    QMenu *search = bar->addMenu(QStringLiteral("検索(&S)"));
+    QMenu *search = bar->addMenu(tr("検索(&S)"));
     search->setObjectName(QStringLiteral("SearchMenu"));
     search->addActions(
         {SearchTextAction, SearchCategoryAction, SearchFileLinkAction, SearchThingAction, SearchPersonAction});
 
-    FViewMenu = bar->addMenu(QStringLiteral("表示(&V)"));
+    FViewMenu = bar->addMenu(tr("表示(&V)"));
     FViewMenu->setObjectName(QStringLiteral("ViewMenu"));
     // The child-window toggles are added when the windows exist.
 
-    QMenu *tools = bar->addMenu(QStringLiteral("ツール(&T)"));
+    QMenu *tools = bar->addMenu(tr("ツール(&T)"));
     tools->setObjectName(QStringLiteral("ToolMenu"));
     tools->addActions({ReplaceLinkPathAction, JpegLatLongAction});
     tools->addSeparator();
@@ -291,7 +292,7 @@ void TMainForm::CreateMenus()
     settings->addSeparator();
     settings->addActions({LinkViewSettingsAction, MapDefaultAction});
 
-    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    QMenu *help = bar->addMenu(tr("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("HelpMenu"));
     help->addAction(HelpAction);
     help->addSeparator();
@@ -312,8 +313,8 @@ void TMainForm::CreateToolPanel()
     FToolPanel->addWidget(spacer);
     FSearchEdit = new QLineEdit(FToolPanel);
     FSearchEdit->setObjectName(QStringLiteral("SearchEdit"));
-    FSearchEdit->setToolTip(QStringLiteral("検索"));
-    FSearchEdit->setPlaceholderText(QStringLiteral("検索"));
+    FSearchEdit->setToolTip(tr("検索"));
+    FSearchEdit->setPlaceholderText(tr("検索"));
     FSearchEdit->setFixedWidth(180);
     FSearchEdit->installEventFilter(this);
     FToolPanel->addWidget(FSearchEdit);
@@ -341,7 +342,7 @@ void TMainForm::CreateCentral()
     FDayListView = new TDropTreeWidget(FLeftPanel);
     FDayListView->setObjectName(QStringLiteral("DayListView"));
     FDayListView->setColumnCount(2);
-    FDayListView->setHeaderLabels({QStringLiteral("日付"), QStringLiteral("メモ")});
+    FDayListView->setHeaderLabels({tr("日付"), tr("メモ")});
     FDayListView->setHeaderHidden(true);
     FDayListView->setRootIsDecorated(false);
     FDayListView->setUniformRowHeights(true);
@@ -381,18 +382,17 @@ void TMainForm::CreateCentral()
     FDateLabel->installEventFilter(this);
     dateRow->addWidget(FDateLabel);
     dateRow->addStretch(1);
-    FWeatherLabel = new QLabel(QStringLiteral("天気"), FDaySetPanel);
+    FWeatherLabel = new QLabel(tr("天気"), FDaySetPanel);
     FWeatherLabel->setObjectName(QStringLiteral("WeatherLabel"));
     FWeatherCombo = new QComboBox(FDaySetPanel);
     FWeatherCombo->setObjectName(QStringLiteral("WeatherCombo"));
     FWeatherCombo->setEditable(true);
-    FWeatherCombo->addItems({QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"),
-                             QStringLiteral("雪"), QStringLiteral("快晴"), QStringLiteral("霧")});
+    FWeatherCombo->addItems(ShownWeatherNames());
     FWeatherCombo->setCurrentIndex(-1);
     dateRow->addWidget(FWeatherLabel);
     dateRow->addWidget(FWeatherCombo);
     dayLayout->addLayout(dateRow);
-    auto *memoLabel = new QLabel(QStringLiteral("メモ"), FDaySetPanel);
+    auto *memoLabel = new QLabel(tr("メモ"), FDaySetPanel);
     dayLayout->addWidget(memoLabel);
     FDayMemo = new QPlainTextEdit(FDaySetPanel);
     FDayMemo->setObjectName(QStringLiteral("DayMemo"));
@@ -409,7 +409,7 @@ void TMainForm::CreateCentral()
     FCategoryCombo->setObjectName(QStringLiteral("CategoryCombo"));
     FCategoryCombo->setEditable(false);
     FCategoryCombo->setMaxVisibleItems(15);
-    FCategoryCombo->setToolTip(QStringLiteral("カテゴリ"));
+    FCategoryCombo->setToolTip(tr("カテゴリ"));
     FCategoryCombo->setMinimumWidth(160);
     actRow->addWidget(FCategoryCombo);
     FActionListToolBar = new QToolBar(FActionPanel);
@@ -424,8 +424,8 @@ void TMainForm::CreateCentral()
     FActListView = new TDropTreeWidget(FActionPanel);
     FActListView->setObjectName(QStringLiteral("ActListView"));
     FActListView->setColumnCount(5);
-    FActListView->setHeaderLabels({QStringLiteral("タイトル"), QStringLiteral("カテゴリ"), QStringLiteral("記録"),
-                                   QStringLiteral("単位"), QStringLiteral("時刻")});
+    FActListView->setHeaderLabels({tr("タイトル"), tr("カテゴリ"), tr("記録"),
+                                   tr("単位"), tr("時刻")});
     FActListView->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     FActListView->setRootIsDecorated(false);
     FActListView->setUniformRowHeights(true);

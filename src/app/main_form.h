@@ -114,7 +114,7 @@ public:
     explicit TMainForm(const TMainFormOptions &Options = TMainFormOptions(), QWidget *Parent = nullptr);
     ~TMainForm() override;
 
-    static QString AppTitle() { return QStringLiteral("ヌビク"); }
+    static QString AppTitle() { return tr("ヌビク"); }
 
     // The child windows in their fixed order (main_form_children.cpp).
     const QList<TDockingForm *> &DockingFormList() const { return FDockingFormList; }

@@ -15,6 +15,7 @@
 #include "model/diary.h"
 #include "model/record_data.h"
 #include "model/record_values.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QTreeWidget>
@@ -30,11 +31,11 @@ void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
 {
     Row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void *>(Act)));
     Row->setText(0, Act->Title());
-    Row->setText(1, Act->CategoryStr());
+    Row->setText(1, ShownCategoryText(Act->CategoryStr()));
     TRecordData *record = Act->RecordData();
     Row->setText(2, record->ViewDataStr());
     Row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    Row->setText(3, record->ViewTani());
+    Row->setText(3, ShownText(record->ViewTani()));
     TCategoryInfo *info = FDiary->CategoryInfo(Act->Category());
     // A time never entered (a weight without a time) shows as nothing, not as 00:00.
     Row->setText(4, HasEnteredTime(*Act, info) ? record->TimeStr() : QString());
@@ -83,7 +84,7 @@ void TMainForm::ActRowChanged()
         // The link window and the map show the action; the box follows.
         const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
         ShowActionOnMap(act, text);
-        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(text, Qt::MatchExactly));
+        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(text), Qt::MatchExactly));
     } else if (FMapForm) {
         FMapForm->ClearShown();
     }
@@ -132,12 +133,12 @@ void TMainForm::FillCategoryCombo(QComboBox *Combo)
     Combo->clear();
     Combo->addItems(UserCategoryNames());
     for (const TCategoryData *c : FDiary->CategoryList())
-        Combo->addItem(CategoryName(c->Category()));
+        Combo->addItem(ShownCategoryName(c->Category()));
     Combo->setCurrentIndex(-1);
     const QList<TActData *> acts = SelectedActions();
     if (!acts.isEmpty()) {
         TActData *act = acts.first();
-        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : CategoryName(act->Category());
+        const QString text = act->Category() == ctUserCategory ? act->UserCategory() : ShownCategoryName(act->Category());
         Combo->setCurrentIndex(Combo->findText(text, Qt::MatchExactly));
     }
 }
@@ -174,7 +175,7 @@ void TMainForm::FillCategoryCombos()
 
 void TMainForm::SetCategoryText(const QString &Text)
 {
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Text, Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(Text), Qt::MatchExactly));
     for (TGraphForm *graph : DateGraphForms())
         graph->SetCategory(Text);
 }
@@ -254,7 +255,7 @@ void TMainForm::ChangeCategory()
         changed->Assign(*old);
         changed->RecordData()->SetIndicationKind(kind);
         changed->SetCategory(static_cast<TCategoryType>(code));
-        if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+        if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
             changed->SetUserCategory(text);
         TActDataList *list = FActiveDayData->ActDataList();
         list->Put(list->IndexOf(old), changed);

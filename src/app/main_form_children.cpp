@@ -41,14 +41,14 @@ void TMainForm::CreateChildWindows()
     }
     FMultiGraphForm->SetGraphInfoData(FDiary->MultiGraphInfo1());
     FMultiGraphForm->SetGraphInfoData2(FDiary->MultiGraphInfo2());
-    AddChildWindow(FGraphForm, QStringLiteral("日グラフ(&D)"));
-    AddChildWindow(FMonthGraphForm, QStringLiteral("月グラフ(&M)"));
-    AddChildWindow(FYearGraphForm, QStringLiteral("年グラフ(&Y)"));
-    AddChildWindow(FMultiGraphForm, QStringLiteral("グラフ(2データ)(&2)"));
-    AddChildWindow(FLinkForm = new TLinkForm(this), QStringLiteral("リンク(&F)"));
-    AddChildWindow(FLinkPreviewForm = new TLinkPreviewForm(this), QStringLiteral("リンクプレビュー(&P)"));
-    AddChildWindow(FMapForm = new TGoogleMapForm(this), QStringLiteral("地図(&G)"));
-    AddChildWindow(FSpeedForm = new TSpeedForm(this), QStringLiteral("リンク速度グラフ(&S)"));
+    AddChildWindow(FGraphForm, tr("日グラフ(&D)"));
+    AddChildWindow(FMonthGraphForm, tr("月グラフ(&M)"));
+    AddChildWindow(FYearGraphForm, tr("年グラフ(&Y)"));
+    AddChildWindow(FMultiGraphForm, tr("グラフ(2データ)(&2)"));
+    AddChildWindow(FLinkForm = new TLinkForm(this), tr("リンク(&F)"));
+    AddChildWindow(FLinkPreviewForm = new TLinkPreviewForm(this), tr("リンクプレビュー(&P)"));
+    AddChildWindow(FMapForm = new TGoogleMapForm(this), tr("地図(&G)"));
+    AddChildWindow(FSpeedForm = new TSpeedForm(this), tr("リンク速度グラフ(&S)"));
     FMapForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
     // The start view and the map services of the settings read at start-up.
     FMapForm->SetMapDefaultInfo(FAppData->ChildWindowInfo.MapDefaultInfo);

@@ -9,6 +9,7 @@
 #include "map/speed_form.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,21 +88,21 @@ void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
     const QString memo = FDayMemo->toPlainText();
     if (memo != FActiveDayData->Memo().join(QLatin1Char('\n')))
         FActiveDayData->Memo() = MemoEditorLines(memo);
-    FActiveDayData->SetWeather(FWeatherCombo->currentText());
+    FActiveDayData->SetWeather(StoredWeather(FWeatherCombo->currentText()));
     if (Row)
         Row->setText(1, FirstLine(FActiveDayData->Memo()));
 }
 
 void TMainForm::SetDateLabel(TDateTime Date)
 {
-    FDateLabel->setText(DateToWeekStr(Date));
+    FDateLabel->setText(DateToStr(Date) + QStringLiteral(" (") + ShownText(ShortDayName(Date)) + QLatin1Char(')'));
 }
 
 void TMainForm::LoadDay(TDayData *Day)
 {
     FLoadingDay = true;
     FDayMemo->setPlainText(Day->Memo().join(QLatin1Char('\n')));
-    FWeatherCombo->setEditText(Day->Weather());
+    FWeatherCombo->setEditText(ShownText(Day->Weather()));
     FLoadingDay = false;
     ShowDayActions(Day);
     if (FActListView->topLevelItemCount() > 0)
@@ -192,7 +193,7 @@ void TMainForm::DeleteDay()
     TDayData *day = DayOfRow(row);
     if (!day)
         return;
-    if (Ask(this, day->DateStr() + QStringLiteral(" 削除してもよろしいですか？"), QMessageBox::Ok | QMessageBox::Cancel) !=
+    if (Ask(this, tr("%1 削除してもよろしいですか？").arg(day->DateStr()), QMessageBox::Ok | QMessageBox::Cancel) !=
         QMessageBox::Ok)
         return;
     StoreDayEdits(row);
@@ -235,7 +236,7 @@ void TMainForm::ChangeDayDate()
     if (static_cast<qint64>(date) == static_cast<qint64>(day->DateData()))
         return;
     if (FDiary->DayDataList().FindDate(date)) {
-        ShowError(QStringLiteral("すでに存在する日には変更できません"));
+        ShowError(tr("すでに存在する日には変更できません"));
         return;
     }
     StoreDayEdits(row);

@@ -13,6 +13,7 @@
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString FileFilter = QStringLiteral("ヌビクファイル(*.nvk)");
+const char *const FileFilter = QT_TRANSLATE_NOOP("TMainForm", "ヌビクファイル(*.nvk)");
 
 // Whether two names lead to the same file (also one that does not exist yet).
 bool IsSameFile(const QString &A, const QString &B)
@@ -167,7 +168,7 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
     UpdateCaption();
     ClearDayViews(true);
     FillCategoryCombos();
-    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(values.ComboCategory, Qt::MatchExactly));
+    FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(values.ComboCategory), Qt::MatchExactly));
     FGraphForm->SetCategory(values.DayGraphCategory);
     FMonthGraphForm->SetCategory(values.MonthGraphCategory);
     FYearGraphForm->SetCategory(values.YearGraphCategory);
@@ -195,7 +196,7 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
 TDiaryFileValues TMainForm::FileValues() const
 {
     TDiaryFileValues values;
-    values.ComboCategory = FCategoryCombo->currentText();
+    values.ComboCategory = StoredCategoryText(FCategoryCombo->currentText());
     values.DayGraphCategory = FGraphForm->Category();
     values.MonthGraphCategory = FMonthGraphForm->Category();
     values.YearGraphCategory = FYearGraphForm->Category();
@@ -263,11 +264,11 @@ bool TMainForm::QuerySaveChanges()
 
 QString TMainForm::SaveFileName()
 {
-    QFileDialog dialog(this, QStringLiteral("名前を付けて保存"));
+    QFileDialog dialog(this, tr("名前を付けて保存"));
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(FileFilter);
+    dialog.setNameFilter(tr(FileFilter));
     dialog.setDefaultSuffix(QStringLiteral("nvk"));
     if (!FAppData->DataFilePath.isEmpty())
         dialog.setDirectory(FAppData->DataFilePath);
@@ -311,12 +312,12 @@ void TMainForm::FileOpen()
 {
     if (!QuerySaveChanges())
         return;
-    QFileDialog dialog(this, QStringLiteral("開く"));
+    QFileDialog dialog(this, tr("開く"));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(FileFilter);
+    dialog.setNameFilter(tr(FileFilter));
     dialog.setDefaultSuffix(QStringLiteral("nvk"));
     if (!FAppData->DataFilePath.isEmpty())
         dialog.setDirectory(FAppData->DataFilePath);
@@ -424,7 +425,7 @@ void TMainForm::HistorySelected(const QString &FileName)
             return;
         }
     }
-    if (Ask(this, QStringLiteral("選択されたファイルがありません\n履歴から削除しますか？"),
+    if (Ask(this, tr("選択されたファイルがありません\n履歴から削除しますか？"),
             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
         FHistoryMenu->Remove(FileName);
         FileNew();

@@ -23,12 +23,12 @@ QMessageBox::StandardButton Ask(QWidget *Parent, const QString &Text, QMessageBo
     {
         QMessageBox::StandardButton Button;
         const char *Text;
-    } texts[] = {{QMessageBox::Yes, "はい(&Y)"},
-                 {QMessageBox::No, "いいえ(&N)"},
-                 {QMessageBox::Ok, "OK"},
-                 {QMessageBox::Cancel, "キャンセル"}};
+    } texts[] = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("TMainForm", "はい(&Y)")},
+                 {QMessageBox::No, QT_TRANSLATE_NOOP("TMainForm", "いいえ(&N)")},
+                 {QMessageBox::Ok, QT_TRANSLATE_NOOP("TMainForm", "OK")},
+                 {QMessageBox::Cancel, QT_TRANSLATE_NOOP("TMainForm", "キャンセル")}};
     for (const auto &t : texts)
         if (QAbstractButton *b = box.button(t.Button))
-            b->setText(QString::fromUtf8(t.Text));
+            b->setText(TMainForm::tr(t.Text));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

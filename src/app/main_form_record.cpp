@@ -14,6 +14,7 @@
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -103,7 +104,7 @@ void TMainForm::AddAct()
     const int code = GetCategoryType(text);
     std::unique_ptr<TActData> act(CreateActData(code));
     FDiary->ApplyCategoryInfo(act.get());
-    if (code == ctUserCategory && text != CategoryName(ctUserCategory))
+    if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
         act->SetUserCategory(text);
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));
     if (auto *user = dynamic_cast<TUserCategoryRecordDialog *>(dialog.get()))

@@ -69,5 +69,5 @@ void TMainForm::Search(bool IsDown)
             return;
         }
     }
-    ShowError(QStringLiteral("[ ") + keyword + QStringLiteral(" ]は見つかりませんでした"));
+    ShowError(tr("[ %1 ]は見つかりませんでした").arg(keyword));
 }

@@ -8,6 +8,7 @@
 #include "graph/graph_form.h"
 #include "media/link_path.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -105,7 +106,7 @@ void TMainForm::StoreWindowSettings()
     c.ActListData = FActListView->columnWidth(2);
     c.ActListTani = FActListView->columnWidth(3);
     c.ActListTime = FActListView->columnWidth(4);
-    a.ComboCategory = FCategoryCombo->currentText();
+    a.ComboCategory = StoredCategoryText(FCategoryCombo->currentText());
     a.DayGraphCategory = FGraphForm->Category();
     a.MonthGraphCategory = FMonthGraphForm->Category();
     a.YearGraphCategory = FYearGraphForm->Category();

@@ -4,6 +4,7 @@
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/link_data.h"
+#include <QCoreApplication>
 
 bool IsTextTarget(const TActData &act, const QString &text)
 {
@@ -41,14 +42,14 @@ QString ExpressionErrorText(const EExpressionError &error, const QString &formul
 {
     QString what;
     switch (error.ErrorNumber()) {
-    case enSyntaxError: what = QStringLiteral("構文エラーです"); break;
-    case enPowerError: what = QStringLiteral("0を0以下の数でべき乗しています"); break;
-    case enInfinityError: what = QStringLiteral("0で割っているか、結果が無限大になります"); break;
-    case enMathError: what = QStringLiteral("計算できない値です"); break;
-    case enExpressionMaxLengthOver: what = QStringLiteral("式が長すぎます"); break;
-    case enNotError: what = QStringLiteral("エラーです"); break;
+    case enSyntaxError: what = QCoreApplication::translate("TCategorySearch", "構文エラーです"); break;
+    case enPowerError: what = QCoreApplication::translate("TCategorySearch", "0を0以下の数でべき乗しています"); break;
+    case enInfinityError: what = QCoreApplication::translate("TCategorySearch", "0で割っているか、結果が無限大になります"); break;
+    case enMathError: what = QCoreApplication::translate("TCategorySearch", "計算できない値です"); break;
+    case enExpressionMaxLengthOver: what = QCoreApplication::translate("TCategorySearch", "式が長すぎます"); break;
+    case enNotError: what = QCoreApplication::translate("TCategorySearch", "エラーです"); break;
     }
-    return QStringLiteral("検索式「%1」の%2文字目: %3（エラー番号 %4）")
+    return QCoreApplication::translate("TCategorySearch", "検索式「%1」の%2文字目: %3（エラー番号 %4）")
         .arg(formula)
         .arg(error.ErrorIndex())
         .arg(what)

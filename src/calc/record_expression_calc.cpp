@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/record_data.h"
+#include "model/shown_text.h"
 
 void TRecordExpressionCalc::NextToken()
 {
@@ -46,7 +47,10 @@ void TRecordExpressionCalc::ReadVariable()
     int kind = -1;
     if (FRecordData) {
         for (int i = 0; i < FRecordData->RecordNumber(); ++i) {
-            if (NormalizeFormula(FRecordData->ViewTitleFor(i)) == name) {
+            // A value's English name works as well, whatever language the program speaks.
+            const QString title = FRecordData->ViewTitleFor(i);
+            const QString english = EnglishName(title);
+            if (NormalizeFormula(title) == name || (!english.isEmpty() && NormalizeFormula(english) == name)) {
                 kind = i;
                 break;
             }

@@ -186,11 +186,12 @@ QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
                 titles << v.Title;
 
     QString out;
-    QStringList header{CliTr("日付"), CliTr("開始時刻"), CliTr("終了時刻"), CliTr("カテゴリ"), CliTr("タイトル"),
-                       CliTr("場所"), CliTr("住所"), CliTr("緯度"), CliTr("経度"), CliTr("メモ")};
+    // Exported files are the same whichever language the program speaks.
+    QStringList header{QStringLiteral("日付"), QStringLiteral("開始時刻"), QStringLiteral("終了時刻"), QStringLiteral("カテゴリ"), QStringLiteral("タイトル"),
+                       QStringLiteral("場所"), QStringLiteral("住所"), QStringLiteral("緯度"), QStringLiteral("経度"), QStringLiteral("メモ")};
     const int fixed = static_cast<int>(header.size());
     for (const QString &title : titles)
-        header << title << CliTr("%1 単位").arg(title);
+        header << title << QStringLiteral("%1 単位").arg(title);
     CsvLine(out, header);
 
     TDateTime lastDate = -1;

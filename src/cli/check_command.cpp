@@ -16,10 +16,10 @@ class TCheckCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("check"); }
-    QString Summary() const override { return CliTr("日記の問題をすべて報告する (問題があれば終了コード 1)"); }
+    QString Summary() const override { return CliTr::tr("日記の問題をすべて報告する (問題があれば終了コード 1)"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli check DIARY\n"
+        return CliTr::tr("使い方: nuvik-cli check DIARY\n"
                      "\n"
                      "日記 DIARY を読み、見つかった問題を最初のもので止まらずにすべて一行ずつ示します:\n"
                      "読めない値や足りない属性 (行と要素、行動の中なら日と行動を示します)、\n"
@@ -51,22 +51,22 @@ int TCheckCommand::Run(const TCliArgs &args)
     for (const TDayData *day : diary.DayDataList())
         for (const TActData *act : *day->ActDataList())
             for (const TRecordValueProblem &p : RecordValueProblems(*act)) {
-                const QString where = CliTr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), act->CategoryStr(), act->Title());
-                problems << (p.IsFinite ? CliTr("%1: %2 の%3 %4 は0未満です")
-                                        : CliTr("%1: %2 の%3 %4 は有限の数ではありません"))
+                const QString where = CliTr::tr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), act->CategoryStr(), act->Title());
+                problems << (p.IsFinite ? CliTr::tr("%1: %2 の%3 %4 は0未満です")
+                                        : CliTr::tr("%1: %2 の%3 %4 は有限の数ではありません"))
                                 .arg(fileName, where, p.Title, FloatToStr(p.Value));
             }
     for (const TLinkData *link : diary.FileList()) {
         const auto *file = dynamic_cast<const TFileLink *>(link);
         if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))
-            problems << CliTr("%1: ファイルリストのファイル %2 が見つかりません").arg(fileName, file->FileName());
+            problems << CliTr::tr("%1: ファイルリストのファイル %2 が見つかりません").arg(fileName, file->FileName());
     }
 
     QString text;
     for (const QString &problem : problems)
         text += QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QLatin1Char('\n');
-    text += problems.isEmpty() ? CliTr("%1: 問題はありません\n").arg(fileName)
-                               : CliTr("%1: 問題 %2 件\n").arg(fileName).arg(problems.size());
+    text += problems.isEmpty() ? CliTr::tr("%1: 問題はありません\n").arg(fileName)
+                               : CliTr::tr("%1: 問題 %2 件\n").arg(fileName).arg(problems.size());
     PrintOut(text);
     return problems.isEmpty() ? ceDone : ceInputError;
 }

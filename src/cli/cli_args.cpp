@@ -34,16 +34,16 @@ TCliArgs::TCliArgs(const QStringList &args, const QList<TCliOption> &options) : 
         }
         const TCliOption *option = Find(name, !isLong);
         if (!option)
-            throw ECliUsageError(CliTr("不明なオプションです: %1").arg(arg));
+            throw ECliUsageError(CliTr::tr("不明なオプションです: %1").arg(arg));
         if (!option->HasValue) {
             if (hasInlineValue)
-                throw ECliUsageError(CliTr("オプション --%1 は値をとりません").arg(option->Name));
+                throw ECliUsageError(CliTr::tr("オプション --%1 は値をとりません").arg(option->Name));
             FValues.append({option->Name, QString()});
             continue;
         }
         if (!hasInlineValue) {
             if (i + 1 >= args.size())
-                throw ECliUsageError(CliTr("オプション %1 に値がありません").arg(arg));
+                throw ECliUsageError(CliTr::tr("オプション %1 に値がありません").arg(arg));
             value = args[++i];
         }
         FValues.append({option->Name, value});

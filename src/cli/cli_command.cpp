@@ -23,15 +23,16 @@ std::vector<std::unique_ptr<TCliCommand>> Commands()
 
 QString ProgramHelp()
 {
-    QString text = CliTr("使い方: nuvik-cli COMMAND [OPTION]... ARGUMENT...\n"
+    QString text = CliTr::tr("使い方: nuvik-cli COMMAND [OPTION]... ARGUMENT...\n"
                          "\n"
                          "Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドラインで扱います。\n"
                          "\n"
                          "コマンド:\n");
     for (const auto &command : Commands())
         text += QStringLiteral("  %1%2\n").arg(command->Name(), -8).arg(command->Summary());
-    text += CliTr("\n"
+    text += CliTr::tr("\n"
                   "各コマンドの説明: nuvik-cli COMMAND --help\n"
+                  "どのコマンドにも: --lang ja|en  表示の言語 (既定は設定またはロケール)\n"
                   "\n"
                   "終了コード: 0 完了、1 入力の誤り (ファイル・行・要素を示します)、2 使い方の誤り\n");
     return text;
@@ -71,7 +72,7 @@ int RunCli(const QStringList &args)
                     PrintOut(command->Help());
                     return ceDone;
                 }
-            Report(CliTr("不明なコマンドです: %1").arg(args[1]), CliTr("コマンドの一覧は nuvik-cli --help を見てください"));
+            Report(CliTr::tr("不明なコマンドです: %1").arg(args[1]), CliTr::tr("コマンドの一覧は nuvik-cli --help を見てください"));
             return ceUsageError;
         }
         PrintOut(ProgramHelp());
@@ -93,19 +94,19 @@ int RunCli(const QStringList &args)
             }
             return command->Run(commandArgs);
         } catch (const ECliUsageError &e) {
-            Report(e.Message(), CliTr("使い方は nuvik-cli %1 --help を見てください").arg(name));
+            Report(e.Message(), CliTr::tr("使い方は nuvik-cli %1 --help を見てください").arg(name));
             return ceUsageError;
         } catch (const ENuvikError &e) {
             Report(e.Message());
             return ceInputError;
         } catch (const std::bad_alloc &) {
-            Report(CliTr("メモリが足りません"));
+            Report(CliTr::tr("メモリが足りません"));
             return ceInputError;
         } catch (const std::exception &e) {
             Report(QString::fromLocal8Bit(e.what()));
             return ceInputError;
         }
     }
-    Report(CliTr("不明なコマンドです: %1").arg(name), CliTr("コマンドの一覧は nuvik-cli --help を見てください"));
+    Report(CliTr::tr("不明なコマンドです: %1").arg(name), CliTr::tr("コマンドの一覧は nuvik-cli --help を見てください"));
     return ceUsageError;
 }

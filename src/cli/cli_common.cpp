@@ -6,14 +6,15 @@
 #include "cli/cli_error.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/shown_text.h"
 
 void RequirePositional(const TCliArgs &args, int n, bool atLeast)
 {
     const int count = static_cast<int>(args.Positional().size());
     if (count < n)
-        throw ECliUsageError(CliTr("引数が足りません"));
+        throw ECliUsageError(CliTr::tr("引数が足りません"));
     if (!atLeast && count > n)
-        throw ECliUsageError(CliTr("余分な引数があります: %1").arg(args.Positional().at(n)));
+        throw ECliUsageError(CliTr::tr("余分な引数があります: %1").arg(args.Positional().at(n)));
 }
 
 TDateTime DateOption(const TCliArgs &args, const QString &name, TDateTime fallback)
@@ -22,7 +23,7 @@ TDateTime DateOption(const TCliArgs &args, const QString &name, TDateTime fallba
         return fallback;
     TDateTime value = 0;
     if (!TryStrToDate(args.Value(name), value))
-        throw ECliUsageError(CliTr("--%1 の日付が読めません: %2 (yyyy-mm-dd の形で指定してください)")
+        throw ECliUsageError(CliTr::tr("--%1 の日付が読めません: %2 (yyyy-mm-dd の形で指定してください)")
                                  .arg(name, args.Value(name)));
     return value;
 }
@@ -31,12 +32,12 @@ QString ChoiceOption(const TCliArgs &args, const QString &name, const QStringLis
 {
     if (!args.IsSet(name)) {
         if (fallback.isEmpty())
-            throw ECliUsageError(CliTr("--%1 がありません (%2)").arg(name, choices.join(QLatin1Char('|'))));
+            throw ECliUsageError(CliTr::tr("--%1 がありません (%2)").arg(name, choices.join(QLatin1Char('|'))));
         return fallback;
     }
     const QString value = args.Value(name);
     if (!choices.contains(value))
-        throw ECliUsageError(CliTr("--%1 は %2 のどれかです: %3").arg(name, choices.join(QLatin1Char('|')), value));
+        throw ECliUsageError(CliTr::tr("--%1 は %2 のどれかです: %3").arg(name, choices.join(QLatin1Char('|')), value));
     return value;
 }
 
@@ -44,7 +45,7 @@ TKindFilter::TKindFilter(const QString &name) : FIsSet(true)
 {
     FCode = GetCategoryType(name);
     if (FCode == ctUserCategory) {
-        FAllUser = name == CategoryName(ctUserCategory);
+        FAllUser = StoredCategoryText(name) == CategoryName(ctUserCategory);
         FUserCategory = name;
     }
 }
@@ -68,7 +69,7 @@ void RefuseOutputOverDiary(const TCliArgs &args, const QString &diaryFileName)
     const bool same = out.exists() && diary.exists() ? out.canonicalFilePath() == diary.canonicalFilePath()
                                                      : out.absoluteFilePath() == diary.absoluteFilePath();
     if (same)
-        throw ECliUsageError(CliTr("出力先 %1 は日記そのものです").arg(output));
+        throw ECliUsageError(CliTr::tr("出力先 %1 は日記そのものです").arg(output));
 }
 
 QString LinkedFilePath(const QString &diaryFileName, const QString &fileName)

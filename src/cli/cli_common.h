@@ -10,10 +10,11 @@
 class TActData;
 
 // User-visible texts of the command-line program, translatable like those of the windows.
-inline QString CliTr(const char *text)
+// CliTr::tr("...") is found by lupdate like the windows' tr().
+struct CliTr
 {
-    return QCoreApplication::translate("nuvik-cli", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CliTr)
+};
 
 // The exactly n positional arguments of a command (at least n when atLeast is set); a usage
 // error otherwise.

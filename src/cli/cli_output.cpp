@@ -20,7 +20,7 @@ TCliOutput::TCliOutput(const QString &fileName) : FFileName(fileName)
         return;
     FFile = std::make_unique<QSaveFile>(fileName);
     if (!FFile->open(QIODevice::WriteOnly))
-        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(fileName, FFile->errorString()));
+        throw ENuvikError(CliTr::tr("%1: 書き込めません: %2").arg(fileName, FFile->errorString()));
 }
 
 TCliOutput::~TCliOutput()
@@ -37,18 +37,18 @@ void TCliOutput::Write(const QByteArray &data)
         return;
     }
     if (FFile->write(data) != data.size())
-        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
+        throw ENuvikError(CliTr::tr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
 }
 
 void TCliOutput::Commit()
 {
     if (!FFile) {
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
-            throw ENuvikError(CliTr("標準出力に書き込めません"));
+            throw ENuvikError(CliTr::tr("標準出力に書き込めません"));
         return;
     }
     if (!FFile->commit())
-        throw ENuvikError(CliTr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
+        throw ENuvikError(CliTr::tr("%1: 書き込めません: %2").arg(FFileName, FFile->errorString()));
     FFile.reset();
 }
 

@@ -12,10 +12,10 @@ class TExportCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("export"); }
-    QString Summary() const override { return CliTr("行動を CSV または JSON に書き出す"); }
+    QString Summary() const override { return CliTr::tr("行動を CSV または JSON に書き出す"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]\n"
+        return CliTr::tr("使い方: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]\n"
                      "                          [-o FILE] [--bom]\n"
                      "\n"
                      "日記 DIARY の行動を一つ一行 (JSON では一つのオブジェクト) に書き出します: 日付、時刻、\n"
@@ -46,9 +46,9 @@ int TExportCommand::Run(const TCliArgs &args)
     const TDateTime from = DateOption(args, QStringLiteral("from"), -1e300);
     const TDateTime to = DateOption(args, QStringLiteral("to"), 1e300);
     if (from > to)
-        throw ECliUsageError(CliTr("--from の日付が --to の日付より後です"));
+        throw ECliUsageError(CliTr::tr("--from の日付が --to の日付より後です"));
     if (args.IsSet(QStringLiteral("bom")) && format != QLatin1String("csv"))
-        throw ECliUsageError(CliTr("--bom は CSV にだけ使えます"));
+        throw ECliUsageError(CliTr::tr("--bom は CSV にだけ使えます"));
 
     Diary diary;
     LoadDiary(diary, args.Positional().first());
@@ -60,7 +60,7 @@ int TExportCommand::Run(const TCliArgs &args)
         exporter.SetKind(TKindFilter(args.Value(QStringLiteral("kind"))));
     exporter.SetRange(from, to);
 
-    TCliProgress progress(CliTr("書き出し"), 0, output.IsStandardOutput() && IsStdoutTerminal());
+    TCliProgress progress(CliTr::tr("書き出し"), 0, output.IsStandardOutput() && IsStdoutTerminal());
     const QList<TExportRow> rows = exporter.Rows([&progress](int done, int total) {
         progress.SetTotal(total);
         progress.SetPosition(done);

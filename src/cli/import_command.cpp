@@ -14,16 +14,17 @@
 #include "model/category.h"
 #include "model/diary.h"
 #include "settings/app_data.h"
+#include "model/shown_text.h"
 
 namespace {
 class TImportCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("import"); }
-    QString Summary() const override { return CliTr("写真とトラックを日記に登録する"); }
+    QString Summary() const override { return CliTr::tr("写真とトラックを日記に登録する"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli import DIARY FILE... [--kind NAME] [--one-act] [--dry-run] [--force]\n"
+        return CliTr::tr("使い方: nuvik-cli import DIARY FILE... [--kind NAME] [--one-act] [--dry-run] [--force]\n"
                      "\n"
                      "ファイル FILE をメインウィンドウにドロップしたときと同じように日記 DIARY に登録し、\n"
                      "日記を保存します。ファイルは一つずつ行動になり、その日付は:\n"
@@ -64,11 +65,11 @@ QString RefusedFile(const QString &fileName)
     if (!info.exists())
         return QString();  // the registration itself says so
     if (info.isDir())
-        return CliTr("フォルダです");
+        return CliTr::tr("フォルダです");
     if (!info.isFile())
-        return CliTr("普通のファイルではありません");
+        return CliTr::tr("普通のファイルではありません");
     if (!info.isReadable())
-        return CliTr("読めません");
+        return CliTr::tr("読めません");
     return QString();
 }
 
@@ -77,7 +78,7 @@ QString KindText(const TActData *act)
 {
     if (act->Category() == ctUserCategory && !act->UserCategory().isEmpty())
         return act->UserCategory();
-    return CategoryName(act->Category());
+    return ShownCategoryName(act->Category());
 }
 
 // A note of the core on one line (a reader's message may hold line breaks).
@@ -91,12 +92,12 @@ QString OneLine(QString text)
 // One line about a registered file: where it went, and what was new.
 QString RegisteredLine(const TRegisterResult &r)
 {
-    QString line = CliTr("%1: %2 %3「%4」").arg(r.FileName, DateTimeToStr(r.Date), KindText(r.Act), r.Act->Title());
+    QString line = CliTr::tr("%1: %2 %3「%4」").arg(r.FileName, DateTimeToStr(r.Date), KindText(r.Act), r.Act->Title());
     QStringList notes;
     if (r.IsNewDay)
-        notes << CliTr("新しい日");
+        notes << CliTr::tr("新しい日");
     if (!r.IsNewAct)
-        notes << CliTr("同じ日の行動に追加");
+        notes << CliTr::tr("同じ日の行動に追加");
     if (!r.Note.isEmpty())
         notes << OneLine(r.Note);
     if (!notes.isEmpty())
@@ -119,9 +120,9 @@ int TImportCommand::Run(const TCliArgs &args)
     options.IsGpsDate = true;
     options.CategoryText = args.IsSet(QStringLiteral("kind")) ? args.Value(QStringLiteral("kind")) : CategoryName(ctFile);
     if (options.CategoryText.trimmed().isEmpty())
-        throw ECliUsageError(CliTr("--kind にカテゴリ名がありません"));
+        throw ECliUsageError(CliTr::tr("--kind にカテゴリ名がありません"));
     // As in the dialog: a name that is no kind is the user category of that name.
-    if (GetCategoryType(options.CategoryText) == ctUserCategory && options.CategoryText != CategoryName(ctUserCategory))
+    if (GetCategoryType(options.CategoryText) == ctUserCategory && StoredCategoryText(options.CategoryText) != CategoryName(ctUserCategory))
         options.UserCategory = options.CategoryText;
     options.IsOneAct = args.IsSet(QStringLiteral("one-act"));
 
@@ -130,7 +131,7 @@ int TImportCommand::Run(const TCliArgs &args)
     if (!dryRun && !lock.Lock(diaryName)) {
         TDiaryLockOwner owner;
         if (TDiaryLock::IsHeldByOther(diaryName, &owner) && !args.IsSet(QStringLiteral("force")))
-            throw ENuvikError(CliTr("%1 はほかのプログラムが開いています (コンピュータ %2、プロセス番号 %3)。"
+            throw ENuvikError(CliTr::tr("%1 はほかのプログラムが開いています (コンピュータ %2、プロセス番号 %3)。"
                                     "閉じてから実行するか、--force を付けてください")
                                   .arg(diaryName, owner.Host)
                                   .arg(owner.Pid));
@@ -150,7 +151,7 @@ int TImportCommand::Run(const TCliArgs &args)
     bool anyRefused = false;
     TFileRegister fileRegister(diary, options);
     {
-        TCliProgress progress(CliTr("登録"), static_cast<int>(files.size()), IsStdoutTerminal());
+        TCliProgress progress(CliTr::tr("登録"), static_cast<int>(files.size()), IsStdoutTerminal());
         for (int i = 0; i < files.size(); ++i) {
             const QString &fileName = files.at(i);
             progress.SetPosition(i, fileName);
@@ -171,29 +172,29 @@ int TImportCommand::Run(const TCliArgs &args)
                 PrintOut(RegisteredLine(result));
             } else {
                 ++skipped;
-                PrintOut(CliTr("%1: スキップ: %2\n").arg(fileName, OneLine(refused)));
+                PrintOut(CliTr::tr("%1: スキップ: %2\n").arg(fileName, OneLine(refused)));
             }
         }
         fileRegister.Finish();
     }
 
-    QString text = CliTr("登録 %1件、スキップ %2件\n").arg(registered).arg(skipped);
+    QString text = CliTr::tr("登録 %1件、スキップ %2件\n").arg(registered).arg(skipped);
     if (dryRun) {
-        text += CliTr("--dry-run のため日記は保存していません\n");
+        text += CliTr::tr("--dry-run のため日記は保存していません\n");
     } else if (registered == 0) {
-        text += CliTr("登録したファイルがないため日記は保存していません\n");
+        text += CliTr::tr("登録したファイルがないため日記は保存していません\n");
     } else {
         TAppData appData;
         appData.Read();
         const TBackupSettings backup{appData.BackupCount, appData.BackupFolder()};
         // Written meanwhile by someone else: that version is not overwritten.
         if (stamp.IsChangedOnDisk(diaryName))
-            throw ENuvikError(CliTr("%1 は読み込んだ後にほかのプログラムによって変更されたため、保存しません").arg(diaryName));
+            throw ENuvikError(CliTr::tr("%1 は読み込んだ後にほかのプログラムによって変更されたため、保存しません").arg(diaryName));
         const QString backupProblem = SaveDiaryWithBackup(diary, diaryName, backup, &values, &windows);
         // The diary is saved all the same; a missing backup is worth a warning, not a failure.
         if (!backupProblem.isEmpty())
-            PrintErr(CliTr("nuvik-cli: バックアップを作れませんでした: %1\n").arg(backupProblem));
-        text += CliTr("%1 に保存しました\n").arg(diaryName);
+            PrintErr(CliTr::tr("nuvik-cli: バックアップを作れませんでした: %1\n").arg(backupProblem));
+        text += CliTr::tr("%1 に保存しました\n").arg(diaryName);
     }
     PrintOut(text);
     return anyRefused ? ceInputError : ceDone;

@@ -5,6 +5,7 @@
 
 #include "cli/cli_command.h"
 #include "cli/cli_common.h"
+#include "model/shown_text.h"
 #include "cli/cli_output.h"
 #include "file/diary_io.h"
 #include "model/category.h"
@@ -15,10 +16,10 @@ class TInfoCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("info"); }
-    QString Summary() const override { return CliTr("日数・期間・カテゴリ別の行動数・リンク数・見つからないファイル"); }
+    QString Summary() const override { return CliTr::tr("日数・期間・カテゴリ別の行動数・リンク数・見つからないファイル"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli info DIARY\n"
+        return CliTr::tr("使い方: nuvik-cli info DIARY\n"
                      "\n"
                      "日記 DIARY の日数と期間、カテゴリごとの行動の数 (ユーザーカテゴリは名前ごと)、\n"
                      "ファイル・物・人のリンクの数と、リンク先のファイルのうち見つからないものを示します。\n"
@@ -56,23 +57,23 @@ int TInfoCommand::Run(const TCliArgs &args)
     }
 
     QString text;
-    text += CliTr("日記: %1\n").arg(fileName);
+    text += CliTr::tr("日記: %1\n").arg(fileName);
     const int days = diary.DayDataList().Count();
-    text += CliTr("日数: %1\n").arg(days);
+    text += CliTr::tr("日数: %1\n").arg(days);
     if (days > 0)
-        text += CliTr("期間: %1 ～ %2\n").arg(DateToStr(first), DateToStr(last));
+        text += CliTr::tr("期間: %1 ～ %2\n").arg(DateToStr(first), DateToStr(last));
     else
-        text += CliTr("期間: なし\n");
-    text += CliTr("行動: %1\n").arg(actions);
+        text += CliTr::tr("期間: なし\n");
+    text += CliTr::tr("行動: %1\n").arg(actions);
     for (int code = 1; code < CategoryCount; ++code)
         if (kindCounts[code] > 0)
-            text += QStringLiteral("  %1: %2\n").arg(CategoryName(code)).arg(kindCounts[code]);
+            text += QStringLiteral("  %1: %2\n").arg(ShownCategoryName(code)).arg(kindCounts[code]);
     for (auto it = userCounts.cbegin(); it != userCounts.cend(); ++it)
-        text += CliTr("  %1「%2」: %3\n").arg(CategoryName(ctUserCategory), it.key()).arg(it.value());
+        text += CliTr::tr("  %1「%2」: %3\n").arg(ShownCategoryName(ctUserCategory), it.key()).arg(it.value());
 
-    text += CliTr("ファイルリンク: %1\n").arg(diary.FileList().Count());
-    text += CliTr("物: %1\n").arg(diary.ThingList().Count());
-    text += CliTr("人: %1\n").arg(diary.PersonList().Count());
+    text += CliTr::tr("ファイルリンク: %1\n").arg(diary.FileList().Count());
+    text += CliTr::tr("物: %1\n").arg(diary.ThingList().Count());
+    text += CliTr::tr("人: %1\n").arg(diary.PersonList().Count());
 
     QStringList missing;
     for (const TLinkData *link : diary.FileList()) {
@@ -80,7 +81,7 @@ int TInfoCommand::Run(const TCliArgs &args)
         if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))
             missing << file->FileName();
     }
-    text += CliTr("見つからないファイル: %1\n").arg(missing.size());
+    text += CliTr::tr("見つからないファイル: %1\n").arg(missing.size());
     for (const QString &name : missing)
         text += QStringLiteral("  %1\n").arg(name);
     PrintOut(text);

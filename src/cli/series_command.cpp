@@ -29,10 +29,10 @@ class TSeriesCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("series"); }
-    QString Summary() const override { return CliTr("日・月・年ごとのグラフの系列を CSV に書き出す"); }
+    QString Summary() const override { return CliTr::tr("日・月・年ごとのグラフの系列を CSV に書き出す"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli series DIARY --kind NAME --per day|month|year [--from DATE] [--to DATE]\n"
+        return CliTr::tr("使い方: nuvik-cli series DIARY --kind NAME --per day|month|year [--from DATE] [--to DATE]\n"
                      "                          [-o FILE]\n"
                      "\n"
                      "日・月・年グラフが描く系列を CSV (見出し行「日,記録」、日付は yyyy/mm/dd) で書き出します。\n"
@@ -59,13 +59,13 @@ int TSeriesCommand::Run(const TCliArgs &args)
     RequirePositional(args, 1);
     RefuseOutputOverDiary(args, args.Positional().first());
     if (!args.IsSet(QStringLiteral("kind")))
-        throw ECliUsageError(CliTr("--kind がありません"));
+        throw ECliUsageError(CliTr::tr("--kind がありません"));
     const QString per = ChoiceOption(args, QStringLiteral("per"),
                                      {QStringLiteral("day"), QStringLiteral("month"), QStringLiteral("year")});
     const TDateTime from = DateOption(args, QStringLiteral("from"), -1e300);
     const TDateTime to = DateOption(args, QStringLiteral("to"), 1e300);
     if (from > to)
-        throw ECliUsageError(CliTr("--from の日付が --to の日付より後です"));
+        throw ECliUsageError(CliTr::tr("--from の日付が --to の日付より後です"));
 
     Diary diary;
     LoadDiary(diary, args.Positional().first());
@@ -78,10 +78,10 @@ int TSeriesCommand::Run(const TCliArgs &args)
         for (int code = 1; code < CategoryCount; ++code)
             names << CategoryName(code);
         names << CategoryName(ctUserCategory);
-        QString message = CliTr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
+        QString message = CliTr::tr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
                               .arg(kind, names.join(QStringLiteral("、")));
         if (!users.isEmpty())
-            message += CliTr("\nユーザーカテゴリ: %1").arg(users.join(QStringLiteral("、")));
+            message += CliTr::tr("\nユーザーカテゴリ: %1").arg(users.join(QStringLiteral("、")));
         throw ECliUsageError(message);
     }
     // The series are computed over days in date order, as the program keeps them.
@@ -100,7 +100,7 @@ int TSeriesCommand::Run(const TCliArgs &args)
     calc->Calc();
 
     // The same header and lines as the graph windows copy to the clipboard.
-    QString text = CliTr("日,記録") + QStringLiteral("\r\n");
+    QString text = QStringLiteral("日,記録") + QStringLiteral("\r\n");
     for (int i = 0; i < calc->DataCount(); ++i) {
         const TDateTime time = calc->GetTime(i);
         if (time < from || time > to)

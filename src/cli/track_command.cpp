@@ -16,10 +16,10 @@ class TTrackCommand : public TCliCommand
 {
 public:
     QString Name() const override { return QStringLiteral("track"); }
-    QString Summary() const override { return CliTr("GPS ファイル (NMEA、GPX、KML、FIT、TCX) を GPX、GeoJSON、CSV に変換する"); }
+    QString Summary() const override { return CliTr::tr("GPS ファイル (NMEA、GPX、KML、FIT、TCX) を GPX、GeoJSON、CSV に変換する"); }
     QString Help() const override
     {
-        return CliTr("使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]\n"
+        return CliTr::tr("使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]\n"
                      "\n"
                      "GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml、.fit、.tcx) をプログラムと同じ読み方で読み、\n"
                      "その点を書き出します。時刻は現地時刻に時差を付けて書きます (例 2015-03-14T10:02:03+09:00)。\n"
@@ -50,15 +50,15 @@ QString GpxProblem(const QString &fileName)
     const pugi::xml_parse_result parsed = document.load_buffer(bytes.constData(), size_t(bytes.size()));
     if (!parsed) {
         const int line = 1 + int(bytes.left(int(parsed.offset)).count('\n'));
-        return CliTr("%1: XML として読めません (%2 行目): %3")
+        return CliTr::tr("%1: XML として読めません (%2 行目): %3")
             .arg(fileName)
             .arg(line)
             .arg(QString::fromUtf8(parsed.description()));
     }
     const pugi::xml_node root = document.document_element();
     if (!root || std::strcmp(root.name(), "gpx") != 0)
-        return CliTr("%1: GPX ファイルではありません (ルート要素が gpx ではなく %2 です)")
-            .arg(fileName, root ? QString::fromUtf8(root.name()) : CliTr("なし"));
+        return CliTr::tr("%1: GPX ファイルではありません (ルート要素が gpx ではなく %2 です)")
+            .arg(fileName, root ? QString::fromUtf8(root.name()) : CliTr::tr("なし"));
     return QString();
 }
 
@@ -70,7 +70,7 @@ int TTrackCommand::Run(const TCliArgs &args)
     const QString fileName = args.Positional().first();
     std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
     if (!track)
-        throw ENuvikError(CliTr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml .fit .tcx のファイルを読みます)")
+        throw ENuvikError(CliTr::tr("%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml .fit .tcx のファイルを読みます)")
                               .arg(fileName));
     try {
         track->SetFileName(fileName);
@@ -84,9 +84,9 @@ int TTrackCommand::Run(const TCliArgs &args)
     }
     // A device file cut short, or one without positions, says so; its points still go out.
     if (!track->Warning().isEmpty())
-        PrintErr(CliTr("nuvik-cli: %1: %2\n").arg(fileName, track->Warning()));
+        PrintErr(CliTr::tr("nuvik-cli: %1: %2\n").arg(fileName, track->Warning()));
     else if (track->GpsList.Count() == 0)
-        PrintErr(CliTr("nuvik-cli: %1: 点がありません\n").arg(fileName));
+        PrintErr(CliTr::tr("nuvik-cli: %1: 点がありません\n").arg(fileName));
 
     const TTrackExport exporter(track->GpsList, TGpsFile::UtcOffsetDays(), QFileInfo(fileName).completeBaseName());
     TCliOutput output(args.Value(QStringLiteral("output")));

@@ -198,7 +198,7 @@ void TTrackExport::WriteCsv(const TSink &Sink) const
     const int offset = OffsetMinutes();
     TPieces pieces(Sink);
     std::string &out = pieces.Text;
-    out += CliTr("日時,緯度,経度,高度").toStdString() + "\r\n";
+    out += QStringLiteral("日時,緯度,経度,高度").toStdString() + "\r\n";
     for (int i = 0; i < FPoints.Count(); ++i) {
         const TGpsData *p = FPoints.Items(i);
         if (p->RecordTime() != 0)

@@ -3,6 +3,7 @@
 #include "dialogs/dialog_tools.h"
 #include "model/category.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ void TCategoryAddDialog::Prepare()
     for (const auto &group : CategoryGroups) {
         QTreeWidgetItem *header = nullptr;
         for (int i = 0; i < group.Count; ++i) {
-            const QString name = CategoryName(group.Kinds[i]);
+            const QString name = ShownCategoryName(group.Kinds[i]);
             if (FListedNames.contains(name))
                 continue;
             // A group shows only while it has a kind to offer.

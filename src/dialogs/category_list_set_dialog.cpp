@@ -3,6 +3,7 @@
 #include "dialogs/category_add_dialog.h"
 #include "dialogs/category_set_dialog.h"
 #include "model/category.h"
+#include "model/shown_text.h"
 
 #include <QListWidget>
 
@@ -25,7 +26,7 @@ void TCategoryListSetDialog::SetCategoryList(TCategoryList *Value)
     ListBox()->clear();
     if (FCategoryList)
         for (const TCategoryData *data : *FCategoryList)
-            ListBox()->addItem(CategoryName(data->Category()));
+            ListBox()->addItem(ShownCategoryName(data->Category()));
 }
 
 void TCategoryListSetDialog::SetCategoryInfoList(TCategoryInfoList *Value)

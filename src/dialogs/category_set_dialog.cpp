@@ -6,6 +6,7 @@
 #include "model/category.h"
 #include "model/num_text.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,10 +27,10 @@
 
 namespace {
 
-QString CategoryTr(const char *Text)
+struct CategoryTr
 {
-    return QCoreApplication::translate("TCategorySetDialog", Text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CategoryTr)
+};
 
 QLineEdit *NumberEdit(const QString &Name, QWidget *Parent, int Width = 80)
 {
@@ -111,28 +112,28 @@ private:
 TGraphSetPage::TGraphSetPage(const QString &Prefix, const QString &Unit, const QString &GraphName, QWidget *Parent)
     : QWidget(Parent), FPrefix(Prefix), FGraphName(GraphName)
 {
-    FButtonColor = new TColorButton(CategoryTr("グラフの色(&C)"), this);
+    FButtonColor = new TColorButton(CategoryTr::tr("グラフの色(&C)"), this);
     FButtonColor->setObjectName(Name("ButtonColor"));
-    FAxisRadio = new TRadioGroup(CategoryTr("軸設定"), this);
+    FAxisRadio = new TRadioGroup(CategoryTr::tr("軸設定"), this);
     FAxisRadio->setObjectName(Name("AxisRadio"));
-    FAxisRadio->SetItems({CategoryTr("X軸を%1(&X)").arg(Unit), CategoryTr("Y軸を%1(&Y)").arg(Unit)});
-    FDataRadio = new TRadioGroup(CategoryTr("グラフ"), this);
+    FAxisRadio->SetItems({CategoryTr::tr("X軸を%1(&X)").arg(Unit), CategoryTr::tr("Y軸を%1(&Y)").arg(Unit)});
+    FDataRadio = new TRadioGroup(CategoryTr::tr("グラフ"), this);
     FDataRadio->setObjectName(Name("DataRadio"));
-    FDataRadio->SetItems({CategoryTr("折線グラフ(&L)"), CategoryTr("棒グラフ(&B)")});
+    FDataRadio->SetItems({CategoryTr::tr("折線グラフ(&L)"), CategoryTr::tr("棒グラフ(&B)")});
 
     auto *widths = new QGridLayout;
     FLineSeriesWidthEdit = NumberEdit(Name("LineSeriesWidthEdit"), this);
     FBarSeriesWidthEdit = NumberEdit(Name("BarSeriesWidthEdit"), this);
-    widths->addWidget(new QLabel(CategoryTr("折線グラフ幅"), this), 0, 0);
+    widths->addWidget(new QLabel(CategoryTr::tr("折線グラフ幅"), this), 0, 0);
     widths->addWidget(FLineSeriesWidthEdit, 0, 1);
-    widths->addWidget(new QLabel(CategoryTr("棒グラフ幅"), this), 1, 0);
+    widths->addWidget(new QLabel(CategoryTr::tr("棒グラフ幅"), this), 1, 0);
     widths->addWidget(FBarSeriesWidthEdit, 1, 1);
-    widths->addWidget(new QLabel(CategoryTr("(0の場合は自動)"), this), 1, 2);
+    widths->addWidget(new QLabel(CategoryTr::tr("(0の場合は自動)"), this), 1, 2);
     widths->setColumnStretch(3, 1);
 
-    auto *dayGroup = new QGroupBox(CategoryTr("日軸"), this);
+    auto *dayGroup = new QGroupBox(CategoryTr::tr("日軸"), this);
     dayGroup->setObjectName(Name("DayAxisGroup"));
-    FTermRadio = new QRadioButton(CategoryTr("表示期間(&T)"), dayGroup);
+    FTermRadio = new QRadioButton(CategoryTr::tr("表示期間(&T)"), dayGroup);
     FTermRadio->setObjectName(Name("TermRadio"));
     FTermCombo = new QComboBox(dayGroup);
     FTermCombo->setObjectName(Name("TermCombo"));
@@ -141,8 +142,8 @@ TGraphSetPage::TGraphSetPage(const QString &Prefix, const QString &Unit, const Q
     FTermCombo->addItems({QStringLiteral("7"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("30"),
                           QStringLiteral("60"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("365")});
     FTermCombo->setFixedWidth(80);
-    FTermLabel = new QLabel(CategoryTr("日"), dayGroup);
-    FDayRadio = new QRadioButton(CategoryTr("開始日・終了日指定(&S)"), dayGroup);
+    FTermLabel = new QLabel(CategoryTr::tr("日"), dayGroup);
+    FDayRadio = new QRadioButton(CategoryTr::tr("開始日・終了日指定(&S)"), dayGroup);
     FDayRadio->setObjectName(Name("DayRadio"));
     auto makePicker = [&](const char *PickerName) {
         auto *picker = new QDateEdit(dayGroup);
@@ -154,10 +155,10 @@ TGraphSetPage::TGraphSetPage(const QString &Prefix, const QString &Unit, const Q
     };
     FStartDatePicker = makePicker("StartDatePicker");
     FEndDatePicker = makePicker("EndDatePicker");
-    auto *startLabel = new QLabel(CategoryTr("開始日"), dayGroup);
-    auto *endLabel = new QLabel(CategoryTr("終了日"), dayGroup);
+    auto *startLabel = new QLabel(CategoryTr::tr("開始日"), dayGroup);
+    auto *endLabel = new QLabel(CategoryTr::tr("終了日"), dayGroup);
     FDateWidgets = {FStartDatePicker, FEndDatePicker, startLabel, endLabel};
-    FAllRadio = new QRadioButton(CategoryTr("全期間表示"), dayGroup);
+    FAllRadio = new QRadioButton(CategoryTr::tr("全期間表示"), dayGroup);
     FAllRadio->setObjectName(Name("AllRadio"));
     auto *axisKind = new QButtonGroup(dayGroup);
     axisKind->addButton(FTermRadio, daTerm);
@@ -180,14 +181,14 @@ TGraphSetPage::TGraphSetPage(const QString &Prefix, const QString &Unit, const Q
     dayGrid->addWidget(FEndDatePicker, 4, 2);
     dayGrid->addWidget(FAllRadio, 5, 0, 1, 3);
 
-    auto *recordGroup = new QGroupBox(CategoryTr("記録軸"), this);
+    auto *recordGroup = new QGroupBox(CategoryTr::tr("記録軸"), this);
     recordGroup->setObjectName(Name("RecordAxisGroup"));
-    FAutoRecordAxisCheck = new QCheckBox(CategoryTr("軸自動設定"), recordGroup);
+    FAutoRecordAxisCheck = new QCheckBox(CategoryTr::tr("軸自動設定"), recordGroup);
     FAutoRecordAxisCheck->setObjectName(Name("AutoRecordAxisCheck"));
     FMaxEdit = NumberEdit(Name("MaxEdit"), recordGroup, 100);
     FMinEdit = NumberEdit(Name("MinEdit"), recordGroup, 100);
-    auto *maxLabel = new QLabel(CategoryTr("最大値"), recordGroup);
-    auto *minLabel = new QLabel(CategoryTr("最小値"), recordGroup);
+    auto *maxLabel = new QLabel(CategoryTr::tr("最大値"), recordGroup);
+    auto *minLabel = new QLabel(CategoryTr::tr("最小値"), recordGroup);
     FLimitWidgets = {FMaxEdit, FMinEdit, maxLabel, minLabel};
     connect(FAutoRecordAxisCheck, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
     auto *recordGrid = new QGridLayout(recordGroup);
@@ -268,15 +269,15 @@ void TGraphSetPage::Check(TAdd Add) const
 {
     int term = 0;
     if (!TryStrToInt(FTermCombo->currentText(), term))
-        Add(CategoryTr("%1の[表示期間]が数値ではありません").arg(FGraphName), FTermCombo);
+        Add(CategoryTr::tr("%1の[表示期間]が数値ではありません").arg(FGraphName), FTermCombo);
     if (!IsInteger(FLineSeriesWidthEdit))
-        Add(CategoryTr("%1の[折線グラフ幅]が数値ではありません").arg(FGraphName), FLineSeriesWidthEdit);
+        Add(CategoryTr::tr("%1の[折線グラフ幅]が数値ではありません").arg(FGraphName), FLineSeriesWidthEdit);
     if (!IsInteger(FBarSeriesWidthEdit))
-        Add(CategoryTr("%1の[棒グラフ幅]が数値ではありません").arg(FGraphName), FBarSeriesWidthEdit);
+        Add(CategoryTr::tr("%1の[棒グラフ幅]が数値ではありません").arg(FGraphName), FBarSeriesWidthEdit);
     if (!IsDecimal(FMaxEdit))
-        Add(CategoryTr("%1の[記録軸最大値]が数値ではありません").arg(FGraphName), FMaxEdit);
+        Add(CategoryTr::tr("%1の[記録軸最大値]が数値ではありません").arg(FGraphName), FMaxEdit);
     if (!IsDecimal(FMinEdit))
-        Add(CategoryTr("%1の[記録軸最小値]が数値ではありません").arg(FGraphName), FMinEdit);
+        Add(CategoryTr::tr("%1の[記録軸最小値]が数値ではありません").arg(FGraphName), FMinEdit);
 }
 
 TCategorySetDialog::TCategorySetDialog(QWidget *Parent) : QDialog(Parent), FPages(new QTabWidget(this))
@@ -877,7 +878,7 @@ TCategorySetDialog *CreateCategorySetDialog(QWidget *Owner, int Code)
     default: dialog = new TCategorySetDialog(Owner); break;
     }
     if (Code >= 1 && Code < CategoryCount)
-        dialog->setWindowTitle(TCategorySetDialog::tr("カテゴリ設定 - %1").arg(CategoryName(Code)));
+        dialog->setWindowTitle(TCategorySetDialog::tr("カテゴリ設定 - %1").arg(ShownCategoryName(Code)));
     return dialog;
 }
 

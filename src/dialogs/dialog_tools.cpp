@@ -11,20 +11,20 @@
 
 namespace {
 
-QString ToolsTr(const char *Text)
+struct ToolsTr
 {
-    return QCoreApplication::translate("TDialogTools", Text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ToolsTr)
+};
 
 // The boxes carry the program's name as caption, like the main window's own messages.
 void ShowBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Name, const QString &Text)
 {
     QString caption = QCoreApplication::applicationName();
     if (caption.isEmpty())
-        caption = Icon == QMessageBox::Critical ? ToolsTr("エラー") : ToolsTr("情報");
+        caption = Icon == QMessageBox::Critical ? ToolsTr::tr("エラー") : ToolsTr::tr("情報");
     QMessageBox box(Icon, caption, Text, QMessageBox::NoButton, Parent);
     box.setObjectName(Name);
-    box.addButton(ToolsTr("OK"), QMessageBox::AcceptRole);
+    box.addButton(ToolsTr::tr("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -33,10 +33,10 @@ void ShowBox(QWidget *Parent, QMessageBox::Icon Icon, const QString &Name, const
 QDialogButtonBox *MakeOkCancelButtons(QDialog *Dialog)
 {
     auto *buttons = new QDialogButtonBox(Dialog);
-    QPushButton *ok = buttons->addButton(ToolsTr("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(ToolsTr::tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKBtn"));
     ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(ToolsTr("キャンセル"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(ToolsTr::tr("キャンセル"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, Dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, Dialog, &QDialog::reject);

@@ -21,6 +21,7 @@
 #include "widgets/messages.h"
 #include "widgets/wait_cursor.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -176,7 +177,7 @@ void TRecordDialog::BuildRecordPanel()
     WeatherCombo->setObjectName(QStringLiteral("WeatherCombo"));
     WeatherCombo->setEditable(true);
     WeatherCombo->setInsertPolicy(QComboBox::NoInsert);
-    WeatherCombo->addItems({tr("晴れ"), tr("曇り"), tr("雨"), tr("雪"), tr("快晴"), tr("霧")});
+    WeatherCombo->addItems(ShownWeatherNames());
     FWeatherField = AddField(FWeatherRow, tr("天気"), WeatherCombo);
     TemperatureEdit = NewNumberEdit(QStringLiteral("TemperatureEdit"));
     FTemperatureField = AddField(FWeatherRow, tr("気温"), TemperatureEdit, NewUnitLabel(QStringLiteral("℃")));
@@ -185,7 +186,7 @@ void TRecordDialog::BuildRecordPanel()
     WindDirectionCombo = new QComboBox(FRecordPanel);
     WindDirectionCombo->setObjectName(QStringLiteral("WindDirectionCombo"));
     for (int i = 0; i < 16; ++i)
-        WindDirectionCombo->addItem(WindDirectionName(i));
+        WindDirectionCombo->addItem(ShownText(WindDirectionName(i)));
     WindDirectionCombo->setCurrentIndex(-1);
     FWindDirectionField = AddField(FWindRow, tr("風向"), WindDirectionCombo);
     WindSpeedEdit = NewNumberEdit(QStringLiteral("WindSpeedEdit"));
@@ -398,7 +399,7 @@ void TRecordDialog::LoadEntries()
     WindDirectionCombo->setCurrentIndex(a.WindDirection() < 16 ? a.WindDirection() : -1);
     SetNumber(WindSpeedEdit, a.WindSpeed());
     SetNumber(TemperatureEdit, a.Temperature());
-    WeatherCombo->setCurrentText(a.Weather());
+    WeatherCombo->setCurrentText(ShownText(a.Weather()));
     Memo->setPlainText(a.Memo().join(QLatin1Char('\n')));
 }
 
@@ -416,7 +417,7 @@ void TRecordDialog::StoreEntries()
     a.Place()->SetTitle(PlaceEdit->text());
     a.SetWindDirection(WindDirectionCombo->currentIndex() < 0 ? 255 : WindDirectionCombo->currentIndex());
     a.SetWindSpeed(ReadNumber(WindSpeedEdit, a.WindSpeed()));
-    a.SetWeather(WeatherCombo->currentText());
+    a.SetWeather(StoredWeather(WeatherCombo->currentText()));
     a.SetTemperature(ReadNumber(TemperatureEdit, a.Temperature()));
     a.Memo() = MemoLines(Memo->toPlainText());
 }

@@ -6,6 +6,7 @@
 #include "model/num_text.h"
 #include "model/record_data.h"
 #include "media/gps_file.h"
+#include "model/shown_text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,7 +59,7 @@ TRecordDialog *CreateRecordDialog(QWidget *Owner, int Code)
         return new TRecordDialog(Code, Owner);
     }
     if (Code >= 1 && Code < CategoryCount)
-        dialog->setWindowTitle(TRecordDialog::tr("アクション - ") + CategoryName(Code));
+        dialog->setWindowTitle(TRecordDialog::tr("アクション - ") + ShownCategoryName(Code));
     return dialog;
 }
 
@@ -100,7 +101,7 @@ void TUserCategoryRecordDialog::CheckEntries(QStringList &Errors) const
 {
     TRecordDialog::CheckEntries(Errors);
     const QString name = CategoryCombo->currentText();
-    if (IsCategoryName(name))
+    if (IsCategoryName(StoredCategoryText(name)))
         Errors << tr("カテゴリ[") + name + tr("]はすでに登録されています") + QLatin1Char('\n') +
                       tr("カテゴリを変更してください");
 }

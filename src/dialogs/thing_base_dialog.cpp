@@ -6,6 +6,7 @@
 #include "model/category.h"
 #include "model/link_data.h"
 #include "widgets/reading_order.h"
+#include "model/shown_text.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -75,8 +76,8 @@ void TThingBaseDialog::Prepare()
     FCategoryCombo->clear();
     if (!FIsReadOnly && FCategoryList)
         for (const TCategoryData *data : *FCategoryList)
-            FCategoryCombo->addItem(CategoryName(data->Category()));
-    FCategoryCombo->setEditText(link->Category());
+            FCategoryCombo->addItem(ShownCategoryName(data->Category()));
+    FCategoryCombo->setEditText(ShownCategoryText(link->Category()));
     FMemo->setPlainText(MemoToText(link->Memo()));
     FPhotoEdit->setText(link->PhotoFileName());
     FPhotoRotate = link->PhotoRotate();
@@ -141,7 +142,7 @@ void TThingBaseDialog::accept()
     }
     TThingLink *link = Link();
     if (link && !FIsReadOnly) {
-        link->SetCategory(FCategoryCombo->currentText());
+        link->SetCategory(StoredCategoryText(FCategoryCombo->currentText()));
         link->Memo() = TextToMemo(FMemo->toPlainText());
         link->SetPhotoFileName(FPhotoEdit->text());
         link->SetPhotoRotate(FPhotoRotate);

@@ -8,6 +8,7 @@
 #include "file/diary_reader.h"
 #include "file/diary_writer.h"
 #include "file/file_sync.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -50,10 +51,10 @@ QByteArray ReadWholeFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EDiaryFileError(QStringLiteral("%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 を開けません: %2").arg(fileName, file.errorString()), fileName);
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EDiaryFileError(QStringLiteral("%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 を読めません: %2").arg(fileName, file.errorString()), fileName);
     return data;
 }
 
@@ -72,7 +73,7 @@ qint64 TDayDataFile::SaveTo(QIODevice &device, QCryptographicHash *hash)
     TDeviceWriter out(device, hash);
     WriteDiary(*this, out);
     if (out.Failed())
-        throw EDiaryFileError(QStringLiteral("%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 に書き込めません: %2").arg(FFileName, device.errorString()), FFileName);
     return out.Size();
 }
 
@@ -94,10 +95,10 @@ QByteArray TDayDataFile::SaveToBytes()
 void TDayDataFile::Save()
 {
     const auto fail = [this](const QString &reason) {
-        throw EDiaryFileError(QStringLiteral("%1 に保存できません: %2").arg(FFileName, reason), FFileName);
+        throw EDiaryFileError(QCoreApplication::translate("TDayDataFile", "%1 に保存できません: %2").arg(FFileName, reason), FFileName);
     };
     if (FFileName.isEmpty())
-        fail(QStringLiteral("ファイル名がありません"));
+        fail(QCoreApplication::translate("TDayDataFile", "ファイル名がありません"));
     // The file is replaced by renaming, which a read-only file would not stop; it is refused
     // here so that a file the user protected is never overwritten.
     // A file without any write permission counts as read-only for the superuser too.
@@ -105,7 +106,7 @@ void TDayDataFile::Save()
     const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     if (info.exists() && info.isFile() &&
         (!(info.permissions() & QFileDevice::WriteUser) || !(info.permissions() & anyWrite)))
-        fail(QStringLiteral("ファイルは読み取り専用です"));
+        fail(QCoreApplication::translate("TDayDataFile", "ファイルは読み取り専用です"));
     FStamp = TDiaryFileStamp();
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "file/diary_xml.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -113,7 +114,7 @@ QString TDiaryBackup::CopyInto(const QString &folder, const QDateTime &time, QSt
     if (folder.isEmpty())
         return QString();
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-        error = QStringLiteral("%1 に書き込めません").arg(QDir::toNativeSeparators(folder));
+        error = QCoreApplication::translate("TDiaryBackup", "%1 に書き込めません").arg(QDir::toNativeSeparators(folder));
         return QString();
     }
     const QString stem = folder + QLatin1Char('/') + BaseName() + QLatin1Char('_') + time.toString(TimeFormat);
@@ -123,7 +124,7 @@ QString TDiaryBackup::CopyInto(const QString &folder, const QDateTime &time, QSt
     QFile source(FDiaryFileName);
     // QFile::copy writes a temporary file and renames it: a backup is either whole or absent.
     if (!source.copy(target)) {
-        error = QStringLiteral("%1 を %2 にコピーできません: %3")
+        error = QCoreApplication::translate("TDiaryBackup", "%1 を %2 にコピーできません: %3")
                     .arg(QDir::toNativeSeparators(FDiaryFileName), QDir::toNativeSeparators(folder), source.errorString());
         return QString();
     }
@@ -151,7 +152,7 @@ QString TDiaryBackup::Make()
         if (made.isEmpty()) {
             if (!fallbackError.isEmpty())
                 error += QLatin1Char('\n') + fallbackError;
-            throw EDiaryFileError(QStringLiteral("バックアップを作成できません: %1").arg(error), FDiaryFileName);
+            throw EDiaryFileError(QCoreApplication::translate("TDiaryBackup", "バックアップを作成できません: %1").arg(error), FDiaryFileName);
         }
     }
     RemoveBeyondCount();

@@ -14,6 +14,7 @@
 #include "model/day_data.h"
 #include "model/graph_info.h"
 #include "model/link_data.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -803,7 +804,7 @@ void ReadDiary(TDayDataFile &file, pugi::xml_node root, const TDiaryXmlReader &r
     if (!IsDiary(root)) {
         const QString element = QString::fromUtf8(root.name());
         const int line = reader.LineOf(root);
-        throw EDiaryFileError(QStringLiteral("%1 は日記ファイルではありません: 要素 \"%2\" に日記の項目がひとつもありません")
+        throw EDiaryFileError(QCoreApplication::translate("TDiaryReader", "%1 は日記ファイルではありません: 要素 \"%2\" に日記の項目がひとつもありません")
                                   .arg(reader.FileName(), element),
                               reader.FileName(), element, QString(), line);
     }

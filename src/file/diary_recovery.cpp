@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "file/diary_xml.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -57,18 +58,18 @@ void TDiaryRecovery::Write(const Diary &diary, const QString &diaryFileName, con
                            const TChildWindowInfo *childWindowInfo)
 {
     const auto fail = [this](const QString &reason) {
-        throw EDiaryFileError(QStringLiteral("復元用のコピー %1 を保存できません: %2")
+        throw EDiaryFileError(QCoreApplication::translate("TDiaryRecovery", "復元用のコピー %1 を保存できません: %2")
                                   .arg(QDir::toNativeSeparators(CopyFileName()), reason),
                               CopyFileName());
     };
     if (FFolder.isEmpty())
-        fail(QStringLiteral("保存先のフォルダがありません"));
+        fail(QCoreApplication::translate("TDiaryRecovery", "保存先のフォルダがありません"));
     if (!QDir().mkpath(FFolder))
-        fail(QStringLiteral("フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(FFolder)));
+        fail(QCoreApplication::translate("TDiaryRecovery", "フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(FFolder)));
     if (!FLock) {
         auto lock = MakeLock(PathOf(FId, ".lock"));
         if (!lock->tryLock(0))
-            fail(QStringLiteral("ロックファイルを作成できません"));
+            fail(QCoreApplication::translate("TDiaryRecovery", "ロックファイルを作成できません"));
         FLock = std::move(lock);
     }
     // The diary's name first: a copy without it would be taken for a diary never saved.

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "model/num_text.h"
+#include <QCoreApplication>
 
 namespace {
 QString Where(int line)
@@ -120,7 +121,7 @@ void TDiaryXmlReader::Malformed(pugi::xml_node node, const char *name, const cha
 void TDiaryXmlReader::ParseFailed(const pugi::xml_parse_result &result) const
 {
     const int line = LineOfOffset(result.offset);
-    throw EDiaryFileError(QStringLiteral("%1: XML として読めません (%2 行目, 位置 %3): %4")
+    throw EDiaryFileError(QCoreApplication::translate("TDiaryXmlReader", "%1: XML として読めません (%2 行目, 位置 %3): %4")
                               .arg(FFileName)
                               .arg(line)
                               .arg(result.offset)

@@ -8,6 +8,7 @@
 #include "model/color.h"
 #include "model/day_data.h"
 #include "model/num_text.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,7 +136,7 @@ void TGraphForm::Build()
 
 QString TGraphForm::Category() const
 {
-    return FCategoryCombo->currentText();
+    return StoredCategoryText(FCategoryCombo->currentText());
 }
 
 bool TGraphForm::HasCategory() const
@@ -148,7 +149,7 @@ void TGraphForm::WriteCategory(const QString &Value)
     FCategoryType = GetCategoryType(Value);
     {
         const QSignalBlocker blocker(FCategoryCombo);
-        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(Value, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        FCategoryCombo->setCurrentIndex(FCategoryCombo->findText(ShownCategoryText(Value), Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
     SetGraphData();
 }
@@ -254,7 +255,7 @@ void TGraphForm::ApplyGraphInfo(const TCategoryInfo &Info)
     SetDateAxisRange(*gi);
     FDateAxis->setLabel(QString());
     const int kind = Info.IndicationKind();
-    FValueAxis->setLabel(kind >= 0 && kind < gi->RecordAxisTitle.size() ? gi->RecordAxisTitle[kind] : QString());
+    FValueAxis->setLabel(kind >= 0 && kind < gi->RecordAxisTitle.size() ? ShownText(gi->RecordAxisTitle[kind]) : QString());
 }
 
 void TGraphForm::SetDateAxisRange(const TGraphInfo &Info)
@@ -523,7 +524,7 @@ void TGraphForm::ChartMouseMove(QMouseEvent *Event)
 
 QString TGraphForm::DataText() const
 {
-    QString text = QStringLiteral("日\t記録\r\n");
+    QString text = tr("日\t記録\r\n");
     const TGraphSeries &series = *FSeries;
     for (int i = 0; i < series.Count(); ++i) {
         const double key = series.Key(i);

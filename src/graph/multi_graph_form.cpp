@@ -10,6 +10,7 @@
 #include "model/day_data.h"
 #include "model/num_text.h"
 #include "model/record_data.h"
+#include "model/shown_text.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -128,20 +129,20 @@ QList<TGraphSeries *> TMultiGraphForm::AllSeries() const
 
 QString TMultiGraphForm::Category2() const
 {
-    return FCategoryCombo2->currentText();
+    return StoredCategoryText(FCategoryCombo2->currentText());
 }
 
 void TMultiGraphForm::WriteCategory(const QString &Value)
 {
     FCategoryType = GetCategoryType(Value);
-    SelectText(CategoryCombo(), Value);
+    SelectText(CategoryCombo(), ShownCategoryText(Value));
     FillPairRecordCombo(CategoryCombo(), FRecordCombo);
 }
 
 void TMultiGraphForm::SetCategory2(const QString &Value)
 {
     FCategoryType2 = GetCategoryType(Value);
-    SelectText(FCategoryCombo2, Value);
+    SelectText(FCategoryCombo2, ShownCategoryText(Value));
     FillPairRecordCombo(FCategoryCombo2, FRecordCombo2);
 }
 
@@ -183,7 +184,7 @@ void TMultiGraphForm::FillRecordCombo(QComboBox *Box, const QString &Category)
     Box->clear();
     const TRecordData *record = act->RecordData();
     for (int i = 0; i < record->RecordNumber(); ++i)
-        Box->addItem(record->ViewTitleFor(i));
+        Box->addItem(ShownText(record->ViewTitleFor(i)));
     Box->setCurrentIndex(-1);
 }
 
@@ -198,7 +199,7 @@ QString TMultiGraphForm::AxisTitle(TCategoryType Type, int Kind) const
     const TCategoryInfo *info = FCategoryInfoList ? FCategoryInfoList->GetCategoryItems(Type) : nullptr;
     if (!info || Kind < 0 || Kind >= info->GraphInfo()->RecordAxisTitle.size())
         return QString();
-    return info->GraphInfo()->RecordAxisTitle[Kind];
+    return ShownText(info->GraphInfo()->RecordAxisTitle[Kind]);
 }
 
 void TMultiGraphForm::ApplyGraphInfo(const TCategoryInfo &)
@@ -211,7 +212,7 @@ void TMultiGraphForm::ApplyGraphInfo(const TCategoryInfo &)
     FChart->yAxis2->setTicker(FValueTicker);
 
     FSeries->SetVisible(shown1);
-    FSeries->SetTitle(shown1 ? Category() + QLatin1Char('[') + FRecordCombo->currentText() + QLatin1Char(']')
+    FSeries->SetTitle(shown1 ? CategoryCombo()->currentText() + QLatin1Char('[') + FRecordCombo->currentText() + QLatin1Char(']')
                              : QString());
     FSeries->SetColor(ColorToQColor(FGraphInfoData->SeriesColor()));
     SetDateAxisRange(*FGraphInfoData);
@@ -219,7 +220,7 @@ void TMultiGraphForm::ApplyGraphInfo(const TCategoryInfo &)
     FChart->yAxis->setLabel(shown1 ? AxisTitle(FCategoryType, RecordKind()) : QString());
 
     FSeries2->SetVisible(shown2);
-    FSeries2->SetTitle(shown2 ? Category2() + QLatin1Char('[') + FRecordCombo2->currentText() + QLatin1Char(']')
+    FSeries2->SetTitle(shown2 ? FCategoryCombo2->currentText() + QLatin1Char('[') + FRecordCombo2->currentText() + QLatin1Char(']')
                               : QString());
     FSeries2->SetColor(ColorToQColor(FGraphInfoData2->SeriesColor()));
     FChart->yAxis2->setLabel(shown2 ? AxisTitle(FCategoryType2, RecordKind2()) : QString());
@@ -427,7 +428,7 @@ void TMultiGraphForm::EditGraphInfo(TGraphInfo *Info, bool IsDateAxisSet)
 
 QString TMultiGraphForm::DataText() const
 {
-    QString text = QStringLiteral("日\t記録1\t記録2\r\n");
+    QString text = tr("日\t記録1\t記録2\r\n");
     const bool second = FSeries2->IsVisible();
     for (int i = 0; i < FSeries->Count(); ++i) {
         const double key = FSeries->Key(i);

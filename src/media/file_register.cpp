@@ -18,6 +18,7 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/link_data.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -46,9 +47,9 @@ QString MessageOf(const std::exception &e)
 
 QString TRegisterSummary::Text() const
 {
-    QString text = QStringLiteral("登録 %1件、スキップ %2件").arg(Registered).arg(Skipped);
+    QString text = QCoreApplication::translate("TFileRegister", "登録 %1件、スキップ %2件").arg(Registered).arg(Skipped);
     if (Stopped)
-        text += QStringLiteral("（中止）");
+        text += QCoreApplication::translate("TFileRegister", "（中止）");
     for (const TRegisterResult &r : Results) {
         if (r.IsRegistered() && r.Note.isEmpty())
             continue;
@@ -80,16 +81,16 @@ TActData *TFileRegister::FindMarkedAction(const TDayData *day)
 TRegisterStatus TFileRegister::Check(const QString &fileName, QString &note) const
 {
     if (fileName.size() > MaxRegisterPathLength) {
-        note = QStringLiteral("パスが長すぎます（%1文字まで）").arg(MaxRegisterPathLength);
+        note = QCoreApplication::translate("TFileRegister", "パスが長すぎます（%1文字まで）").arg(MaxRegisterPathLength);
         return rsSkippedLongPath;
     }
     const QFileInfo info(fileName);
     if (!info.exists()) {
-        note = QStringLiteral("ファイルがありません");
+        note = QCoreApplication::translate("TFileRegister", "ファイルがありません");
         return rsSkippedMissing;
     }
     if (FLinkedFiles.contains(LinkFileName(fileName))) {
-        note = QStringLiteral("登録済みです");
+        note = QCoreApplication::translate("TFileRegister", "登録済みです");
         return rsSkippedLinked;
     }
     return rsRegistered;
@@ -114,10 +115,10 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
                 // A device file cut short gives the track up to the cut, and says so.
                 info.Note = track->Warning();
             } else {
-                info.Note = track->Warning().isEmpty() ? QStringLiteral("GPSデータがありません") : track->Warning();
+                info.Note = track->Warning().isEmpty() ? QCoreApplication::translate("TFileRegister", "GPSデータがありません") : track->Warning();
             }
         } catch (const std::exception &e) {
-            info.Note = QStringLiteral("GPSファイルを読めません: ") + MessageOf(e);
+            info.Note = QCoreApplication::translate("TFileRegister", "GPSファイルを読めません: ") + MessageOf(e);
         }
     }
 
@@ -148,9 +149,9 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
             if (exif.DateTimeOriginal() > 0)
                 info.Date = exif.DateTimeOriginal();
             else
-                info.Note = QStringLiteral("撮影日時がないためファイル更新日時で登録しました");
+                info.Note = QCoreApplication::translate("TFileRegister", "撮影日時がないためファイル更新日時で登録しました");
         } catch (const std::exception &) {
-            info.Note = QStringLiteral("Exif情報がないためファイル更新日時で登録しました");
+            info.Note = QCoreApplication::translate("TFileRegister", "Exif情報がないためファイル更新日時で登録しました");
         }
     }
     if (FOptions.IsGpsDate && info.IsGps && track) {
@@ -158,9 +159,9 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
         if (first > 0)
             info.Date = first;
         else if (info.Note.isEmpty())
-            info.Note = QStringLiteral("GPS日時がないためファイル更新日時で登録しました");
+            info.Note = QCoreApplication::translate("TFileRegister", "GPS日時がないためファイル更新日時で登録しました");
         else
-            info.Note += QStringLiteral("（ファイル更新日時で登録しました）");
+            info.Note += QCoreApplication::translate("TFileRegister", "（ファイル更新日時で登録しました）");
     }
     return info;
 }

@@ -7,13 +7,14 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <QCoreApplication>
 
 namespace {
 constexpr int PointSize = 8 + 3 * 10;
 
 [[noreturn]] void RaiseIndexError(int index)
 {
-    throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+    throw EListError(QCoreApplication::translate("TGpsData", "リストのインデックスが範囲を超えています (%1)").arg(index));
 }
 
 #if LDBL_MANT_DIG == 64 && defined(__x86_64__) || LDBL_MANT_DIG == 64 && defined(__i386__)
@@ -219,7 +220,7 @@ void TGpsDataList::SaveToStream(QIODevice &stream) const
         p += PointSize;
     }
     if (stream.write(buf.data(), static_cast<qint64>(buf.size())) != static_cast<qint64>(buf.size()))
-        throw ENuvikError(QStringLiteral("ストリームの書き込みエラー: %1").arg(stream.errorString()));
+        throw ENuvikError(QCoreApplication::translate("TGpsData", "ストリームの書き込みエラー: %1").arg(stream.errorString()));
 }
 
 void TGpsDataList::SaveToFile(const QString &fileName) const
@@ -227,10 +228,10 @@ void TGpsDataList::SaveToFile(const QString &fileName) const
     // Written aside and renamed over the old file, so a failure never leaves half a track.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EFileOpenError(QStringLiteral("ファイル %1 を作成できません。%2").arg(fileName, file.errorString()));
+        throw EFileOpenError(QCoreApplication::translate("TGpsData", "ファイル %1 を作成できません。%2").arg(fileName, file.errorString()));
     SaveToStream(file);
     if (!file.commit())
-        throw EFileOpenError(QStringLiteral("ファイル %1 を書き込めません。%2").arg(fileName, file.errorString()));
+        throw EFileOpenError(QCoreApplication::translate("TGpsData", "ファイル %1 を書き込めません。%2").arg(fileName, file.errorString()));
 }
 
 void TGpsDataList::LoadFromStream(QIODevice &stream)
@@ -238,14 +239,14 @@ void TGpsDataList::LoadFromStream(QIODevice &stream)
     FreeAll();
     char head[4];
     if (stream.read(head, 4) != 4)
-        throw EReadError(QStringLiteral("ストリームの読み込みエラー"));
+        throw EReadError(QCoreApplication::translate("TGpsData", "ストリームの読み込みエラー"));
     const qint32 count = static_cast<qint32>(GetLE32(head));
     // A negative count reads no points. The count is not trusted for reserving memory: the
     // data runs out first on a damaged file.
     char buf[PointSize];
     for (qint32 i = 0; i < count; ++i) {
         if (stream.read(buf, PointSize) != PointSize)
-            throw EReadError(QStringLiteral("ストリームの読み込みエラー"));
+            throw EReadError(QCoreApplication::translate("TGpsData", "ストリームの読み込みエラー"));
         auto *d = new TGpsData;
         d->SetRecordTime(GetDouble(buf));
         d->SetLatitude(BytesToExtended(reinterpret_cast<unsigned char *>(buf + 8)));
@@ -259,10 +260,10 @@ void TGpsDataList::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileOpenError(QStringLiteral("ファイル %1 を開けません。%2").arg(fileName, file.errorString()));
+        throw EFileOpenError(QCoreApplication::translate("TGpsData", "ファイル %1 を開けません。%2").arg(fileName, file.errorString()));
     try {
         LoadFromStream(file);
     } catch (const EReadError &) {
-        throw EReadError(QStringLiteral("%1\r\nストリームの読み込みエラー").arg(fileName));
+        throw EReadError(fileName + QStringLiteral("\r\n") + QCoreApplication::translate("TGpsData", "ストリームの読み込みエラー"));
     }
 }

@@ -12,6 +12,7 @@
 #include "media/kml_file.h"
 #include "media/nmea_file.h"
 #include "media/tcx_file.h"
+#include <QCoreApplication>
 
 namespace {
 std::mutex ZoneMutex;
@@ -51,7 +52,7 @@ QByteArray TGpsFile::ReadFileData() const
 {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileOpenError(QStringLiteral("ファイル %1 を開けません。%2").arg(FFileName, file.errorString()));
+        throw EFileOpenError(QCoreApplication::translate("TGpsFile", "ファイル %1 を開けません。%2").arg(FFileName, file.errorString()));
     return file.readAll();
 }
 

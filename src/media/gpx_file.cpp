@@ -4,6 +4,7 @@
 
 #include "media/gps_text.h"
 #include "media/xml_text.h"
+#include <QCoreApplication>
 
 namespace {
 void SetChildText(pugi::xml_node node, const char *name, const char *value)
@@ -37,7 +38,7 @@ pugi::xml_node NthChild(pugi::xml_node node, const char *name, int index)
         for (pugi::xml_node c = node.child(name); c; c = c.next_sibling(name))
             if (i-- == 0)
                 return c;
-    throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+    throw EListError(QCoreApplication::translate("TGpxFile", "リストのインデックスが範囲を超えています (%1)").arg(index));
 }
 
 bool HasPoints(pugi::xml_node trk)
@@ -87,7 +88,7 @@ TXMLGpxType GetGpx(const pugi::xml_document &document)
 {
     const pugi::xml_node root = document.document_element();
     if (!root || std::strcmp(root.name(), "gpx") != 0)
-        throw ENuvikError(QStringLiteral("GPX 文書ではありません"));
+        throw ENuvikError(QCoreApplication::translate("TGpxFile", "GPX 文書ではありません"));
     return TXMLGpxType(root);
 }
 
@@ -95,7 +96,8 @@ TXMLGpxType GetGpx(const pugi::xml_document &document)
 
 void TGpxFile::RaiseNotFound() const
 {
-    throw ENuvikError(FileName() + QStringLiteral("\r\nが見つかりません\r\nファイル名を確認してください"));
+    throw ENuvikError(FileName() + QStringLiteral("\r\n") + QCoreApplication::translate("TGpxFile", "が見つかりません") + QStringLiteral("\r\n") +
+                      QCoreApplication::translate("TGpxFile", "ファイル名を確認してください"));
 }
 
 void TGpxFile::Load()

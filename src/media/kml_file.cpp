@@ -8,6 +8,7 @@
 
 #include "media/gps_text.h"
 #include "media/xml_text.h"
+#include <QCoreApplication>
 
 namespace {
 using TParts = TKmlFile::TParts;
@@ -120,7 +121,7 @@ void TKmlFile::Read(QByteArray text)
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), XmlParseOptions);
     if (!result || !doc.document_element())
-        throw ENuvikError(QStringLiteral("%1 (%2 行目): %3")
+        throw ENuvikError(QCoreApplication::translate("TKmlFile", "%1 (%2 行目): %3")
                               .arg(FileName())
                               .arg(LineOfOffset(text, result.offset))
                               .arg(QString::fromLatin1(result ? "要素がありません" : result.description())));

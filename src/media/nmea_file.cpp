@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "media/gps_text.h"
+#include <QCoreApplication>
 
 namespace {
 enum TSentence { snOther, snRmc, snGga };
@@ -216,7 +217,7 @@ void TNmeaFile::Read(const QByteArray &data)
         else if (!TryGpsFloat(s[9].Begin, s[9].End, alt))
             bad = &s.Fields[9];
         if (bad)
-            throw EConvertError(QStringLiteral("%1 (%2 行目): '%3' は正しい浮動小数点値ではありません")
+            throw EConvertError(QCoreApplication::translate("TNmeaFile", "%1 (%2 行目): '%3' は正しい浮動小数点値ではありません")
                                     .arg(FileName())
                                     .arg(lineNumber)
                                     .arg(FieldText(*bad)));

@@ -23,6 +23,7 @@
 #include "media/heif_picture.h"
 #include "media/link_path.h"
 #include "model/link_data.h"
+#include <QCoreApplication>
 
 namespace {
 const QColor SkyBlue(0xA6, 0xCA, 0xF0);
@@ -188,7 +189,7 @@ QString WriteImageViewFile(const QString &sourceFileName, int maxWidth, int maxH
     if (!writer.write(picture)) {
         const QString error = writer.errorString();
         QFile::remove(name);
-        throw ENuvikError(QStringLiteral("%1 を保存できません。%2").arg(name, error));
+        throw ENuvikError(QCoreApplication::translate("TViewFile", "%1 を保存できません。%2").arg(name, error));
     }
     return name;
 }

@@ -4,6 +4,9 @@
 #include "model/half_width.h"
 #include "model/link_data.h"
 #include "model/num_text.h"
+#include "model/shown_text.h"
+
+#include <QCoreApplication>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -84,13 +87,13 @@ QString TActData::GetHint(const TCategoryInfo &info) const
         s += FPlace.Title() + CrLf;
     s += GetRecordHint(info);
     if (info.IsWeather() && !FWeather.isEmpty())
-        s += FWeather + CrLf;
+        s += ShownText(FWeather) + CrLf;
     if (info.IsTemperature())
-        s += QStringLiteral("気温： ") + FloatToStr(FTemperature) + QStringLiteral(" ℃") + CrLf;
+        s += QCoreApplication::translate("TActData", "気温： ") + FloatToStr(FTemperature) + QStringLiteral(" ℃") + CrLf;
     if (info.IsWindDirection() && FWindDirection != 255)
-        s += QStringLiteral("風向： ") + WindDirectionName(FWindDirection) + CrLf;
+        s += QCoreApplication::translate("TActData", "風向： ") + ShownText(WindDirectionName(FWindDirection)) + CrLf;
     if (info.IsWindSpeed())
-        s += QStringLiteral("風速： ") + FloatToStr(FWindSpeed) + QStringLiteral(" m/s") + CrLf;
+        s += QCoreApplication::translate("TActData", "風速： ") + FloatToStr(FWindSpeed) + QStringLiteral(" m/s") + CrLf;
     s += MemoText(FMemo);
     return s;
 }
@@ -158,7 +161,7 @@ QString TTimePlaceAct::GetRecordHint(const TCategoryInfo &info) const
     if (info.IsTime())
         s += r->TimeStr() + QLatin1Char(' ') + FDeparturePlace + CrLf + r->EndTimeStr() + QLatin1Char(' ') + FArrivalPlace + CrLf;
     if (info.IsRecordData())
-        s += r->ViewTitle() + QStringLiteral("： ") + r->ViewDataStr() + QLatin1Char(' ') + r->ViewTani() + CrLf;
+        s += ShownText(r->ViewTitle()) + QCoreApplication::translate("TActData", "： ") + r->ViewDataStr() + QLatin1Char(' ') + ShownText(r->ViewTani()) + CrLf;
     return s;
 }
 

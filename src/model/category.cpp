@@ -2,6 +2,7 @@
 
 #include "model/act_data.h"
 #include "model/category_info.h"
+#include "model/shown_text.h"
 
 const char16_t *const CategoryNames[CategoryCount] = {
     u"ユーザー", u"ジョギング", u"ウォーキング", u"水泳", u"自転車", u"釣り", u"買い物", u"体重", u"ファイル",
@@ -80,6 +81,8 @@ TCategoryType GetCategoryType(const QString &text)
     const int i = CategoryNameList().indexOf(text, 0);
     if (i >= 0)
         return static_cast<TCategoryType>(i);
+    if (const int shown = ShownCategoryCode(text); shown >= 0)
+        return static_cast<TCategoryType>(shown);
     for (int k = 0; k < CategoryCount; ++k)
         if (CategoryNameList().at(k).compare(text, Qt::CaseInsensitive) == 0)
             return static_cast<TCategoryType>(k);

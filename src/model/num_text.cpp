@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "errors.h"
+#include <QCoreApplication>
 
 namespace {
 // Writes the general form into buf and returns its length.
@@ -127,7 +128,7 @@ Extended StrToFloat(const QString &text)
 {
     Extended v = 0;
     if (!TryStrToFloat(text, v))
-        throw EConvertError(QStringLiteral("'%1' は正しい浮動小数点値ではありません").arg(text));
+        throw EConvertError(QCoreApplication::translate("NumText", "'%1' は正しい浮動小数点値ではありません").arg(text));
     return v;
 }
 
@@ -151,6 +152,6 @@ int StrToInt(const QString &text)
 {
     int v = 0;
     if (!TryStrToInt(text, v))
-        throw EConvertError(QStringLiteral("'%1' は正しい整数値ではありません").arg(text));
+        throw EConvertError(QCoreApplication::translate("NumText", "'%1' は正しい整数値ではありません").arg(text));
     return v;
 }

@@ -5,6 +5,9 @@
 
 #include "model/category_info.h"
 #include "model/num_text.h"
+#include "model/shown_text.h"
+
+#include <QCoreApplication>
 
 namespace {
 const QString HintLineBreak = QStringLiteral("\r\n");
@@ -72,7 +75,8 @@ QString TRecordData::ViewTitleFor(int kind) const
 
 QString TRecordData::RecordLine(int kind) const
 {
-    return ViewTitleFor(kind) + QStringLiteral("： ") + ViewDataStrFor(kind) + QLatin1Char(' ') + ViewTaniFor(kind) + HintLineBreak;
+    return ShownText(ViewTitleFor(kind)) + QCoreApplication::translate("TActData", "： ") + ViewDataStrFor(kind) + QLatin1Char(' ') +
+           ShownText(ViewTaniFor(kind)) + HintLineBreak;
 }
 
 QString TRecordData::GetHint(const TCategoryInfo &info) const

@@ -273,7 +273,7 @@ void TAppData::Write()
     // The application-data folder may not exist yet when the program folder turned out to be
     // read-only; the settings must still be kept.
     if (!folder.isEmpty() && !QDir(folder).exists() && !QDir().mkpath(folder))
-        throw EIniFileError(QStringLiteral("設定フォルダ %1 を作成できません").arg(folder));
+        throw EIniFileError(QCoreApplication::translate("TAppData", "設定フォルダ %1 を作成できません").arg(folder));
     TIniFile ini(GetIniFileName());
     ini.Load();
     Write(ini);

@@ -4,6 +4,7 @@
 
 #include "model/errors.h"
 #include "settings/ini_file.h"
+#include <QCoreApplication>
 
 namespace {
 const QString HistorySection = QStringLiteral("File");
@@ -43,7 +44,7 @@ void THistoryMenuList::Append(const QString &aFileName)
 void THistoryMenuList::Delete(int index)
 {
     if (index < 0 || index >= FItems.size())
-        throw EListError(QStringLiteral("リストのインデックスが範囲を超えています (%1)").arg(index));
+        throw EListError(QCoreApplication::translate("THistoryMenuList", "リストのインデックスが範囲を超えています (%1)").arg(index));
     FItems.removeAt(index);
 }
 
@@ -54,7 +55,7 @@ void THistoryMenuList::LoadFrom(const TIniFile &ini)
     bool ok = false;
     const int count = text.trimmed().toInt(&ok, 10);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' は正しい整数値ではありません").arg(text));
+        throw EConvertError(QCoreApplication::translate("THistoryMenuList", "'%1' は正しい整数値ではありません").arg(text));
     // Never more entries than the menu shows: a damaged count must not fill the menu with
     // thousands of empty items.
     const int n = std::min(count, FMax);

@@ -7,6 +7,7 @@
 
 #include "file/file_sync.h"
 #include "model/num_text.h"
+#include <QCoreApplication>
 
 namespace {
 
@@ -88,7 +89,7 @@ bool TIniFile::Load()
     if (!file.exists())
         return false;
     if (!file.open(QIODevice::ReadOnly))
-        throw EIniFileError(QStringLiteral("設定ファイル %1 を読み込めません: %2").arg(FFileName, file.errorString()));
+        throw EIniFileError(QCoreApplication::translate("TIniFile", "設定ファイル %1 を読み込めません: %2").arg(FFileName, file.errorString()));
     LoadFromBytes(file.readAll());
     return true;
 }
@@ -162,11 +163,11 @@ void TIniFile::UpdateFile() const
 {
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EIniFileError(QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
+        throw EIniFileError(QCoreApplication::translate("TIniFile", "設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
     const QByteArray data = SaveToBytes();
     // commit flushes the new file's data to the disk before it renames it over the old one.
     if (file.write(data) != data.size() || !file.commit())
-        throw EIniFileError(QStringLiteral("設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
+        throw EIniFileError(QCoreApplication::translate("TIniFile", "設定ファイル %1 に書き込めません: %2").arg(FFileName, file.errorString()));
     SyncFolderOf(FFileName);
 }
 

@@ -138,3 +138,47 @@ TEST(RecordExpressionCalc, WithoutRecordEveryNameIsUnknown)
 }
 
 } // namespace
+
+// The English names of the values work beside the Japanese ones, in any letter case and
+// whatever language the program speaks (no translation is installed here).
+TEST(RecordExpressionCalc, EnglishValueNames)
+{
+    std::unique_ptr<TActData> jogging(CreateActData(ctJogging));
+    auto *timed = static_cast<TTimeRecord *>(jogging->RecordData());
+    timed->SetData(12);
+    const TCase timedCases[] = {
+        {u"[Distance]", 12, OK},
+        {u"[distance] * 2", 24, OK},
+        {u"[SPEED] + [距離]", 24, OK},
+        {u"([Distance] >= 10) & ([Weight] > 0)", 1, OK},
+        {u"[Calories] > 0", 1, OK},
+        {u"[Record]", 0, enSyntaxError},
+        {u"[Distancee]", 0, enSyntaxError},
+    };
+    CheckCases(*timed, timedCases, int(std::size(timedCases)));
+
+    TRecordData plain;
+    plain.SetData(25);
+    const TCase plainCases[] = {
+        {u"[Record] + [Count]", 26, OK},
+        {u"[Distance]", 0, enSyntaxError},
+    };
+    CheckCases(plain, plainCases, int(std::size(plainCases)));
+
+    std::unique_ptr<TActData> fishing(CreateActData(ctFishing));
+    const TCase fishingCases[] = {
+        {u"[Catch] + [Size] + [Water temperature] >= 0", 1, OK},
+    };
+    CheckCases(*fishing->RecordData(), fishingCases, int(std::size(fishingCases)));
+
+    std::unique_ptr<TActData> pressure(CreateActData(ctBloodPressure));
+    auto *bp = static_cast<TBloodPressureRecord *>(pressure->RecordData());
+    bp->SetData(130);
+    bp->SetMinBloodPressure(95);
+    bp->SetPulse(70);
+    const TCase bpCases[] = {
+        {u"([Systolic] >= 140) | ([Diastolic] >= 90)", 1, OK},
+        {u"[Pulse] - 70", 0, OK},
+    };
+    CheckCases(*bp, bpCases, int(std::size(bpCases)));
+}

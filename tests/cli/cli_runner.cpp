@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
@@ -20,7 +21,10 @@ TCliResult RunNuvikCli(const QStringList &args, const QString &workDir, const QP
         env.insert(key, extra.value(key));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
-    process.start(QStringLiteral(NUVIK_CLI_PATH), args);
+    // The messages the tests read are the Japanese ones, whatever the locale or the user's
+    // settings say, unless a test chooses; the switch is taken out wherever it stands.
+    const bool chosen = std::any_of(args.cbegin(), args.cend(), [](const QString &a) { return a.startsWith(QLatin1String("--lang")); });
+    process.start(QStringLiteral(NUVIK_CLI_PATH), chosen ? args : args + QStringList{QStringLiteral("--lang"), QStringLiteral("ja")});
     TCliResult result;
     if (!process.waitForFinished(60000)) {
         process.kill();

@@ -1,0 +1,53 @@
+// nuvik-cli in English: messages and help translated, the files it writes the same bytes as
+// in Japanese, and kinds named on the command line in either language.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "support/test_support.h"
+
+TEST(CliLanguage, EnglishMessagesSameFiles)
+{
+    const TCliResult info = RunNuvikCli({QStringLiteral("info"), QStringLiteral("diary.nvk"), QStringLiteral("--lang=en")});
+    ASSERT_EQ(info.ExitCode, 0) << info.ErrText().toStdString();
+    EXPECT_TRUE(info.OutText().contains(QStringLiteral("Days: "))) << info.OutText().toStdString();
+    EXPECT_TRUE(info.OutText().contains(QStringLiteral("Jogging: "))) << info.OutText().toStdString();
+    EXPECT_FALSE(info.OutText().contains(QStringLiteral("日数"))) << info.OutText().toStdString();
+
+    const TCliResult usage = RunNuvikCli({QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("nonsense")});
+    EXPECT_EQ(usage.ExitCode, 2);
+    EXPECT_TRUE(usage.ErrText().contains(QStringLiteral("Unknown command: nonsense"))) << usage.ErrText().toStdString();
+
+    // Exports and series: the same bytes, the kind named in Japanese or in English.
+    const QList<QStringList> commands = {
+        {QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("csv")},
+        {QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("json")},
+        {QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--per"), QStringLiteral("month")},
+        {QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format"), QStringLiteral("csv")},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.join(QLatin1Char(' ')).toStdString());
+        QStringList japanese = command;
+        QStringList english = command;
+        if (command.first() == QLatin1String("series")) {
+            japanese << QStringLiteral("--kind") << QStringLiteral("ジョギング");
+            english << QStringLiteral("--kind") << QStringLiteral("Jogging");
+        }
+        const TCliResult ja = RunNuvikCli(japanese << QStringLiteral("--lang") << QStringLiteral("ja"));
+        const TCliResult en = RunNuvikCli(english << QStringLiteral("--lang") << QStringLiteral("en"));
+        ASSERT_EQ(ja.ExitCode, 0) << ja.ErrText().toStdString();
+        ASSERT_EQ(en.ExitCode, 0) << en.ErrText().toStdString();
+        EXPECT_FALSE(ja.Out.isEmpty());
+        EXPECT_EQ(ja.Out, en.Out);
+    }
+
+    // "User" in English is every user kind, as "ユーザー" is.
+    const TCliResult ja = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"),
+                                       QStringLiteral("csv"), QStringLiteral("--kind"), QStringLiteral("ユーザー")});
+    const TCliResult en = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"),
+                                       QStringLiteral("csv"), QStringLiteral("--kind"), QStringLiteral("user"),
+                                       QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_EQ(ja.ExitCode, 0) << ja.ErrText().toStdString();
+    EXPECT_GT(ja.Out.count('\n'), 1);
+    EXPECT_EQ(ja.Out, en.Out);
+}
