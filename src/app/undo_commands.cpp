@@ -51,15 +51,6 @@ std::shared_ptr<const TActData> CopyAct(const TActData *Act)
     return copy;
 }
 
-// The generated view file of a link; empty for links that have none.
-QString ViewFileOf(const TLinkData *Link)
-{
-    if (auto *view = dynamic_cast<const TViewFileLink *>(Link))
-        return view->ViewFileName();
-    if (auto *thing = dynamic_cast<const TThingLink *>(Link))
-        return thing->ViewFileName();
-    return QString();
-}
 
 void SetViewFileOf(TLinkData *Link, const QString &Name)
 {

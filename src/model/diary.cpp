@@ -108,17 +108,6 @@ void Diary::AddAction(TDayData *day, TActData *act)
     day->ActDataList()->Add(act);
 }
 
-namespace {
-QString ViewFileOf(const TLinkData *link)
-{
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return view->ViewFileName();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->ViewFileName();
-    return QString();
-}
-}
-
 QList<TLinkData *> Diary::LinksOnlyOf(const QList<TActData *> &leaving) const
 {
     // What the actions that stay use: their links and the view files those name.

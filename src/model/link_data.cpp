@@ -190,6 +190,15 @@ bool DeleteLinkViewFile(TLinkData *link)
     return false;
 }
 
+QString ViewFileOf(const TLinkData *link)
+{
+    if (auto view = dynamic_cast<const TViewFileLink *>(link))
+        return view->ViewFileName();
+    if (auto thing = dynamic_cast<const TThingLink *>(link))
+        return thing->ViewFileName();
+    return QString();
+}
+
 // ---- TLinkDataList ----
 
 TLinkData *TLinkDataList::Get(int index) const

@@ -254,6 +254,8 @@ private:
 // Deletes the generated view file of a view-file link or a thing (or person) link; other links
 // have none. Returns whether the link is of a kind that has a view file.
 bool DeleteLinkViewFile(TLinkData *link);
+// The view file a view-file link or a thing (or person) link names; empty for other links.
+QString ViewFileOf(const TLinkData *link);
 
 // A typed list of link references. It never frees its links: the document's file, thing and
 // person lists are the owners and free them through FreeItems.

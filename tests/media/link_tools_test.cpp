@@ -82,14 +82,6 @@ QString WriteGeoPhoto(const QString &path, qint64 latitude, qint64 longitude)
     return path;
 }
 
-QString ViewFileOf(const TLinkData *link)
-{
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        return view->ViewFileName();
-    if (auto thing = dynamic_cast<const TThingLink *>(link))
-        return thing->ViewFileName();
-    return QString();
-}
 
 // Resets the folder relative link names are found in when a test ends.
 struct TBaseFolderGuard
