@@ -150,6 +150,8 @@ TEST_F(TMainFormLinksTest, DroppedFilesOfTodaysDevicesBecomeActionsWithTheirTrac
     EXPECT_EQ(Form->MapForm()->LinkData(), track);
     EXPECT_EQ(Form->SpeedForm()->LinkData(), track);
     Form->SpeedForm()->show();
+    // The track is read on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->SpeedForm()->IsReading(); }, 30000));
     Drain();
     ASSERT_TRUE(Form->SpeedForm()->GpsList());
     EXPECT_EQ(Form->SpeedForm()->GpsList()->Count(), 21);

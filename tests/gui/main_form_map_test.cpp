@@ -148,6 +148,8 @@ TEST_F(MainFormMapTest, APhotoSelectedAfterATrackEmptiesTheSpeedGraph)
     }
     ASSERT_TRUE(track && photo);
     links->SelectLink(track);
+    // The track is read on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([speed] { return !speed->IsReading(); }, 30000));
     Drain();
     EXPECT_EQ(speed->LinkData(), track);
     EXPECT_GT(speed->SpeedSeries()->data()->size(), 0);
