@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
+#include "widgets/plot.h"
+
 #include <cmath>
 #include <limits>
 
@@ -82,7 +84,7 @@ void TGraphForm::Build()
     FToolBar2->widgetForAction(FGraphSetItem)->setObjectName(QStringLiteral("EditCategoryBtn"));
     FPanelLayout->addWidget(FToolBar2);
 
-    FChart = new QCustomPlot(content);
+    FChart = new TPlot(content);
     FChart->setObjectName(QStringLiteral("Chart"));
     FChart->setMinimumSize(120, 80);
     FChart->setBackground(Qt::white);
@@ -216,14 +218,14 @@ void TGraphForm::SetGraphData()
         FillSeries();
     }
     FormatAxes();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TGraphForm::Clear()
 {
     for (TGraphSeries *series : AllSeries())
         series->Clear();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TGraphForm::ClearCategory()
@@ -428,7 +430,7 @@ void TGraphForm::FitDateTicks()
     if (count != FDateTicker->tickCount()) {
         FDateTicker->setTickCount(count);
         // This drawing still uses the old spacing; the next one, right after, the new one.
-        FChart->replot(QCustomPlot::rpQueuedReplot);
+        ReplotSoon(FChart);
     }
 }
 
@@ -512,7 +514,7 @@ void TGraphForm::ChartDoubleClick(QMouseEvent *Event)
     if (TGraphSeries *series = SeriesAt(Event->position(), index)) {
         series->SetMarksVisible(!series->MarksVisible());
         FormatAxes();
-        FChart->replot(QCustomPlot::rpQueuedReplot);
+        ReplotSoon(FChart);
     }
 }
 

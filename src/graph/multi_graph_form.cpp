@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <qcustomplot.h>
 
+#include "widgets/plot.h"
+
 #include <cmath>
 
 namespace {
@@ -284,7 +286,7 @@ void TMultiGraphForm::SetGraphData()
     }
     FormatAxes();
     UpdateLegend();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TMultiGraphForm::UpdateLegend()
