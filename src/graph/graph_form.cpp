@@ -1,6 +1,7 @@
 #include "graph/graph_form.h"
 
 #include "widgets/messages.h"
+#include "widgets/standard_icon.h"
 #include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
@@ -73,7 +74,7 @@ void TGraphForm::Build()
     FCategoryCombo->setMinimumContentsLength(6);
     FPanelLayout->addWidget(FCategoryCombo, 1);
 
-    FGraphSetItem = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
+    FGraphSetItem = new QAction(StandardIcon(this, QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
     FGraphSetItem->setObjectName(QStringLiteral("GraphSetItem"));
     FGraphSetItem->setToolTip(tr("グラフ設定"));
     connect(FGraphSetItem, &QAction::triggered, this, [this] { GraphSetItemExecute(); });
