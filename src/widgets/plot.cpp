@@ -2,10 +2,24 @@
 
 void TPlot::ReplotSoon()
 {
-    if (isVisible())
-        replot(rpQueuedReplot);
-    else
+    if (!isVisible())
         FStale = true;
+    else if (FStale)
+        // The paint that is due draws anew.
+        update();
+    else
+        replot(rpQueuedReplot);
+}
+
+bool TPlot::event(QEvent *Event)
+{
+    // QCustomPlot queues its replots as calls from the event loop (one comes from its
+    // constructor); for a plot nobody can see, the replot waits for its next paint.
+    if (Event->type() == QEvent::MetaCall && !isVisible()) {
+        FStale = true;
+        return true;
+    }
+    return QCustomPlot::event(Event);
 }
 
 void TPlot::resizeEvent(QResizeEvent *)

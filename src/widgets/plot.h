@@ -16,6 +16,7 @@ public:
     void ReplotSoon();
 
 protected:
+    bool event(QEvent *Event) override;
     void resizeEvent(QResizeEvent *Event) override;
     void paintEvent(QPaintEvent *Event) override;
 
