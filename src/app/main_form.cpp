@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 
 #include "widgets/docking_form.h"
+#include "widgets/standard_icon.h"
 #include "widgets/drop_tree_widget.h"
 #include "app/help_form.h"
 #include "app/history_menu.h"
@@ -145,9 +146,9 @@ void TMainForm::CreateActions()
         MakeAction(this, QStringLiteral("FileSaveAsAction"), tr("名前を付けて保存(&A)..."));
     FileBackupAction = MakeAction(this, QStringLiteral("FileBackupAction"), tr("バックアップから開く(&B)..."));
     FileExitAction = MakeAction(this, QStringLiteral("FileExitAction"), tr("終了(&X)"));
-    FileNewAction->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    FileOpenAction->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
-    FileSaveAction->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    FileNewAction->setIcon(StandardIcon(this, QStyle::SP_FileIcon));
+    FileOpenAction->setIcon(StandardIcon(this, QStyle::SP_DirOpenIcon));
+    FileSaveAction->setIcon(StandardIcon(this, QStyle::SP_DialogSaveButton));
     connect(FileExitAction, &QAction::triggered, this, &QWidget::close);
 
     SearchTextAction = MakeAction(this, QStringLiteral("SearchTextAction"), tr("文字列検索(&S)"),
@@ -200,8 +201,8 @@ void TMainForm::CreateActions()
     AddDayAction = MakeAction(this, QStringLiteral("AddDayAction"), tr("日追加"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     DeleteDayAction = MakeAction(this, QStringLiteral("DeleteDayAction"), tr("日削除"));
-    AddDayAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    DeleteDayAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    AddDayAction->setIcon(StandardIcon(this, QStyle::SP_FileDialogNewFolder));
+    DeleteDayAction->setIcon(StandardIcon(this, QStyle::SP_TrashIcon));
 
     AddActAction = MakeAction(this, QStringLiteral("AddActAction"), tr("アクション追加(&A)"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
@@ -212,9 +213,9 @@ void TMainForm::CreateActions()
     SortByTimeAction = MakeAction(this, QStringLiteral("SortByTimeAction"), tr("時刻で並び替え(&S)"));
     ActCategorySetAction =
         MakeAction(this, QStringLiteral("ActCategorySetAction"), tr("カテゴリ設定(&C)..."));
-    AddActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    DeleteActAction->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    EditActAction->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    AddActAction->setIcon(StandardIcon(this, QStyle::SP_FileDialogNewFolder));
+    DeleteActAction->setIcon(StandardIcon(this, QStyle::SP_TrashIcon));
+    EditActAction->setIcon(StandardIcon(this, QStyle::SP_FileDialogDetailedView));
     AddActAction->setToolTip(tr("アクション追加 (%1)").arg(AddActAction->shortcut().toString(QKeySequence::NativeText)));
     AddDayAction->setToolTip(tr("日追加 (%1)").arg(AddDayAction->shortcut().toString(QKeySequence::NativeText)));
     addActions({AddDayAction, AddActAction});
@@ -228,8 +229,8 @@ void TMainForm::CreateActions()
     addAction(PasteAction);
     SearchDownAction = MakeAction(this, QStringLiteral("SearchDownAction"), tr("検索下"));
     SearchUpAction = MakeAction(this, QStringLiteral("SearchUpAction"), tr("検索上"));
-    SearchDownAction->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    SearchUpAction->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+    SearchDownAction->setIcon(StandardIcon(this, QStyle::SP_ArrowDown));
+    SearchUpAction->setIcon(StandardIcon(this, QStyle::SP_ArrowUp));
 
     connect(FileNewAction, &QAction::triggered, this, &TMainForm::FileNew);
     connect(FileOpenAction, &QAction::triggered, this, &TMainForm::FileOpen);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <future>
 
 #include "file/diary_reader.h"
 #include "file/diary_writer.h"
@@ -151,10 +152,19 @@ void TDayDataFile::Load()
     });
     FStamp = TDiaryFileStamp();
     QByteArray data = ReadWholeFile(fileName);
-    // The parser works in place: the stamp is taken of the bytes as read.
-    const TDiaryFileStamp stamp =
-        FIsStamped ? TDiaryFileStamp::OfBytes(fileName, data.size(), TDiaryFileStamp::HashOf(data)) : TDiaryFileStamp();
+    // The parser works in place: the stamp is taken of the bytes as read. Their hash is
+    // taken on another thread while the parser reads a copy of its own (the copy is made
+    // when the parser first writes to it); a long diary opens sooner that way.
+    TDiaryFileStamp stamp;
+    std::future<QByteArray> hash;
+    if (FIsStamped) {
+        stamp = TDiaryFileStamp::OfBytes(fileName, data.size(), QByteArray());
+        hash = std::async(std::launch::async, [bytes = data] { return TDiaryFileStamp::HashOf(bytes); });
+    }
+    // On an error the future's destructor waits for the hash before the bytes go.
     LoadBuffer(data, reader);
+    if (hash.valid())
+        stamp.Hash = hash.get();
     FStamp = stamp;
 }
 

@@ -1,6 +1,7 @@
 #include "graph/graph_form.h"
 
 #include "widgets/messages.h"
+#include "widgets/standard_icon.h"
 #include "dialogs/category_set_dialog.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
@@ -22,6 +23,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
+
+#include "widgets/plot.h"
 
 #include <cmath>
 #include <limits>
@@ -71,7 +74,7 @@ void TGraphForm::Build()
     FCategoryCombo->setMinimumContentsLength(6);
     FPanelLayout->addWidget(FCategoryCombo, 1);
 
-    FGraphSetItem = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
+    FGraphSetItem = new QAction(StandardIcon(this, QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
     FGraphSetItem->setObjectName(QStringLiteral("GraphSetItem"));
     FGraphSetItem->setToolTip(tr("グラフ設定"));
     connect(FGraphSetItem, &QAction::triggered, this, [this] { GraphSetItemExecute(); });
@@ -82,7 +85,7 @@ void TGraphForm::Build()
     FToolBar2->widgetForAction(FGraphSetItem)->setObjectName(QStringLiteral("EditCategoryBtn"));
     FPanelLayout->addWidget(FToolBar2);
 
-    FChart = new QCustomPlot(content);
+    FChart = new TPlot(content);
     FChart->setObjectName(QStringLiteral("Chart"));
     FChart->setMinimumSize(120, 80);
     FChart->setBackground(Qt::white);
@@ -216,14 +219,14 @@ void TGraphForm::SetGraphData()
         FillSeries();
     }
     FormatAxes();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TGraphForm::Clear()
 {
     for (TGraphSeries *series : AllSeries())
         series->Clear();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TGraphForm::ClearCategory()
@@ -428,7 +431,7 @@ void TGraphForm::FitDateTicks()
     if (count != FDateTicker->tickCount()) {
         FDateTicker->setTickCount(count);
         // This drawing still uses the old spacing; the next one, right after, the new one.
-        FChart->replot(QCustomPlot::rpQueuedReplot);
+        ReplotSoon(FChart);
     }
 }
 
@@ -512,7 +515,7 @@ void TGraphForm::ChartDoubleClick(QMouseEvent *Event)
     if (TGraphSeries *series = SeriesAt(Event->position(), index)) {
         series->SetMarksVisible(!series->MarksVisible());
         FormatAxes();
-        FChart->replot(QCustomPlot::rpQueuedReplot);
+        ReplotSoon(FChart);
     }
 }
 

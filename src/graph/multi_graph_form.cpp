@@ -1,6 +1,7 @@
 #include "graph/multi_graph_form.h"
 
 #include "widgets/messages.h"
+#include "widgets/standard_icon.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_info_set_dialog.h"
 #include "graph/graph_series.h"
@@ -20,6 +21,8 @@
 #include <QStyle>
 #include <QToolBar>
 #include <qcustomplot.h>
+
+#include "widgets/plot.h"
 
 #include <cmath>
 
@@ -69,7 +72,7 @@ TMultiGraphForm::TMultiGraphForm(QWidget *Parent)
     FRecordCombo2 = MakeBox(panel2, "RecordCombo2", tr("データ"));
     row2->addWidget(FCategoryCombo2, 1);
     row2->addWidget(FRecordCombo2, 1);
-    FGraphSetItem2 = new QAction(style()->standardIcon(QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
+    FGraphSetItem2 = new QAction(StandardIcon(this, QStyle::SP_FileDialogDetailedView), tr("グラフ設定"), this);
     FGraphSetItem2->setObjectName(QStringLiteral("GraphSetItem2"));
     FGraphSetItem2->setToolTip(tr("グラフ設定"));
     auto *toolBar1 = new QToolBar(panel2);
@@ -284,7 +287,7 @@ void TMultiGraphForm::SetGraphData()
     }
     FormatAxes();
     UpdateLegend();
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TMultiGraphForm::UpdateLegend()

@@ -1,5 +1,6 @@
 #include "links/link_form.h"
 #include "widgets/wait_cursor.h"
+#include "widgets/standard_icon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,7 +106,7 @@ TLinkForm::TLinkForm(QWidget *parent) : TDockingForm(QStringLiteral("LinkForm"),
     FToolBar->setIconSize(QSize(16, 16));
     FEditBtn = new QToolButton(FToolBar);
     FEditBtn->setObjectName(QStringLiteral("EditBtn"));
-    FEditBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    FEditBtn->setIcon(StandardIcon(this, QStyle::SP_FileDialogListView));
     FEditBtn->setToolTip(tr("表示設定"));
     FToolBar->addWidget(FEditBtn);
     FToolBar->addSeparator();
@@ -116,12 +117,12 @@ TLinkForm::TLinkForm(QWidget *parent) : TDockingForm(QStringLiteral("LinkForm"),
     FTurnRightAction->setObjectName(QStringLiteral("TurnRightAction"));
     FTurnRightAction->setToolTip(tr("右に回転"));
     FToolBar->addSeparator();
-    FUpAction = FToolBar->addAction(style()->standardIcon(QStyle::SP_ArrowUp), tr("上へ移動"));
+    FUpAction = FToolBar->addAction(StandardIcon(this, QStyle::SP_ArrowUp), tr("上へ移動"));
     FUpAction->setObjectName(QStringLiteral("UpAction"));
-    FDownAction = FToolBar->addAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("下へ移動"));
+    FDownAction = FToolBar->addAction(StandardIcon(this, QStyle::SP_ArrowDown), tr("下へ移動"));
     FDownAction->setObjectName(QStringLiteral("DownAction"));
     FToolBar->addSeparator();
-    FDeleteAction = FToolBar->addAction(style()->standardIcon(QStyle::SP_TrashIcon), tr("アクションから削除"));
+    FDeleteAction = FToolBar->addAction(StandardIcon(this, QStyle::SP_TrashIcon), tr("アクションから削除"));
     FDeleteAction->setObjectName(QStringLiteral("DeleteAction"));
 
     connect(FEditBtn, &QToolButton::clicked, this, &TLinkForm::EditViewInfo);

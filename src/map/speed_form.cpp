@@ -10,6 +10,8 @@
 #include <exception>
 #include <qcustomplot.h>
 
+#include "widgets/plot.h"
+
 #include "widgets/messages.h"
 #include "dialogs/category_set_dialog.h"
 #include "widgets/background_job.h"
@@ -39,7 +41,7 @@ QVector<double> ToVector(const std::vector<double> &values)
 
 TSpeedForm::TSpeedForm(QWidget *Parent)
     : TDockingForm(QStringLiteral("SpeedForm"), tr("速度グラフ"), Parent),
-      FChart(new QCustomPlot),
+      FChart(new TPlot),
       FEditBtn(new QToolButton),
       FPopupMenu(new QMenu(this)),
       FReadJob(new TBackgroundJob(this))
@@ -181,7 +183,7 @@ void TSpeedForm::Clear()
         FChart->yAxis->setRange(0, 5);
     if (info.IsRightAutoAxis())
         FChart->yAxis2->setRange(0, 5);
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 void TSpeedForm::ApplySettings()
@@ -323,7 +325,7 @@ void TSpeedForm::ShowData()
 
     SetTitle(FData.HasAverageSpeed ? tr("平均速度： ") + FormatFloat1(FData.AverageSpeed) + QStringLiteral(" km/h")
                                    : QString());
-    FChart->replot(QCustomPlot::rpQueuedReplot);
+    ReplotSoon(FChart);
 }
 
 const TGpsDataList *TSpeedForm::GpsList() const

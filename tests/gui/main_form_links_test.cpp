@@ -153,6 +153,8 @@ TEST_F(TMainFormLinksTest, DroppedFilesOfTodaysDevicesBecomeActionsWithTheirTrac
     // The track is read on a worker.
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->SpeedForm()->IsReading(); }, 30000));
     Drain();
+    // The speed graph reads the track on its worker.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Form->SpeedForm()->IsReading(); }, 30000));
     ASSERT_TRUE(Form->SpeedForm()->GpsList());
     EXPECT_EQ(Form->SpeedForm()->GpsList()->Count(), 21);
     auto *run = dynamic_cast<TTimeAct *>((*Form->Document().DayDataList().FindDate(EncodeDate(2017, 6, 11))->ActDataList())[0]);
