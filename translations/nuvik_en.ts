@@ -2379,7 +2379,13 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>THelpForm</name>
     <message>
-        <location filename="../src/app/help_form.cpp" line="+54"/>
+        <location filename="../src/app/help_form.cpp" line="+49"/>
+        <source>ja</source>
+        <comment>the folder of docs/guide holding the user&apos;s guide in this language</comment>
+        <translation>en</translation>
+    </message>
+    <message>
+        <location line="+17"/>
         <source>ヘルプ</source>
         <translation>Help</translation>
     </message>

@@ -2,6 +2,7 @@
 #include "widgets/reading_order.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -41,9 +42,20 @@ public:
 
 } // namespace
 
+QString THelpForm::GuideLanguage()
+{
+    // The translation names the folder of its guide, so that the guide follows the language
+    // the program speaks; a language without a guide of its own gets the Japanese one.
+    const QString language = tr("ja", "the folder of docs/guide holding the user's guide in this language");
+    if (QFile::exists(QStringLiteral(":/help/guide/%1/index.md").arg(language)))
+        return language;
+    return QStringLiteral("ja");
+}
+
 QUrl THelpForm::GuideUrl()
 {
-    return QUrl(QStringLiteral("qrc:/help/guide/ja/index.md"));
+    InitHelpResources();
+    return QUrl(QStringLiteral("qrc:/help/guide/%1/index.md").arg(GuideLanguage()));
 }
 
 THelpForm::THelpForm(QWidget *Parent) : QDialog(Parent), FBrowser(new TGuideBrowser(this))

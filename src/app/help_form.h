@@ -1,6 +1,7 @@
 #pragma once
-// The user's guide shipped inside the program (the README, with its pictures), shown in a
-// window of its own that stays open beside the main window.
+// The user's guide shipped inside the program (docs/guide/<language>/index.md, with its
+// pictures), in the language the program speaks, shown in a window of its own that stays open
+// beside the main window.
 #include <QDialog>
 
 class QTextBrowser;
@@ -13,7 +14,9 @@ public:
 
     QTextBrowser *Browser() const { return FBrowser; }
 
-    // Where the guide lives in the program's resources.
+    // The language of the guide shown: "en" or "ja".
+    static QString GuideLanguage();
+    // Where that guide lives in the program's resources.
     static QUrl GuideUrl();
 
 private:

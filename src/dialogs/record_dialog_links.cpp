@@ -9,6 +9,7 @@
 #include "media/gps_file.h"
 #include "model/act_data.h"
 #include "model/day_data.h"
+#include "model/shown_text.h"
 #include "model/num_text.h"
 #include "model/record_data.h"
 #include "settings/app_data.h"
@@ -189,7 +190,7 @@ void TRecordDialog::AddLinkRow(TLinkData *Link)
 {
     auto *row = new QTreeWidgetItem(ListView);
     row->setText(0, Link->Title());
-    row->setText(1, LinkTypeNames[Link->LinkType()]);
+    row->setText(1, ShownText(LinkTypeNames[Link->LinkType()]));
     row->setText(2, Link->Note());
 }
 
@@ -198,7 +199,7 @@ void TRecordDialog::UpdateLinkRow(int Index)
     QTreeWidgetItem *row = ListView->topLevelItem(Index);
     TLinkData *link = FActData->LinkDataList()->Get(Index);
     row->setText(0, link->Title());
-    row->setText(1, LinkTypeNames[link->LinkType()]);
+    row->setText(1, ShownText(LinkTypeNames[link->LinkType()]));
     row->setText(2, link->Note());
 }
 

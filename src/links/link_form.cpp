@@ -33,6 +33,7 @@
 #include "media/view_file.h"
 #include "model/link_data.h"
 #include "model/link_view_info.h"
+#include "model/shown_text.h"
 #include "settings/app_data.h"
 
 namespace {
@@ -287,7 +288,7 @@ void TLinkForm::SetListView()
                 name->setData(QVariant::fromValue(reinterpret_cast<quintptr>(link)), LinkRole);
                 name->setEditable(false);
                 name->setToolTip(link->Title());
-                auto *type = new QStandardItem(LinkTypeNames[link->LinkType()]);
+                auto *type = new QStandardItem(ShownText(LinkTypeNames[link->LinkType()]));
                 type->setEditable(false);
                 auto *note = new QStandardItem(QDir::toNativeSeparators(link->Note()));
                 note->setEditable(false);

@@ -276,3 +276,24 @@ TEST_F(TEnglishWalkTest, EveryKindsDialogsSpeakEnglish)
     }
     EXPECT_TRUE(Finder.Found.isEmpty()) << Finder.Found.join(QLatin1Char('\n')).toStdString();
 }
+
+// The kind of each link (a file, a thing, a person) is stored in Japanese and shown in English.
+TEST_F(TEnglishWalkTest, LinkKindsOfAnActionShowInEnglish)
+{
+    const TActData *act = nullptr;
+    for (const TDayData *day : Form->Document().DayDataList())
+        for (const TActData *a : *day->ActDataList())
+            if (!act && a->Category() == ctJogging && !a->LinkDataList()->IsEmpty())
+                act = a;
+    ASSERT_NE(act, nullptr);
+    std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(Form.get(), ctJogging));
+    dialog->SetCategoryInfo(Form->Document().CategoryInfo(ctJogging));
+    dialog->SetFileList(Form->Document().FileList());
+    dialog->SetDayDataList(&Form->Document().DayDataList());
+    dialog->SetActData(*act);
+    auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("ListView"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), act->LinkDataList()->Count());
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        EXPECT_EQ(list->topLevelItem(i)->text(1), QStringLiteral("Files"));
+}

@@ -21,6 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -241,6 +244,57 @@ TEST_F(MainFormMapTest, ShownMapStartsItsBrowserAfterPaintingAndShowsWhatItWasGi
         },
         60000));
     EXPECT_GT(drawn, 1);
+}
+
+// The picture of the map with the sample track and its speed graph, for the documentation.
+// Runs only when NUVIK_SCREENSHOT_DIR names a folder for it, on a real display (the browser
+// draws the map only there): NUVIK_SCREENSHOT_DIR=... QT_QPA_PLATFORM=xcb xvfb-run -a -s
+// "-screen 0 1600x1000x24" ./tests/test_gui --gtest_filter=MainFormMapTest.Picture*
+TEST_F(MainFormMapTest, PictureOfTheMapAndTheSpeedGraph)
+{
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    ASSERT_TRUE(QFile::copy(QFileInfo(SampleDiaryPath()).dir().filePath(QStringLiteral("run_2024-05-12.gpx")),
+                            Folder.filePath(QStringLiteral("run_2024-05-12.gpx"))));
+    TGoogleMapForm *map = Form->MapForm();
+    auto *speed = Form->findChild<TSpeedForm *>();
+    ASSERT_NE(speed, nullptr);
+    Form->findChild<QAction *>(QStringLiteral("GoogleMapFormAction"))->trigger();
+    // The two one above the other, as windows of their own.
+    map->setFloating(true);
+    map->setGeometry(QRect(20, 20, 860, 540));
+    speed->setFloating(true);
+    speed->show();
+    speed->setGeometry(QRect(20, 560, 860, 335));
+    Drain();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map->Page() != nullptr; }, 30000));
+    TActData *run = SelectAction(EncodeDate(2024, 5, 12), QStringLiteral("公園の周回コース"));
+    ASSERT_TRUE(run);
+    Form->findChild<TLinkForm *>()->SelectLink((*run->LinkDataList())[0]);
+    int drawn = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
+                                     [&](const QVariant &value) {
+                                         drawn = value.toInt();
+                                         answered = true;
+                                     });
+            return QTest::qWaitFor([&] { return answered; }, 30000) && drawn > 1;
+        },
+        60000));
+    // Time for the browser to paint what it drew.
+    QTest::qWait(2000);
+    QScreen *screen = map->screen();
+    const QRect top = map->frameGeometry(), bottom = speed->frameGeometry();
+    QPixmap picture(qMax(top.width(), bottom.width()), top.height() + bottom.height());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, screen->grabWindow(0, top.x(), top.y(), top.width(), top.height()));
+    painter.drawPixmap(0, top.height(), screen->grabWindow(0, bottom.x(), bottom.y(), bottom.width(), bottom.height()));
+    painter.end();
+    ASSERT_TRUE(picture.save(QDir(pictures).filePath(QStringLiteral("map-speed.png"))));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "model/diary.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
+#include "model/shown_text.h"
 #include "sample_diary.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
@@ -515,9 +516,11 @@ TEST_F(MainFormSearchTest, PicturesOfACategorySearchAndTheDropDialog)
     auto *search = OpenSearch<TActCategoryForm>("SearchCategoryAction");
     ASSERT_NE(search, nullptr);
     QComboBox *combo = search->CategoryCombo();
-    combo->setCurrentIndex(combo->findText(CategoryName(ctJogging)));
+    combo->setCurrentIndex(combo->findText(ShownCategoryName(ctJogging)));
     emit combo->activated(combo->currentIndex());
-    search->SearchEdit()->setText(QStringLiteral("=[距離] >= 7;朝"));
+    // The value named as a person reading the picture names it; the word is the sample's own.
+    const bool japanese = ShownCategoryName(ctJogging) == CategoryName(ctJogging);
+    search->SearchEdit()->setText(japanese ? QStringLiteral("=[距離] >= 7;朝") : QStringLiteral("=[Distance] >= 7;朝"));
     QTest::keyClick(search->SearchEdit(), Qt::Key_Return);
     search->resize(760, 360);
     QTest::qWait(200);
@@ -527,7 +530,7 @@ TEST_F(MainFormSearchTest, PicturesOfACategorySearchAndTheDropDialog)
 
     Answers.Add([&](QWidget *w) {
         auto *combo = w->findChild<QComboBox *>(QStringLiteral("CategoryCombo"));
-        combo->setCurrentIndex(combo->findText(CategoryName(ctFile)));
+        combo->setCurrentIndex(combo->findText(ShownCategoryName(ctFile)));
         w->findChild<QCheckBox *>(QStringLiteral("JpegCheck"))->setChecked(true);
         w->findChild<QCheckBox *>(QStringLiteral("GpsCheck"))->setChecked(true);
         QTest::qWait(200);

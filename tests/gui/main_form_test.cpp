@@ -6,6 +6,7 @@
 #include "model/category_info.h"
 #include "model/diary.h"
 #include "settings/app_data.h"
+#include "app/program_language.h"
 #include "support/test_support.h"
 #include "window_title.h"
 #include "message_spy.h"
@@ -410,4 +411,61 @@ TEST_F(TMainFormTest, HelpShowsTheGuideThatComesWithTheProgram)
     Drain();
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(form.findChildren<QDialog *>(QStringLiteral("HelpForm")).size(), 1);
+}
+
+// F1 opens the guide of the language the program speaks, with the pictures of that language:
+// the English guide shows the English pictures (docs/*.png), the Japanese one the Japanese
+// pictures (docs/ja/*.png).
+TEST_F(TMainFormTest, HelpShowsTheGuideInTheProgramsLanguage)
+{
+    struct TCase {
+        const char *Language, *Title, *Heading, *OtherHeading;
+        const char *Topics[4];
+        bool JapanesePictures;
+    };
+    const TCase cases[] = {
+        {"en", "Help", "User's Guide", "使い方ガイド",
+         {"Writing in the diary", "Map and speed graph", "Saving, backups and recovery", "Command line"}, false},
+        {"ja", "ヘルプ", "使い方ガイド", "User's Guide", {"日記を書く", "地図と速度グラフ", "保存・バックアップ・復旧", "コマンドライン"}, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Language);
+        const TProgramLanguage language(*qApp, TProgramLanguage::QtTranslationsFolder(), QString::fromLatin1(c.Language));
+        TMainForm &form = Start();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form, 30000));
+        QTest::keyClick(&form, Qt::Key_F1);
+        Drain();
+        auto *help = form.findChild<QDialog *>(QStringLiteral("HelpForm"));
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->windowTitle(), QString::fromUtf8(c.Title));
+        auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
+        ASSERT_NE(browser, nullptr);
+        const QString text = browser->toPlainText();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.Heading))) << text.left(200).toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.OtherHeading)));
+        for (const char *topic : c.Topics)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(topic))) << topic;
+        EXPECT_FALSE(text.contains(QStringLiteral("## ")));
+
+        // Every picture the guide names is there, in the guide's language.
+        const QUrl source = browser->source();
+        EXPECT_EQ(source.path(), QStringLiteral("/help/guide/%1/index.md").arg(QString::fromLatin1(c.Language)));
+        QFile guide(QLatin1Char(':') + source.path());
+        ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+        static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
+        int pictures = 0;
+        for (auto match = picture.globalMatch(QString::fromUtf8(guide.readAll())); match.hasNext(); ++pictures) {
+            const QString name = match.next().captured(1);
+            const QString path = source.resolved(QUrl(name)).path();
+            EXPECT_EQ(path.startsWith(QStringLiteral("/help/ja/")), c.JapanesePictures) << path.toStdString();
+            EXPECT_TRUE(QFile::exists(QLatin1Char(':') + path)) << path.toStdString();
+            EXPECT_FALSE(browser->document()->resource(QTextDocument::ImageResource, QUrl(name)).isNull())
+                << name.toStdString();
+        }
+        EXPECT_GE(pictures, 7);
+        form.SetChange(false);
+        Form.reset();
+    }
 }

@@ -6,6 +6,8 @@
 #ifdef NUVIK_GUI_TEST
 #include <QApplication>
 #include <QTemporaryFile>
+#include <optional>
+#include "settings/language.h"
 using TestApplication = QApplication;
 #else
 #include <QGuiApplication>
@@ -32,5 +34,14 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+#ifdef NUVIK_GUI_TEST
+    // The pictures of the documentation in another language than the source texts' Japanese:
+    // NUVIK_SCREENSHOT_LANG=en runs the picture tests (and only they are meant to run so) in
+    // English.
+    std::optional<TLanguageTranslations> language;
+    if (const QString chosen = ProgramLanguage::Normalize(qEnvironmentVariable("NUVIK_SCREENSHOT_LANG"));
+        !chosen.isEmpty())
+        language.emplace(app, chosen, TLanguageTranslations::QtTranslationsFolder());
+#endif
     return RUN_ALL_TESTS();
 }
