@@ -96,6 +96,22 @@ protected:
     std::unique_ptr<TMainForm> Form;
 };
 
+// Waits until the map's page holds a route of more than AtLeast points; Drawn is its length.
+bool WaitForRouteOnPage(TGoogleMapForm *Map, int AtLeast, int &Drawn)
+{
+    return QTest::qWaitFor(
+        [&] {
+            bool answered = false;
+            Map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
+                                     [&](const QVariant &value) {
+                                         Drawn = value.toInt();
+                                         answered = true;
+                                     });
+            return QTest::qWaitFor([&] { return answered; }, 30000) && Drawn > AtLeast;
+        },
+        60000);
+}
+
 TEST_F(MainFormMapTest, MapAndSpeedGraphAreTheRealWindows)
 {
     TGoogleMapForm *map = Form->MapForm();
@@ -232,17 +248,7 @@ TEST_F(MainFormMapTest, ShownMapStartsItsBrowserAfterPaintingAndShowsWhatItWasGi
 
     // The track selected while the map was hidden is drawn once the page is there.
     int drawn = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            bool answered = false;
-            map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
-                                     [&](const QVariant &value) {
-                                         drawn = value.toInt();
-                                         answered = true;
-                                     });
-            return QTest::qWaitFor([&] { return answered; }, 30000) && drawn > 0;
-        },
-        60000));
+    ASSERT_TRUE(WaitForRouteOnPage(map, 0, drawn));
     EXPECT_GT(drawn, 1);
 }
 
@@ -273,17 +279,7 @@ TEST_F(MainFormMapTest, PictureOfTheMapAndTheSpeedGraph)
     ASSERT_TRUE(run);
     Form->findChild<TLinkForm *>()->SelectLink((*run->LinkDataList())[0]);
     int drawn = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            bool answered = false;
-            map->Page()->ExecJScript(QStringLiteral("routeLine ? routeLine.getLatLngs().length : 0"),
-                                     [&](const QVariant &value) {
-                                         drawn = value.toInt();
-                                         answered = true;
-                                     });
-            return QTest::qWaitFor([&] { return answered; }, 30000) && drawn > 1;
-        },
-        60000));
+    ASSERT_TRUE(WaitForRouteOnPage(map, 1, drawn));
     // Time for the browser to paint what it drew.
     QTest::qWait(2000);
     QScreen *screen = map->screen();
