@@ -1,11 +1,14 @@
 #include "app/main_form.h"
 #include "app/program_language.h"
+#include "model/heap_pages.h"
 #include "map/google_map_form.h"
 #include "nuvik_version.h"
+#include "widgets/icon_style.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -56,6 +59,30 @@ private:
     bool FWaitForMap;
 };
 
+// Sets the program's icon once the window has first been painted. The icon is a drawing (SVG),
+// and its reader is a plugin with a library of its own: loading them would keep the window
+// from the screen for a while, and nobody sees the icon that much sooner.
+class TIconAfterFirstPaint : public QObject
+{
+public:
+    explicit TIconAfterFirstPaint(QWidget *Window) : FWindow(Window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == FWindow->windowHandle() &&
+            static_cast<QWindow *>(watched)->isExposed()) {
+            qApp->removeEventFilter(this);
+            // After this event, which paints the window.
+            QTimer::singleShot(0, qApp, [] { qApp->setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg"))); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *FWindow;
+};
+
 // "--help" and "--version" are answered on the terminal before any window system is needed.
 // Returns true when one of them was given.
 bool AnswerInfoSwitch(int argc, char **argv)
@@ -96,9 +123,14 @@ bool AnswerInfoSwitch(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Opening a long diary touches tens of megabytes of fresh memory: large pages make that
+    // about twice as fast.
+    UseLargeHeapPages();
     if (AnswerInfoSwitch(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    // The style asked for (-style, QT_STYLE_OVERRIDE or the desktop's), with quick icons.
+    QApplication::setStyle(new TIconStyle(QStyleFactory::create(QApplication::style()->name())));
     // The language comes first: the program's name and every window speak it.
     QStringList arguments = app.arguments().mid(1);
     const QString languageSwitch = ProgramLanguage::TakeSwitch(arguments);
@@ -110,10 +142,10 @@ int main(int argc, char **argv)
     app.setDesktopFileName(QStringLiteral("com.velkarin.Nuvik"));
     // The icon lives in the window library's resources, which the linker keeps only when asked.
     Q_INIT_RESOURCE(icons);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg")));
     TMainFormOptions options;
     options.Arguments = arguments;
     TMainForm window(options);
+    TIconAfterFirstPaint icon(&window);
     // The window reaches the screen through the event loop, after show.
     TQuitWhenShown quitWhenShown(&window, qgetenv("NUVIK_QUIT_WHEN_SHOWN") == "map");
     if (qEnvironmentVariableIsSet("NUVIK_QUIT_WHEN_SHOWN"))

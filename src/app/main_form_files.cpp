@@ -12,6 +12,7 @@
 #include "media/link_path.h"
 #include "model/diary.h"
 #include "model/errors.h"
+#include "model/heap_pages.h"
 #include "settings/app_data.h"
 #include "model/shown_text.h"
 
@@ -144,6 +145,8 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
         ActRowChanged();
         throw;
     }
+    // The file's bytes and its parsed form are gone: a long diary leaves tens of megabytes free.
+    ReturnFreeHeapPages();
     FStamp = stamp;
     FStampFileName = FileName;
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());

@@ -25,3 +25,8 @@ void UseLargeHeapPages(std::size_t Reserve)
     if (end > begin)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
 }
+
+void ReturnFreeHeapPages()
+{
+    malloc_trim(0);
+}

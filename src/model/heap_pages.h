@@ -10,3 +10,7 @@
 // that the buffers of a read share it. Call once, first thing in main; without large pages
 // (a system that has them switched off) the heap works as before.
 void UseLargeHeapPages(std::size_t Reserve = std::size_t(256) << 20);
+
+// Gives the heap's free pages back to the system, for after a large read whose working memory
+// (a parsed document, the file's bytes) was let go.
+void ReturnFreeHeapPages();

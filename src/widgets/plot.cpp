@@ -1,8 +1,18 @@
 #include "widgets/plot.h"
 
+#include <QWindow>
+
+bool TPlot::IsOnScreen() const
+{
+    // A window being shown for the first time is visible before it is on screen: a diary
+    // opened then asks for replots that its first painting will make anyway.
+    const QWindow *native = window()->windowHandle();
+    return isVisible() && native && native->isExposed();
+}
+
 void TPlot::ReplotSoon()
 {
-    if (!isVisible())
+    if (!IsOnScreen())
         FStale = true;
     else if (FStale)
         // The paint that is due draws anew.
@@ -15,7 +25,7 @@ bool TPlot::event(QEvent *Event)
 {
     // QCustomPlot queues its replots as calls from the event loop (one comes from its
     // constructor); for a plot nobody can see, the replot waits for its next paint.
-    if (Event->type() == QEvent::MetaCall && !isVisible()) {
+    if (Event->type() == QEvent::MetaCall && !IsOnScreen()) {
         FStale = true;
         return true;
     }

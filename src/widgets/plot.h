@@ -21,6 +21,9 @@ protected:
     void paintEvent(QPaintEvent *Event) override;
 
 private:
+    // Visible in a window that is on screen.
+    bool IsOnScreen() const;
+
     // The layers were not drawn for the present size or data yet.
     bool FStale = false;
 };
