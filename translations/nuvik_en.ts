@@ -1678,7 +1678,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDayDataFile</name>
     <message>
-        <location filename="../src/file/day_data_file.cpp" line="+54"/>
+        <location filename="../src/file/day_data_file.cpp" line="+55"/>
         <source>%1 を開けません: %2</source>
         <translation>Cannot open %1: %2</translation>
     </message>
@@ -2202,7 +2202,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TGraphForm</name>
     <message>
-        <location filename="../src/graph/graph_form.cpp" line="+42"/>
+        <location filename="../src/graph/graph_form.cpp" line="+45"/>
         <source>日グラフ</source>
         <translation>Day graph</translation>
     </message>
@@ -2355,7 +2355,12 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>THeifPicture</name>
     <message>
-        <location filename="../src/media/heif_picture.cpp" line="+46"/>
+        <location filename="../src/media/heif_picture.cpp" line="+83"/>
+        <source>HEIC 画像を読むための libheif がありません（%1）</source>
+        <translation>libheif, which reads HEIC pictures, is missing (%1)</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>HEIC 画像を読めません（%1）</source>
         <translation>Cannot read the HEIC picture (%1)</translation>
     </message>
@@ -2441,7 +2446,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TLinkForm</name>
     <message>
-        <location filename="../src/links/link_form.cpp" line="+99"/>
+        <location filename="../src/links/link_form.cpp" line="+101"/>
         <location line="+36"/>
         <source>リンク</source>
         <translation>Links</translation>
@@ -2768,7 +2773,7 @@ With many files this takes a while</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/main_form.cpp" line="+138"/>
+        <location filename="../src/app/main_form.cpp" line="+139"/>
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -3082,7 +3087,7 @@ With many files this takes a while</translation>
         <translation>The map start-up view takes effect at the next start</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="+29"/>
+        <location filename="../src/app/main_form_files.cpp" line="+30"/>
         <source>ヌビクファイル(*.nvk)</source>
         <translation>Nuvik diaries (*.nvk)</translation>
     </message>
@@ -3113,7 +3118,7 @@ Opened read-only, this diary is not saved over; it can be saved only under anoth
         <translation>Open anyway</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+149"/>
         <source>日記は保存しましたが、バックアップを作成できませんでした。
 %1</source>
         <translation>The diary was saved, but no backup could be made.
@@ -3306,8 +3311,8 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-229"/>
-        <location line="+274"/>
+        <location filename="../src/app/main_form_files.cpp" line="-231"/>
+        <location line="+276"/>
         <location line="+20"/>
         <location filename="../src/app/main_form_helpers.cpp" line="+1"/>
         <source>キャンセル</source>
@@ -3452,7 +3457,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>TMemoCommand</name>
     <message>
-        <location filename="../src/app/undo_commands.cpp" line="+555"/>
+        <location filename="../src/app/undo_commands.cpp" line="+546"/>
         <source>メモ入力</source>
         <translation>Typing in the memo</translation>
     </message>
@@ -3468,7 +3473,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>TMultiGraphForm</name>
     <message>
-        <location filename="../src/graph/multi_graph_form.cpp" line="+54"/>
+        <location filename="../src/graph/multi_graph_form.cpp" line="+57"/>
         <source>グラフ（2データ）</source>
         <translation>Graph (2 data)</translation>
     </message>
@@ -3743,7 +3748,7 @@ Open this copy? Discarding it cannot be undone.</translation>
     <message>
         <location line="+18"/>
         <location line="+1"/>
-        <location filename="../src/dialogs/record_dialog_links.cpp" line="+131"/>
+        <location filename="../src/dialogs/record_dialog_links.cpp" line="+132"/>
         <source>リンク</source>
         <translation>Links</translation>
     </message>
@@ -4394,7 +4399,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>TSpeedForm</name>
     <message>
-        <location filename="../src/map/speed_form.cpp" line="+41"/>
+        <location filename="../src/map/speed_form.cpp" line="+43"/>
         <source>速度グラフ</source>
         <translation>Speed graph</translation>
     </message>
@@ -4768,7 +4773,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>nuvik</name>
     <message>
-        <location filename="../src/main.cpp" line="+77"/>
+        <location filename="../src/main.cpp" line="+104"/>
         <source>使い方: nuvik [-APPDATAFOLDER] [--lang ja|en] [日記ファイル]
 
 ヌビクを起動して日記ファイルを開きます。省略すると、前回終了したときに開いていた日記を開きます。

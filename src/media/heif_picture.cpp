@@ -4,37 +4,100 @@
 #include <QFile>
 #include <QImageReader>
 #include <cmath>
+#include <dlfcn.h>
 #include <libheif/heif.h>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "media/file_utils.h"
 #include "media/view_file.h"
+#include "nuvik_libheif.h"
 
 namespace {
 
-void InitHeif()
+// libheif and the codecs behind it are loaded with the first HEIC photo rather than with the
+// program: a dozen libraries the program would otherwise load at every start.
+#define NUVIK_HEIF_FUNCTIONS(X) \
+    X(heif_init) \
+    X(heif_context_alloc) \
+    X(heif_context_free) \
+    X(heif_image_handle_release) \
+    X(heif_image_release) \
+    X(heif_decoding_options_free) \
+    X(heif_context_read_from_memory_without_copy) \
+    X(heif_context_get_primary_image_handle) \
+    X(heif_image_handle_get_width) \
+    X(heif_image_handle_get_height) \
+    X(heif_image_handle_get_number_of_thumbnails) \
+    X(heif_image_handle_get_list_of_thumbnail_IDs) \
+    X(heif_image_handle_get_thumbnail) \
+    X(heif_image_handle_has_alpha_channel) \
+    X(heif_decoding_options_alloc) \
+    X(heif_decode_image) \
+    X(heif_image_get_plane_readonly) \
+    X(heif_image_get_width) \
+    X(heif_image_get_height) \
+    X(heif_image_get_bits_per_pixel_range)
+
+struct THeifApi
 {
-    static std::once_flag once;
-    std::call_once(once, [] { heif_init(nullptr); });
+#define NUVIK_HEIF_POINTER(name) decltype(&::name) name = nullptr;
+    NUVIK_HEIF_FUNCTIONS(NUVIK_HEIF_POINTER)
+#undef NUVIK_HEIF_POINTER
+    // Empty when every function was found.
+    QString Problem;
+};
+
+THeifApi LoadHeifApi()
+{
+    THeifApi api;
+    // The library of the version the program was built with (its binary interface).
+    void *library = dlopen(NUVIK_LIBHEIF_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        api.Problem = QString::fromLocal8Bit(dlerror());
+        return api;
+    }
+#define NUVIK_HEIF_RESOLVE(name) \
+    api.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+    if (!api.name && api.Problem.isEmpty()) \
+        api.Problem = QStringLiteral(NUVIK_LIBHEIF_SONAME ": " #name);
+    NUVIK_HEIF_FUNCTIONS(NUVIK_HEIF_RESOLVE)
+#undef NUVIK_HEIF_RESOLVE
+    // The library stays loaded for the life of the program.
+    if (api.Problem.isEmpty())
+        api.heif_init(nullptr);
+    return api;
+}
+
+// The functions; only used after RequireHeif succeeded.
+const THeifApi &Heif()
+{
+    static const THeifApi api = LoadHeifApi();
+    return api;
+}
+
+void RequireHeif(const QString &fileName)
+{
+    if (!Heif().Problem.isEmpty())
+        throw EGraphicError(QStringLiteral("%1: %2").arg(
+            fileName, QCoreApplication::translate("THeifPicture", "HEIC 画像を読むための libheif がありません（%1）").arg(Heif().Problem)));
 }
 
 struct TContextFree
 {
-    void operator()(heif_context *context) const { heif_context_free(context); }
+    void operator()(heif_context *context) const { Heif().heif_context_free(context); }
 };
 struct THandleRelease
 {
-    void operator()(const heif_image_handle *handle) const { heif_image_handle_release(handle); }
+    void operator()(const heif_image_handle *handle) const { Heif().heif_image_handle_release(handle); }
 };
 struct TImageRelease
 {
-    void operator()(heif_image *image) const { heif_image_release(image); }
+    void operator()(heif_image *image) const { Heif().heif_image_release(image); }
 };
 struct TOptionsFree
 {
-    void operator()(heif_decoding_options *options) const { heif_decoding_options_free(options); }
+    void operator()(heif_decoding_options *options) const { Heif().heif_decoding_options_free(options); }
 };
 using TContext = std::unique_ptr<heif_context, TContextFree>;
 using THandle = std::unique_ptr<const heif_image_handle, THandleRelease>;
@@ -64,35 +127,35 @@ bool ReadHeifFile(const QString &fileName, QByteArray &data)
 // The primary image's handle of data that must outlive it.
 THandle PrimaryHandle(const QByteArray &data, const QString &fileName)
 {
-    InitHeif();
-    TContext context(heif_context_alloc());
-    CheckHeif(fileName, heif_context_read_from_memory_without_copy(context.get(), data.constData(),
+    RequireHeif(fileName);
+    TContext context(Heif().heif_context_alloc());
+    CheckHeif(fileName, Heif().heif_context_read_from_memory_without_copy(context.get(), data.constData(),
                                                                static_cast<size_t>(data.size()), nullptr));
     heif_image_handle *handle = nullptr;
-    CheckHeif(fileName, heif_context_get_primary_image_handle(context.get(), &handle));
+    CheckHeif(fileName, Heif().heif_context_get_primary_image_handle(context.get(), &handle));
     // The handle keeps what it needs of the context.
     return THandle(handle);
 }
 
 QSize HandleSize(const heif_image_handle *handle)
 {
-    return QSize(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+    return QSize(Heif().heif_image_handle_get_width(handle), Heif().heif_image_handle_get_height(handle));
 }
 
 // The smallest thumbnail that still shows the picture at the size it takes in the box, or none.
 THandle FittingThumbnail(const heif_image_handle *primary, QSize box)
 {
-    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    const int count = Heif().heif_image_handle_get_number_of_thumbnails(primary);
     if (count <= 0 || !box.isValid())
         return THandle();
     const QSize full = HandleSize(primary);
     const QSize target = FitPictureSize(full.width(), full.height(), box.width(), box.height());
     std::vector<heif_item_id> ids(static_cast<size_t>(count));
-    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    Heif().heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
     THandle best;
     for (heif_item_id id : ids) {
         heif_image_handle *thumbnail = nullptr;
-        if (heif_image_handle_get_thumbnail(primary, id, &thumbnail).code != heif_error_Ok)
+        if (Heif().heif_image_handle_get_thumbnail(primary, id, &thumbnail).code != heif_error_Ok)
             continue;
         THandle candidate(thumbnail);
         const QSize size = HandleSize(thumbnail);
@@ -119,8 +182,8 @@ QImage Decode(const heif_image_handle *handle, const QString &fileName)
         throw EGraphicError(QStringLiteral("%1: %2").arg(
             fileName, QCoreApplication::translate("THeifPicture", "画像が大きすぎます（%1 × %2）").arg(size.width()).arg(size.height())));
 
-    const bool alpha = heif_image_handle_has_alpha_channel(handle);
-    std::unique_ptr<heif_decoding_options, TOptionsFree> options(heif_decoding_options_alloc());
+    const bool alpha = Heif().heif_image_handle_has_alpha_channel(handle);
+    std::unique_ptr<heif_decoding_options, TOptionsFree> options(Heif().heif_decoding_options_alloc());
     // The file's own turn, mirroring and cropping are applied here, once; the link's angle
     // turns the picture further when it is shown.
     options->ignore_transformations = 0;
@@ -128,24 +191,24 @@ QImage Decode(const heif_image_handle *handle, const QString &fileName)
     // Planar RGB: libheif mirrors only pictures of 8 bits per pixel and plane, never an
     // interleaved one.
     heif_image *decoded = nullptr;
-    CheckHeif(fileName, heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, options.get()));
+    CheckHeif(fileName, Heif().heif_decode_image(handle, &decoded, heif_colorspace_RGB, heif_chroma_444, options.get()));
     const std::unique_ptr<heif_image, TImageRelease> image(decoded);
     int strides[4] = {};
     const uint8_t *planes[4] = {
-        heif_image_get_plane_readonly(decoded, heif_channel_R, &strides[0]),
-        heif_image_get_plane_readonly(decoded, heif_channel_G, &strides[1]),
-        heif_image_get_plane_readonly(decoded, heif_channel_B, &strides[2]),
-        alpha ? heif_image_get_plane_readonly(decoded, heif_channel_Alpha, &strides[3]) : nullptr};
-    const int width = heif_image_get_width(decoded, heif_channel_R);
-    const int height = heif_image_get_height(decoded, heif_channel_R);
+        Heif().heif_image_get_plane_readonly(decoded, heif_channel_R, &strides[0]),
+        Heif().heif_image_get_plane_readonly(decoded, heif_channel_G, &strides[1]),
+        Heif().heif_image_get_plane_readonly(decoded, heif_channel_B, &strides[2]),
+        alpha ? Heif().heif_image_get_plane_readonly(decoded, heif_channel_Alpha, &strides[3]) : nullptr};
+    const int width = Heif().heif_image_get_width(decoded, heif_channel_R);
+    const int height = Heif().heif_image_get_height(decoded, heif_channel_R);
     bool whole = planes[0] && planes[1] && planes[2] && (!alpha || planes[3]) && width > 0 && height > 0;
     for (heif_channel channel : {heif_channel_G, heif_channel_B})
-        whole = whole && heif_image_get_width(decoded, channel) == width && heif_image_get_height(decoded, channel) == height;
+        whole = whole && Heif().heif_image_get_width(decoded, channel) == width && Heif().heif_image_get_height(decoded, channel) == height;
     if (alpha)
-        whole = whole && heif_image_get_width(decoded, heif_channel_Alpha) == width
-                && heif_image_get_height(decoded, heif_channel_Alpha) == height;
+        whole = whole && Heif().heif_image_get_width(decoded, heif_channel_Alpha) == width
+                && Heif().heif_image_get_height(decoded, heif_channel_Alpha) == height;
     for (heif_channel channel : {heif_channel_R, heif_channel_G, heif_channel_B})
-        whole = whole && heif_image_get_bits_per_pixel_range(decoded, channel) == 8;
+        whole = whole && Heif().heif_image_get_bits_per_pixel_range(decoded, channel) == 8;
     if (!whole)
         throw EGraphicError(QStringLiteral("%1: %2").arg(fileName, QCoreApplication::translate("THeifPicture", "画像を復号できません")));
 
@@ -171,6 +234,13 @@ QImage Decode(const heif_image_handle *handle, const QString &fileName)
 }
 
 } // namespace
+
+bool HeifAvailable(QString *Problem)
+{
+    if (Problem)
+        *Problem = Heif().Problem;
+    return Heif().Problem.isEmpty();
+}
 
 QImage LoadHeifPictureData(const QByteArray &data, const QString &fileName, QSize box)
 {

@@ -20,3 +20,6 @@ QImage LoadHeifPictureData(const QByteArray &data, const QString &fileName, QSiz
 // The size of the primary image as shown (turn applied), from the file's boxes alone; invalid
 // when the file cannot be opened or read.
 QSize ReadHeifPictureSize(const QString &fileName);
+
+// Whether libheif could be loaded (with the first HEIC photo); if not, Problem says why.
+bool HeifAvailable(QString *Problem = nullptr);

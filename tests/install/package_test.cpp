@@ -287,6 +287,10 @@ TEST(PackageTest, ThePackageBuildsAndLintianFindsNoFault)
           QStringLiteral("./usr/share/doc/nuvik/copyright"), QStringLiteral("./usr/share/doc/nuvik/changelog.gz")})
         EXPECT_TRUE(contents.Output.contains(QLatin1Char(' ') + file + QLatin1Char('\n'))) << file.toStdString();
 
+    // libheif is loaded with the first HEIC photo, so no library the programs link names it.
+    const TRun depends = RunProgram(Tool("dpkg-deb"), {QStringLiteral("--field"), package, QStringLiteral("Depends")}, true);
+    EXPECT_TRUE(depends.Output.contains(QRegularExpression(QStringLiteral("(^|, )libheif\\d")))) << depends.Output.toStdString();
+
     // Lintian says on standard error that it runs as root, as CI does; its findings come on
     // standard output, one a line: "E: nuvik: tag details".
     const TRun checked = RunProgram(Tool("lintian"), {package}, true);

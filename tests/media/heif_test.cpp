@@ -136,6 +136,9 @@ QString HeifExifError(const QByteArray &data, TJpegExif *out = nullptr)
 
 TEST(Heif, PhotosComeWithTheirOwnTurnAndMirroringAppliedOnce)
 {
+    // The library is loaded with the first photo.
+    QString problem;
+    ASSERT_TRUE(HeifAvailable(&problem)) << problem.toStdString();
     // Four quarters: red top left, green top right, blue bottom left, white bottom right.
     const QImage plain = LoadGraphicFile(Heic("plain.heic"));
     ASSERT_EQ(plain.size(), QSize(64, 48));
