@@ -728,6 +728,20 @@ void TDiaryXmlWriter::Int(pugi::xml_node node, const char *name, long long value
     node.append_attribute(name).set_value(buf, static_cast<size_t>(r.ptr - buf));
 }
 
+namespace {
+// The whole part of 0 <= x < 2^63. A plain conversion cuts the fraction off by switching the
+// processor's rounding mode there and back, which stalls it for longer than the rest of the
+// number's formatting; rounding to nearest in the mode in force and stepping back when that
+// went up gives the same.
+unsigned long long WholePart(Extended x)
+{
+    long long whole = std::llrint(x);
+    if (static_cast<Extended>(whole) > x)
+        --whole;
+    return static_cast<unsigned long long>(whole);
+}
+} // namespace
+
 int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
 {
     // The general form with 15 significant digits, as FloatToStr writes it, without going
@@ -762,7 +776,7 @@ int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
     // it is the number of digits of the whole part, less one.
     int e = 0;
     if (a >= 1) {
-        const auto whole = static_cast<unsigned long long>(a);
+        const unsigned long long whole = WholePart(a);
         while (e < 14 && whole >= wholePow10[e + 1])
             ++e;
     } else {
@@ -774,8 +788,8 @@ int TDiaryXmlWriter::FormatFloat(Extended value, char *out)
     for (int attempt = 0; attempt < 2; ++attempt) {
         const int shift = 14 - e; // 0..18
         const Extended scaled = a * pow10[shift];
-        // Positive and below 2^63: the conversion cuts the fraction off as floor would.
-        const auto whole = static_cast<unsigned long long>(scaled);
+        // Positive and below 2^63.
+        const unsigned long long whole = WholePart(scaled);
         const Extended fraction = scaled - static_cast<Extended>(whole);
         if (fraction > 0.499L && fraction < 0.501L)
             return exact();
