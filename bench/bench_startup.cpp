@@ -56,9 +56,12 @@ public:
         if (program.isEmpty())
             return FDisplay;
         // The server picks a free display itself and writes its number once it takes clients.
+        // It is kept from resetting when its last client leaves (-noreset), as a desktop's
+        // server never does: a reset compiles the keyboard map anew (a 50 ms xkbcomp run), and
+        // the next run's window would wait for that.
         FServer.start(program, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                 QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                                QStringLiteral("tcp")});
+                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         QByteArray number;
         while (!number.contains('\n') && FServer.waitForReadyRead(20000))
             number += FServer.readAllStandardOutput();
