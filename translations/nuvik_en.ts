@@ -714,14 +714,6 @@ and writes its points. Times are written as local time with the offset (e.g.
     </message>
 </context>
 <context>
-    <name>LinkTools</name>
-    <message>
-        <location filename="../src/media/link_tools.cpp" line="+178"/>
-        <source>フォルダ %1 を作成できません</source>
-        <translation>Cannot create the folder %1</translation>
-    </message>
-</context>
-<context>
     <name>NumText</name>
     <message>
         <location filename="../src/model/num_text.cpp" line="+131"/>
@@ -2442,6 +2434,11 @@ and writes its points. Times are written as local time with the offset (e.g.
         <source>%1 (%2 行目): %3</source>
         <translation>%1 (line %2): %3</translation>
     </message>
+    <message>
+        <location line="+3"/>
+        <source>要素がありません</source>
+        <translation>no elements</translation>
+    </message>
 </context>
 <context>
     <name>TLinkForm</name>
@@ -2649,9 +2646,14 @@ With many files this takes a while</translation>
 <context>
     <name>TLinkTools</name>
     <message>
-        <location filename="../src/media/link_tools.cpp" line="-79"/>
+        <location filename="../src/media/link_tools.cpp" line="+98"/>
         <source>置換すると %1 個のリンクのファイル名がなくなります（%2 など）</source>
         <translation>The replacement would leave %1 links without a file name (%2 and others)</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>フォルダ %1 を作成できません</source>
+        <translation>Cannot create the folder %1</translation>
     </message>
 </context>
 <context>
@@ -4663,7 +4665,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>TViewFile</name>
     <message>
-        <location filename="../src/media/view_file.cpp" line="+192"/>
+        <location filename="../src/media/view_file.cpp" line="+188"/>
         <source>%1 を保存できません。%2</source>
         <translation>Cannot save %1. %2</translation>
     </message>

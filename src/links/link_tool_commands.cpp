@@ -42,7 +42,7 @@ void TLinkToolCommands::ReportDone(const TLinkToolResult &result, const QString 
     if (result.Skipped > 0)
         text += QLatin1Char('\n') +
                 tr("%1 個のファイルが見つからないか読み込めないため、%2").arg(result.Skipped).arg(skipped);
-    QMessageBox::information(FParent, qApp->applicationDisplayName(), text);
+    Tell(text);
 }
 
 template <typename Work>

@@ -275,7 +275,6 @@ struct TRouteRead
     TGpsTrackSource Source;
     TMapInfo Style;
     bool Read = false;
-    bool HasTrack = false;
     QStringList Scripts;
 };
 }
@@ -293,7 +292,6 @@ void TGoogleMapForm::DrawRoute(TLinkData *Link)
         [route] {
             try {
                 const std::unique_ptr<TGpsFile> track = ReadGpsTrack(route->Source);
-                route->HasTrack = track != nullptr;
                 if (track)
                     route->Scripts = MapScript::Route(*track, route->Style, RoutePiecePoints);
                 route->Read = true;

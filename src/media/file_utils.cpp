@@ -154,6 +154,8 @@ QImage Transform(const QImage &source, int width, int height, const Mapping &map
 
 bool IsShownPictureFile(const QString &fileName)
 {
+    if (IsHeifFile(fileName))
+        return ReadHeifPictureSize(fileName).isValid();
     const char *format = GraphicFormat(fileName);
     if (!format)
         return false;

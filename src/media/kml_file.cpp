@@ -124,7 +124,8 @@ void TKmlFile::Read(QByteArray text)
         throw ENuvikError(QCoreApplication::translate("TKmlFile", "%1 (%2 行目): %3")
                               .arg(FileName())
                               .arg(LineOfOffset(text, result.offset))
-                              .arg(QString::fromLatin1(result ? "要素がありません" : result.description())));
+                              .arg(result ? QCoreApplication::translate("TKmlFile", "要素がありません")
+                                          : QString::fromLatin1(result.description())));
     const pugi::xml_node root = doc.document_element();
     RenameTracks(root);
     // Placemarks normally sit in "Document"; some files put them straight under the root.

@@ -11,7 +11,6 @@
 #include "model/day_data.h"
 #include "model/errors.h"
 #include "model/link_data.h"
-#include <QCoreApplication>
 
 namespace {
 template <typename Test>
@@ -175,7 +174,7 @@ TLinkToolResult MakeAllViewFiles(const TDayDataList &days, int maxWidth, int max
 {
     TLinkToolResult result;
     if (!QDir().mkpath(folder))
-        throw ENuvikError(QCoreApplication::translate("LinkTools", "フォルダ %1 を作成できません").arg(folder));
+        throw ENuvikError(QCoreApplication::translate("TLinkTools", "フォルダ %1 を作成できません").arg(folder));
 
     // Each link once, in diary order; a link with a missing or unreadable file is passed over
     // and keeps whatever view file it had.

@@ -88,11 +88,7 @@ void SetViewFile(TLinkData *link, const QString &name)
 
 QString OwnViewFileName(const TLinkData *link)
 {
-    QString name;
-    if (auto view = dynamic_cast<const TViewFileLink *>(link))
-        name = view->ViewFileName();
-    else if (auto thing = dynamic_cast<const TThingLink *>(link))
-        name = thing->ViewFileName();
+    const QString name = ViewFileOf(link);
     return IsOwnViewFile(name) ? name : QString();
 }
 

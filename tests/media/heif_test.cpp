@@ -213,6 +213,10 @@ TEST(Heif, DamagedAndMissingPhotos)
     WriteBytes(fake, "this is no photo");
     EXPECT_THROW(LoadGraphicFile(fake), EGraphicError);
     EXPECT_FALSE(ReadPictureSize(fake).isValid());
+    // A double-click opens a real HEIC photo, never a file that only bears the name.
+    EXPECT_TRUE(IsShownPictureFile(Heic("plain.heic")));
+    EXPECT_FALSE(IsShownPictureFile(fake));
+    EXPECT_FALSE(IsShownPictureFile(cut));
     EXPECT_TRUE(LoadGraphicFile(dir.filePath(QStringLiteral("missing.heic"))).isNull());
     EXPECT_TRUE(WriteImageViewFile(dir.filePath(QStringLiteral("missing.heic")), 96, 72, dir.path()).isEmpty());
 }
