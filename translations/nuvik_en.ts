@@ -137,7 +137,7 @@
 <context>
     <name>CliTr</name>
     <message>
-        <location filename="../src/cli/check_command.cpp" line="+19"/>
+        <location filename="../src/cli/check_command.cpp" line="+20"/>
         <source>日記の問題をすべて報告する (問題があれば終了コード 1)</source>
         <translation>report every problem of a diary (exit status 1 if any)</translation>
     </message>
@@ -345,7 +345,7 @@ program shows. Column titles and kind names are the same in every language.
     </message>
     <message>
         <location line="+31"/>
-        <location filename="../src/cli/series_command.cpp" line="+68"/>
+        <location filename="../src/cli/series_command.cpp" line="+69"/>
         <source>--from の日付が --to の日付より後です</source>
         <translation>The date of --from is after the date of --to</translation>
     </message>
@@ -637,14 +637,20 @@ every month or year from the first day to the last (0 where there is no action).
         <translation>--kind is missing</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+20"/>
         <source>--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません
 カテゴリ: %2</source>
         <translation>--kind %1 is neither a kind nor a user kind of the diary
 Kinds: %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
+        <location line="+2"/>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+0"/>
         <source>
 ユーザーカテゴリ: %1</source>
         <translation>
@@ -3094,7 +3100,7 @@ With many files this takes a while</translation>
         <translation>Nuvik diaries (*.nvk)</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+12"/>
         <source>読み取り専用</source>
         <translation>read-only</translation>
     </message>

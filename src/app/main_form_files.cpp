@@ -28,20 +28,6 @@
 namespace {
 
 const char *const FileFilter = QT_TRANSLATE_NOOP("TMainForm", "ヌビクファイル(*.nvk)");
-
-// Whether two names lead to the same file (also one that does not exist yet).
-bool IsSameFile(const QString &A, const QString &B)
-{
-    if (A.isEmpty() || B.isEmpty())
-        return false;
-    const auto key = [](const QString &Name) {
-        const QFileInfo info(Name);
-        const QString canonical = info.canonicalFilePath();
-        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
-    };
-    return key(A) == key(B);
-}
-
 } // namespace
 
 void TMainForm::UpdateCaption()

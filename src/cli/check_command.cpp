@@ -9,6 +9,7 @@
 #include "file/diary_xml.h"
 #include "model/diary.h"
 #include "model/num_text.h"
+#include "model/shown_text.h"
 #include "model/record_values.h"
 
 namespace {
@@ -51,10 +52,10 @@ int TCheckCommand::Run(const TCliArgs &args)
     for (const TDayData *day : diary.DayDataList())
         for (const TActData *act : *day->ActDataList())
             for (const TRecordValueProblem &p : RecordValueProblems(*act)) {
-                const QString where = CliTr::tr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), act->CategoryStr(), act->Title());
+                const QString where = CliTr::tr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), ShownCategoryText(act->CategoryStr()), act->Title());
                 problems << (p.IsFinite ? CliTr::tr("%1: %2 の%3 %4 は0未満です")
                                         : CliTr::tr("%1: %2 の%3 %4 は有限の数ではありません"))
-                                .arg(fileName, where, p.Title, FloatToStr(p.Value));
+                                .arg(fileName, where, ShownText(p.Title), FloatToStr(p.Value));
             }
     for (const TLinkData *link : diary.FileList()) {
         const auto *file = dynamic_cast<const TFileLink *>(link);

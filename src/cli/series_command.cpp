@@ -11,6 +11,7 @@
 #include "model/category.h"
 #include "model/diary.h"
 #include "model/num_text.h"
+#include "model/shown_text.h"
 
 namespace {
 // The user categories the diary's actions name, in order of first use.
@@ -71,17 +72,18 @@ int TSeriesCommand::Run(const TCliArgs &args)
     LoadDiary(diary, args.Positional().first());
     // A name that is neither a kind nor a user category of the diary would give an empty
     // series that looks like a category without actions: a mistyped name is told instead.
-    const QString kind = args.Value(QStringLiteral("kind"));
+    // The name as the diary stores it ("User" is "ユーザー" there).
+    const QString kind = StoredCategoryText(args.Value(QStringLiteral("kind")));
     const QStringList users = UserCategoryNames(diary);
     if (GetCategoryType(kind) == ctUserCategory && kind != CategoryName(ctUserCategory) && !users.contains(kind)) {
         QStringList names;
         for (int code = 1; code < CategoryCount; ++code)
-            names << CategoryName(code);
-        names << CategoryName(ctUserCategory);
+            names << ShownCategoryName(code);
+        names << ShownCategoryName(ctUserCategory);
         QString message = CliTr::tr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
-                              .arg(kind, names.join(QStringLiteral("、")));
+                              .arg(kind, names.join(CliTr::tr("、")));
         if (!users.isEmpty())
-            message += CliTr::tr("\nユーザーカテゴリ: %1").arg(users.join(QStringLiteral("、")));
+            message += CliTr::tr("\nユーザーカテゴリ: %1").arg(users.join(CliTr::tr("、")));
         throw ECliUsageError(message);
     }
     // The series are computed over days in date order, as the program keeps them.

@@ -125,7 +125,7 @@ void TDayDataFile::Save()
         fail(file.errorString());
     SyncFolderOf(FFileName);
     if (FIsStamped)
-        FStamp = TDiaryFileStamp::OfBytes(FFileName, size, hash.result());
+        FStamp = TDiaryFileStamp::OfBytes(size, hash.result());
 }
 
 void TDayDataFile::LoadBuffer(QByteArray &data, TDiaryXmlReader &reader)
@@ -158,7 +158,7 @@ void TDayDataFile::Load()
     TDiaryFileStamp stamp;
     std::future<QByteArray> hash;
     if (FIsStamped) {
-        stamp = TDiaryFileStamp::OfBytes(fileName, data.size(), QByteArray());
+        stamp = TDiaryFileStamp::OfBytes(data.size(), QByteArray());
         hash = std::async(std::launch::async, [bytes = data] { return TDiaryFileStamp::HashOf(bytes); });
     }
     // On an error the future's destructor waits for the hash before the bytes go.

@@ -19,13 +19,12 @@ bool HashFile(const QString &fileName, QByteArray &hash, qint64 &size)
 }
 }
 
-TDiaryFileStamp TDiaryFileStamp::OfBytes(const QString &fileName, qint64 size, const QByteArray &hash)
+TDiaryFileStamp TDiaryFileStamp::OfBytes(qint64 size, const QByteArray &hash)
 {
     TDiaryFileStamp stamp;
     stamp.IsValid = true;
     stamp.Size = size;
     stamp.Hash = hash;
-    stamp.Modified = QFileInfo(fileName).lastModified();
     return stamp;
 }
 
@@ -38,8 +37,6 @@ TDiaryFileStamp TDiaryFileStamp::OfFile(const QString &fileName)
 {
     TDiaryFileStamp stamp;
     stamp.IsValid = HashFile(fileName, stamp.Hash, stamp.Size);
-    if (stamp.IsValid)
-        stamp.Modified = QFileInfo(fileName).lastModified();
     return stamp;
 }
 

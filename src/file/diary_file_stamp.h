@@ -1,14 +1,11 @@
 #pragma once
-// What a diary file on disk was when the program last read or wrote it: its size, its
-// modification time and a hash of its bytes. Before a save replaces the file, the program
+// What a diary file on disk was when the program last read or wrote it: its size and a hash
+// of its bytes. Before a save replaces the file, the program
 // compares the file as it is now with this stamp, so that a version written meanwhile by
 // someone else (a second program, nuvik-cli import, a sync tool) is never overwritten unasked.
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QString>
-
-class QIODevice;
 
 struct TDiaryFileStamp
 {
@@ -18,12 +15,10 @@ struct TDiaryFileStamp
 
     bool IsValid = false;
     qint64 Size = 0;
-    QDateTime Modified;
     QByteArray Hash;  // of the bytes, by HashAlgorithm
 
-    // The stamp of bytes just read from or written to fileName (its modification time as it is
-    // now).
-    static TDiaryFileStamp OfBytes(const QString &fileName, qint64 size, const QByteArray &hash);
+    // The stamp of bytes just read from or written to the file.
+    static TDiaryFileStamp OfBytes(qint64 size, const QByteArray &hash);
     static QByteArray HashOf(const QByteArray &bytes);
     // The stamp of a file as it is on disk; not valid when it cannot be read.
     static TDiaryFileStamp OfFile(const QString &fileName);

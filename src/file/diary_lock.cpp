@@ -13,12 +13,18 @@ std::unique_ptr<QLockFile> MakeDiaryLockFile(const QString &diaryFileName)
     return lock;
 }
 
-QString SameDiaryFileKey(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
+
+bool IsSameFile(const QString &A, const QString &B)
+{
+    if (A.isEmpty() || B.isEmpty())
+        return false;
+    const auto key = [](const QString &Name) {
+        const QFileInfo info(Name);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return key(A) == key(B);
 }
 
 TDiaryLock::TDiaryLock() = default;
@@ -78,5 +84,5 @@ void TDiaryLock::Unlock()
 
 bool TDiaryLock::IsLockOf(const QString &diaryFileName) const
 {
-    return FLock && !diaryFileName.isEmpty() && SameDiaryFileKey(diaryFileName) == SameDiaryFileKey(FDiaryFileName);
+    return FLock && IsSameFile(diaryFileName, FDiaryFileName);
 }

@@ -17,6 +17,9 @@ struct TDiaryLockOwner
     QString Program;
 };
 
+// Whether two names (a link, a relative path) name the same file; never for an empty name.
+bool IsSameFile(const QString &A, const QString &B);
+
 class TDiaryLock
 {
 public:

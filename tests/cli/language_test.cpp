@@ -50,4 +50,20 @@ TEST(CliLanguage, EnglishMessagesSameFiles)
     ASSERT_EQ(ja.ExitCode, 0) << ja.ErrText().toStdString();
     EXPECT_GT(ja.Out.count('\n'), 1);
     EXPECT_EQ(ja.Out, en.Out);
+    const TCliResult jaSeries = RunNuvikCli({QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind"),
+                                             QStringLiteral("ユーザー"), QStringLiteral("--per"), QStringLiteral("month"),
+                                             QStringLiteral("--lang"), QStringLiteral("ja")});
+    const TCliResult enSeries = RunNuvikCli({QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind"),
+                                             QStringLiteral("User"), QStringLiteral("--per"), QStringLiteral("month"),
+                                             QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_EQ(jaSeries.ExitCode, 0) << jaSeries.ErrText().toStdString();
+    ASSERT_EQ(enSeries.ExitCode, 0) << enSeries.ErrText().toStdString();
+    EXPECT_EQ(jaSeries.Out, enSeries.Out);
+
+    // A kind nobody has is told with the kinds there are, in the language asked for.
+    const TCliResult unknown = RunNuvikCli({QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind"),
+                                            QStringLiteral("Nonsense"), QStringLiteral("--per"), QStringLiteral("month"),
+                                            QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_TRUE(unknown.ErrText().contains(QStringLiteral("Jogging, Walking"))) << unknown.ErrText().toStdString();
 }
