@@ -145,6 +145,9 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
         FDayListView->clear();
         FActListView->clear();
     }
+    // The history was the other diary's, and its steps point into the days just freed: it goes
+    // before any event (a Ctrl+Z while the new diary is listed) could replay one.
+    ResetUndo();
     FAppData->ChildWindowInfo = windows;
     ApplyLinkSettings();
     FFileName = FileName;
@@ -175,8 +178,7 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
             FDayListView->scrollToItem(FDayListView->currentItem());
     }
     FIsChange = false;
-    // The history was the other diary's.
-    ResetUndo();
+    ShowChangeInTitle();
     // Unsaved changes of the diary open before are let go now.
     RemoveRecoveryCopy();
     UpdateEnabled();
@@ -393,7 +395,8 @@ void TMainForm::HistorySelected(const QString &FileName)
 {
     if (!QuerySaveChanges())
         return;
-    SetChange(false);
+    // The changes stay marked until another diary takes their place: an open that fails or is
+    // cancelled leaves them on screen, to be saved or kept in the recovery copy.
     QString error;
     if (!QFileInfo(FileName).isFile())
         error = QStringLiteral("file missing");
@@ -417,6 +420,8 @@ void TMainForm::HistorySelected(const QString &FileName)
     if (Ask(this, tr("選択されたファイルがありません\n履歴から削除しますか？"),
             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok) {
         FHistoryMenu->Remove(FileName);
+        // Already asked about the changes above.
+        SetChange(false);
         FileNew();
     }
 }

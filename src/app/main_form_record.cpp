@@ -71,11 +71,10 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     Dialog.SetKeepGivenUpLinks(true);
     if (Dialog.exec() != QDialog::Accepted)
         return false;
-    // The action and the file list come back before the dialog goes: the links it gave up
-    // live until then.
+    // The action and the file list come back; the diary's links it gave up stay with the
+    // history.
     Act.Assign(*Dialog.ActData());
     FDiary->FileList().CopyList(Dialog.FileList());
-    Dialog.TakeGivenUpLinks();
     Dialog.StorePlacement(FAppData->ChildWindowInfo);
     if (FAppData->IsMakeThumbnail) {
         const QString failures = MakeActViewFiles(Act, *FAppData, !IsNew);

@@ -215,6 +215,8 @@ void TMainForm::AfterUndoStep(const TUndoFocus &Focus)
         PostWindowMessage(form, WM_DATA_CHANGED);
         PostWindowMessage(form, WM_LINKS_CHANGED);
     }
+    // The search windows list what the diary holds now.
+    RefreshSearchWindows();
     UpdateEnabled();
 }
 

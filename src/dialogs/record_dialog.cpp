@@ -132,14 +132,6 @@ TRecordDialog::~TRecordDialog()
     // A dialog freed without being closed gives back nothing: its new links go with it.
     SettleLinks(false);
     qDeleteAll(FDiscarded);
-    qDeleteAll(FGivenUp);
-}
-
-QList<TLinkData *> TRecordDialog::TakeGivenUpLinks()
-{
-    QList<TLinkData *> links;
-    links.swap(FGivenUp);
-    return links;
 }
 
 void TRecordDialog::BuildRecordPanel()

@@ -70,11 +70,11 @@ public:
     // The document's days, to see whether a removed link is still used by another action.
     // Without them only the dialog's own action counts.
     void SetDayDataList(const TDayDataList *Days) { FDayDataList = Days; }
-    // With Keep, the file links given up on OK keep their view files and are not freed with the
-    // dialog: the caller takes them (TakeGivenUpLinks) and settles them itself, e.g. keeping them
-    // while the change can still be undone.
+    // With Keep, the diary's file links given up on OK keep their view files and are not freed
+    // with the dialog: they leave the file list, and the caller settles them (its history keeps
+    // them while the change can be undone). Links added and given up in the same run go with
+    // the dialog either way.
     void SetKeepGivenUpLinks(bool Keep) { FKeepGivenUp = Keep; }
-    QList<TLinkData *> TakeGivenUpLinks();
     // Receives WM_DATA_CHANGED after the category settings were changed here; the parent
     // window when none is set.
     void SetMessageTarget(QObject *Target) { FMessageTarget = Target; }
@@ -238,8 +238,6 @@ private:
     // Links the dialog has given up, freed with the dialog: until then the caller's action,
     // which it copies back only after the dialog has closed, may still point at them.
     QList<TLinkData *> FDiscarded;
-    // Links given up on OK that the caller takes (SetKeepGivenUpLinks).
-    QList<TLinkData *> FGivenUp;
     bool FKeepGivenUp = false;
     struct TLinkState
     {

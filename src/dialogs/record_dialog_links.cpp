@@ -569,10 +569,8 @@ void TRecordDialog::SettleLinks(bool Accepted)
                 kept.append(link);
                 continue;
             }
-            if (FKeepGivenUp) {
-                FGivenUp.append(link);
+            if (FKeepGivenUp && FOriginalFileList.IndexOf(link) >= 0)
                 continue;
-            }
             DeleteLinkViewFile(link);
             FDiscarded.append(link);
         }

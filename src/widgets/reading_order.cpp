@@ -73,10 +73,12 @@ void ReadingOrder(const QList<TBlock> &Blocks, QList<QWidget *> &Out)
         Out.append(b.Widget);
 }
 
+// Disabled fields are ordered too: Tab passes them by while they are, and reaches them at
+// their place once they are enabled.
 bool IsTabStop(QWidget *Window, QWidget *W)
 {
     return W != Window && W->window() == Window && (W->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-           !W->focusProxy() && W->isEnabled() && W->isVisibleTo(Window);
+           !W->focusProxy() && W->isVisibleTo(Window);
 }
 
 bool IsButton(QWidget *W)
@@ -99,11 +101,50 @@ void CollectUnits(QWidget *Window, QWidget *Container, QList<QWidget *> &Units)
         auto *w = qobject_cast<QWidget *>(child);
         if (!w || w->isWindow() || !w->isVisibleTo(Window))
             continue;
-        if (IsTabStop(Window, w) || (IsCompound(w) && w->isEnabled()))
+        if (IsTabStop(Window, w) || IsCompound(w))
             Units.append(w);
         else
             CollectUnits(Window, w, Units);
     }
+}
+
+// In a dialog Tab goes on from a memo to the next field instead of writing a tab into it.
+void TabLeavesMemos(QWidget *Window)
+{
+    for (QPlainTextEdit *memo : Window->findChildren<QPlainTextEdit *>())
+        memo->setTabChangesFocus(true);
+    for (QTextEdit *memo : Window->findChildren<QTextEdit *>())
+        memo->setTabChangesFocus(true);
+}
+
+void Order(const QList<QWidget *> &Stops)
+{
+    for (int i = 1; i < Stops.size(); ++i)
+        QWidget::setTabOrder(Stops[i - 1], Stops[i]);
+}
+
+// The field a window opens with (see FirstField).
+QWidget *FirstOf(const QList<QWidget *> &Stops)
+{
+    QWidget *first = nullptr;
+    for (QWidget *w : Stops) {
+        if (!w->isEnabled())
+            continue;
+        if (!first)
+            first = w;
+        if (!IsButton(w)) {
+            first = w;
+            break;
+        }
+    }
+    if (!first)
+        return nullptr;
+    // Tab reaches a set of radio buttons at its chosen one.
+    if (auto *radio = qobject_cast<QRadioButton *>(first); radio && radio->autoExclusive() && !radio->isChecked())
+        for (QRadioButton *other : radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+            if (other->isChecked() && other->isVisibleTo(first->window()))
+                return other;
+    return first;
 }
 
 } // namespace
@@ -122,8 +163,10 @@ bool TReadingOrder::eventFilter(QObject *Watched, QEvent *Event)
 {
     if (Event->type() == QEvent::Show && Watched == parent()) {
         auto *window = static_cast<QWidget *>(Watched);
-        Apply(window);
-        if (QWidget *first = FirstField(window))
+        TabLeavesMemos(window);
+        const QList<QWidget *> stops = TabStops(window);
+        Order(stops);
+        if (QWidget *first = FirstOf(stops))
             first->setFocus(Qt::OtherFocusReason);
     }
     return QObject::eventFilter(Watched, Event);
@@ -166,29 +209,11 @@ QList<QWidget *> TReadingOrder::TabStops(QWidget *Window)
 
 QWidget *TReadingOrder::FirstField(QWidget *Window)
 {
-    const QList<QWidget *> stops = TabStops(Window);
-    QWidget *first = stops.value(0);
-    for (QWidget *w : stops)
-        if (!IsButton(w)) {
-            first = w;
-            break;
-        }
-    // Tab reaches a set of radio buttons at its chosen one.
-    if (auto *radio = qobject_cast<QRadioButton *>(first); radio && radio->autoExclusive() && !radio->isChecked())
-        for (QRadioButton *other : radio->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
-            if (other->isChecked() && other->isVisibleTo(Window))
-                return other;
-    return first;
+    return FirstOf(TabStops(Window));
 }
 
 void TReadingOrder::Apply(QWidget *Window)
 {
-    // In a dialog Tab goes on from a memo to the next field instead of writing a tab into it.
-    for (QPlainTextEdit *memo : Window->findChildren<QPlainTextEdit *>())
-        memo->setTabChangesFocus(true);
-    for (QTextEdit *memo : Window->findChildren<QTextEdit *>())
-        memo->setTabChangesFocus(true);
-    const QList<QWidget *> stops = TabStops(Window);
-    for (int i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1], stops[i]);
+    TabLeavesMemos(Window);
+    Order(TabStops(Window));
 }

@@ -18,11 +18,12 @@ public:
     // Puts the Tab order in reading order now (after the window rearranged its fields). Tab in
     // a memo goes on to the next field.
     static void Apply(QWidget *Window);
-    // The fields Tab reaches in Window (enabled, shown, taking the focus by Tab; a widget that
-    // hands its focus to a field of its own counts as one), in reading order.
+    // The fields Tab reaches in Window (shown, taking the focus by Tab; a widget that hands its
+    // focus to a field of its own counts as one), in reading order. Disabled ones are among
+    // them: Tab passes them by until they are enabled, and then finds them at their place.
     static QList<QWidget *> TabStops(QWidget *Window);
-    // The field a window opens with: the first of TabStops that is no button or tab (of a set
-    // of radio buttons, the chosen one), else the first of them; nullptr for none.
+    // The field a window opens with: the first enabled one of TabStops that is no button or tab
+    // (of a set of radio buttons, the chosen one), else the first enabled one; nullptr for none.
     static QWidget *FirstField(QWidget *Window);
 
 protected:

@@ -122,8 +122,9 @@ QList<QWidget *> TabCycle(QDialog *Dialog, QString &Trap)
         QWidget *now = QApplication::focusWidget();
         if (now == first)
             return cycle;
-        // A date field takes Tab from one part of the date to the next before it lets go.
-        if (now == before && ++sameInARow < 4)
+        // A date field takes Tab from one part of the date to the next before it lets go (up to
+        // six parts: year, month, day, hour, minute, second).
+        if (now == before && ++sameInARow < 6)
             continue;
         sameInARow = 0;
         if (!now || now == before || now->window() != Dialog) {
@@ -356,6 +357,24 @@ TEST(DialogKeyboardTest, TabFollowsTheReadingOrderFromTheFirstField)
                     << " is read first";
             }
         }
+        // Fields the dialog enables later (a date once "on that day" is chosen, say) are
+        // reached at their places, not after the buttons.
+        for (QWidget *w : dialog->findChildren<QWidget *>())
+            w->setEnabled(true);
+        Drain();
+        cycle.first()->setFocus(Qt::OtherFocusReason);
+        trap.clear();
+        const QList<QWidget *> enabled = TabCycle(dialog.get(), trap);
+        EXPECT_TRUE(trap.isEmpty()) << trap.toStdString();
+        QStringList backwardsEnabled;
+        for (int i = 0; i < enabled.size(); ++i) {
+            QWidget *from = enabled[i];
+            QWidget *to = enabled[(i + 1) % enabled.size()];
+            if (from != to && !ReadsBefore(from, to))
+                backwardsEnabled << Name(from) + QStringLiteral(" -> ") + Name(to);
+        }
+        EXPECT_LE(backwardsEnabled.size(), 1)
+            << "with every field enabled, Tab goes back up at: " << backwardsEnabled.join(QStringLiteral("; ")).toStdString();
     }
 }
 

@@ -307,6 +307,13 @@ TEST_F(MainFormSearchTest, SearchWindowsStayOpenAndFollowTheDiary)
     EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt good 2", "Felt good 3"}));
     ASSERT_EQ(search->ListView()->selectedItems().size(), 1);
     EXPECT_EQ(search->ListView()->selectedItems().first()->text(2), QStringLiteral("Felt good 3"));
+    // Undone, the deletion brings it back; redone, it goes again.
+    Action("UndoAction")->trigger();
+    Drain();
+    EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt good 1", "Felt good 2", "Felt good 3"}));
+    Action("RedoAction")->trigger();
+    Drain();
+    EXPECT_EQ(Titles(search->ListView(), 2), (QStringList{"Felt good 2", "Felt good 3"}));
 
     // An action changed elsewhere shows its new values once the diary says so.
     diary.DayDataList()[1]->ActDataList()->Get(0)->SetTitle(QStringLiteral("Felt better"));
