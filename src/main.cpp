@@ -8,21 +8,21 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
-// For start-up measurements: with NUVIK_QUIT_WHEN_SHOWN set, the program writes "shown" to
-// standard output once its window was first put on screen, then quits. The diary named on the
-// command line is loaded and listed while the window is being shown, before that. With the
-// value "map", a map window shown at start is waited for as well: "map" follows once its page
-// has loaded, and then the program quits.
-class TQuitWhenShown : public QObject
+// Runs Then once the window has first been painted on screen: after the event that paints it.
+class TAfterFirstPaint : public QObject
 {
 public:
-    TQuitWhenShown(TMainForm *Window, bool WaitForMap) : FWindow(Window), FWaitForMap(WaitForMap) {}
+    TAfterFirstPaint(QWidget *Window, std::function<void()> Then) : FWindow(Window), FThen(std::move(Then))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -32,56 +32,21 @@ protected:
         if (event->type() == QEvent::Expose && watched == FWindow->windowHandle() &&
             static_cast<QWindow *>(watched)->isExposed()) {
             qApp->removeEventFilter(this);
-            // After this event, which paints the window.
-            QTimer::singleShot(0, qApp, [this] {
-                Say("shown\n");
-                TGoogleMapForm *map = FWindow->MapForm();
-                if (FWaitForMap && map->isVisible() && !map->IsMapLoaded())
-                    connect(map, &TGoogleMapForm::MapLoaded, qApp, [] {
-                        Say("map\n");
-                        QCoreApplication::quit();
-                    });
-                else
-                    QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    static void Say(const char *Text)
-    {
-        std::fputs(Text, stdout);
-        std::fflush(stdout);
-    }
-
-    TMainForm *FWindow;
-    bool FWaitForMap;
-};
-
-// Sets the program's icon once the window has first been painted. The icon is a drawing (SVG),
-// and its reader is a plugin with a library of its own: loading them would keep the window
-// from the screen for a while, and nobody sees the icon that much sooner.
-class TIconAfterFirstPaint : public QObject
-{
-public:
-    explicit TIconAfterFirstPaint(QWidget *Window) : FWindow(Window) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched == FWindow->windowHandle() &&
-            static_cast<QWindow *>(watched)->isExposed()) {
-            qApp->removeEventFilter(this);
-            // After this event, which paints the window.
-            QTimer::singleShot(0, qApp, [] { qApp->setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg"))); });
+            QTimer::singleShot(0, qApp, FThen);
         }
         return false;
     }
 
 private:
     QWidget *FWindow;
+    std::function<void()> FThen;
 };
+
+void Say(const char *Text)
+{
+    std::fputs(Text, stdout);
+    std::fflush(stdout);
+}
 
 // "--help" and "--version" are answered on the terminal before any window system is needed.
 // Returns true when one of them was given.
@@ -130,7 +95,7 @@ int main(int argc, char **argv)
         return 0;
     QApplication app(argc, argv);
     // The style asked for (-style, QT_STYLE_OVERRIDE or the desktop's), with quick icons.
-    QApplication::setStyle(new TIconStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setStyle(new TIconStyle);
     // The language comes first: the program's name and every window speak it.
     QStringList arguments = app.arguments().mid(1);
     const QString languageSwitch = ProgramLanguage::TakeSwitch(arguments);
@@ -145,11 +110,30 @@ int main(int argc, char **argv)
     TMainFormOptions options;
     options.Arguments = arguments;
     TMainForm window(options);
-    TIconAfterFirstPaint icon(&window);
-    // The window reaches the screen through the event loop, after show.
-    TQuitWhenShown quitWhenShown(&window, qgetenv("NUVIK_QUIT_WHEN_SHOWN") == "map");
+    // The program's icon is a drawing (SVG), whose reader is a plugin with a library of its
+    // own: loading them would keep the window from the screen for a while, and nobody sees the
+    // icon that much sooner.
+    const TAfterFirstPaint icon(&window, [] { qApp->setWindowIcon(QIcon(QStringLiteral(":/icons/nuvik.svg"))); });
+    // For start-up measurements: with NUVIK_QUIT_WHEN_SHOWN set, the program writes "shown" to
+    // standard output once its window was first put on screen, then quits. The diary named on
+    // the command line is loaded and listed while the window is being shown, before that. With
+    // the value "map", a map window shown at start is waited for as well: "map" follows once
+    // its page has loaded, and then the program quits. (Made after the icon's, so that it
+    // speaks first.)
+    std::unique_ptr<TAfterFirstPaint> quitWhenShown;
     if (qEnvironmentVariableIsSet("NUVIK_QUIT_WHEN_SHOWN"))
-        app.installEventFilter(&quitWhenShown);
+        quitWhenShown = std::make_unique<TAfterFirstPaint>(&window, [&window] {
+            Say("shown\n");
+            TGoogleMapForm *map = window.MapForm();
+            if (qgetenv("NUVIK_QUIT_WHEN_SHOWN") == "map" && map->isVisible() && !map->IsMapLoaded())
+                QObject::connect(map, &TGoogleMapForm::MapLoaded, qApp, [] {
+                    Say("map\n");
+                    QCoreApplication::quit();
+                });
+            else
+                QCoreApplication::quit();
+        });
+    // The window reaches the screen through the event loop, after show.
     window.show();
     return app.exec();
 }

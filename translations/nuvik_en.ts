@@ -1265,7 +1265,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TCategoryConvDialog</name>
     <message>
-        <location filename="../src/app/category_conv_dialog.cpp" line="+17"/>
+        <location filename="../src/app/category_conv_dialog.cpp" line="+18"/>
         <source>カテゴリ変更</source>
         <translation>Change kind</translation>
     </message>
@@ -1278,11 +1278,6 @@ and writes its points. Times are written as local time with the offset (e.g.
         <location line="+2"/>
         <source>変更するカテゴリー(&amp;C)</source>
         <translation>New &amp;kind</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1663,14 +1658,9 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDateSetDialog</name>
     <message>
-        <location filename="../src/app/date_set_dialog.cpp" line="+13"/>
+        <location filename="../src/app/date_set_dialog.cpp" line="+14"/>
         <source>日付設定</source>
         <translation>Set the date</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1727,7 +1717,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDiaryReader</name>
     <message>
-        <location filename="../src/file/diary_reader.cpp" line="+807"/>
+        <location filename="../src/file/diary_reader.cpp" line="+805"/>
         <source>%1 は日記ファイルではありません: 要素 &quot;%2&quot; に日記の項目がひとつもありません</source>
         <translation>%1 is not a diary file: the element &quot;%2&quot; holds none of a diary&apos;s sections</translation>
     </message>
@@ -1758,7 +1748,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDiaryXmlReader</name>
     <message>
-        <location filename="../src/file/diary_xml.cpp" line="+124"/>
+        <location filename="../src/file/diary_xml.cpp" line="+125"/>
         <source>%1: XML として読めません (%2 行目, 位置 %3): %4</source>
         <translation>%1: cannot be read as XML (line %2, offset %3): %4</translation>
     </message>
@@ -2340,7 +2330,12 @@ and writes its points. Times are written as local time with the offset (e.g.
         <translation>Minimum</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+9"/>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
@@ -2710,7 +2705,12 @@ With many files this takes a while</translation>
         <translation>Vertical spacin&amp;g</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
@@ -2965,7 +2965,7 @@ With many files this takes a while</translation>
         <translation>&amp;Options</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_record.cpp" line="+130"/>
+        <location filename="../src/app/main_form_record.cpp" line="+129"/>
         <source>アクション追加</source>
         <translation>Add action</translation>
     </message>
@@ -3126,7 +3126,7 @@ Opened read-only, this diary is not saved over; it can be saved only under anoth
         <translation>Open anyway</translation>
     </message>
     <message>
-        <location line="+149"/>
+        <location line="+151"/>
         <source>日記は保存しましたが、バックアップを作成できませんでした。
 %1</source>
         <translation>The diary was saved, but no backup could be made.
@@ -3179,7 +3179,7 @@ Saving over it loses those changes.</translation>
         <translation>Save over it</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+50"/>
         <source>選択されたファイルがありません
 履歴から削除しますか？</source>
         <translation>The chosen file does not exist
@@ -3223,7 +3223,7 @@ Recovery copy: %2
 Open this copy? Discarding it cannot be undone.</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-113"/>
+        <location filename="../src/app/main_form_files.cpp" line="-114"/>
         <location filename="../src/app/main_form_recovery.cpp" line="+6"/>
         <source>開く</source>
         <translation>Open</translation>
@@ -3319,8 +3319,8 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-231"/>
-        <location line="+276"/>
+        <location filename="../src/app/main_form_files.cpp" line="-233"/>
+        <location line="+278"/>
         <location line="+20"/>
         <location filename="../src/app/main_form_helpers.cpp" line="+1"/>
         <source>キャンセル</source>
@@ -3389,7 +3389,7 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>Kind settings</translation>
     </message>
     <message>
-        <location line="+180"/>
+        <location line="+182"/>
         <source>ファイルリンクパス名置換</source>
         <translation>Replace in file link paths</translation>
     </message>
@@ -3777,7 +3777,7 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+32"/>
         <source>タイトル</source>
         <translation>Title</translation>
     </message>
@@ -4025,7 +4025,12 @@ Open this copy? Discarding it cannot be undone.</translation>
         <translation>Replace &amp;with</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
@@ -4781,7 +4786,7 @@ Open this copy? Discarding it cannot be undone.</translation>
 <context>
     <name>nuvik</name>
     <message>
-        <location filename="../src/main.cpp" line="+104"/>
+        <location filename="../src/main.cpp" line="+69"/>
         <source>使い方: nuvik [-APPDATAFOLDER] [--lang ja|en] [日記ファイル]
 
 ヌビクを起動して日記ファイルを開きます。省略すると、前回終了したときに開いていた日記を開きます。

@@ -1,4 +1,5 @@
 #include "app/category_conv_dialog.h"
+#include "dialogs/dialog_tools.h"
 
 #include "model/category.h"
 #include "widgets/reading_order.h"
@@ -22,11 +23,7 @@ TCategoryConvDialog::TCategoryConvDialog(QWidget *Parent) : QDialog(Parent), FCa
     FCategoryCombo->setMinimumWidth(200);
     auto *label = new QLabel(tr("変更するカテゴリー(&C)"), this);
     label->setBuddy(FCategoryCombo);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(FCategoryCombo);

@@ -1,4 +1,5 @@
 #include "app/date_set_dialog.h"
+#include "dialogs/dialog_tools.h"
 #include "widgets/reading_order.h"
 
 #include <QCalendarWidget>
@@ -13,11 +14,7 @@ TDateSetDialog::TDateSetDialog(QWidget *Parent) : QDialog(Parent), FCalendar(new
     setWindowTitle(tr("日付設定"));
     FCalendar->setObjectName(QStringLiteral("Calendar"));
     FCalendar->setGridVisible(true);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
     // A double-click on a day is the quick way to confirm it.
     connect(FCalendar, &QCalendarWidget::activated, this, &QDialog::accept);
     auto *layout = new QVBoxLayout(this);

@@ -102,7 +102,7 @@ private:
         if (where.isEmpty())
             return e;
         QString message = e.Message();
-        const QString line = e.Line() > 0 ? QStringLiteral(" (%1 行目)").arg(e.Line()) : QString();
+        const QString line = DiaryLineSuffix(e.Line());
         const qsizetype at = !line.isEmpty() && message.endsWith(line) ? message.size() - line.size() : message.size();
         message.insert(at, QStringLiteral(" [%1]").arg(where));
         return EDiaryFileError(message, e.FileName(), e.Element(), e.Attribute(), e.Line());
@@ -114,9 +114,7 @@ private:
     {
         const QString element = QString::fromUtf8(node.name());
         const int line = R.LineOf(node);
-        QString message = QStringLiteral("%1: 要素 \"%2\" %3").arg(R.FileName(), element, what);
-        if (line > 0)
-            message += QStringLiteral(" (%1 行目)").arg(line);
+        const QString message = QStringLiteral("%1: 要素 \"%2\" %3").arg(R.FileName(), element, what) + DiaryLineSuffix(line);
         F.ProblemHandler()(WithWhere(EDiaryFileError(message, R.FileName(), element, QString::fromUtf8(attribute), line)));
     }
 

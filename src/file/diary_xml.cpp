@@ -12,11 +12,12 @@
 #include "model/num_text.h"
 #include <QCoreApplication>
 
-namespace {
-QString Where(int line)
+QString DiaryLineSuffix(int line)
 {
     return line > 0 ? QStringLiteral(" (%1 行目)").arg(line) : QString();
 }
+
+namespace {
 
 // Builds the names family0, family1, … without formatting through printf.
 class TFamilyName
@@ -93,7 +94,7 @@ void TDiaryXmlReader::Missing(pugi::xml_node node, const char *name) const
     const QString attribute = QString::fromUtf8(name);
     const int line = LineOf(node);
     throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" に属性 \"%3\" がありません%4")
-                              .arg(FFileName, element, attribute, Where(line)),
+                              .arg(FFileName, element, attribute, DiaryLineSuffix(line)),
                           FFileName, element, attribute, line);
 }
 
@@ -103,7 +104,7 @@ void TDiaryXmlReader::MissingChild(pugi::xml_node parent, const char *child) con
     const QString name = QString::fromUtf8(child);
     const int line = LineOf(parent);
     throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" に子要素 \"%3\" がありません%4")
-                              .arg(FFileName, element, name, Where(line)),
+                              .arg(FFileName, element, name, DiaryLineSuffix(line)),
                           FFileName, element, QString(), line);
 }
 
@@ -114,7 +115,7 @@ void TDiaryXmlReader::Malformed(pugi::xml_node node, const char *name, const cha
     const QString attribute = QString::fromUtf8(name);
     const int line = LineOf(node);
     throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" の属性 \"%3\" の値 '%4' は正しい%5ではありません%6")
-                              .arg(FFileName, element, attribute, QString::fromUtf8(value), kind, Where(line)),
+                              .arg(FFileName, element, attribute, QString::fromUtf8(value), kind, DiaryLineSuffix(line)),
                           FFileName, element, attribute, line);
 }
 

@@ -101,6 +101,9 @@ private:
     const char *FValues[TAttributeNames::MaxNames];
 };
 
+// " (N 行目)", which ends a reader's message that names the line N; nothing for no line.
+QString DiaryLineSuffix(int line);
+
 // Reads typed values from the attributes of a parsed diary document. Required values that
 // are absent or malformed raise EDiaryFileError naming the file, element, attribute and line.
 class TDiaryXmlReader

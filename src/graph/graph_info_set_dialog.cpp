@@ -121,7 +121,7 @@ TGraphInfoSetDialog::TGraphInfoSetDialog(QWidget *Parent) : QDialog(Parent)
     valueLayout->addWidget(FMinEdit, 2, 1);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
     ok->setDefault(true);
     buttons->addButton(tr("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelButton"));

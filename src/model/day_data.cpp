@@ -12,12 +12,6 @@ QString TDayData::DateStr() const
     return FDateData < 0 ? QString() : DateToStr(FDateData);
 }
 
-void TDayData::Delete()
-{
-    for (TActData *act : FActDataList)
-        act->Delete();
-}
-
 bool TDayData::Find(const QString &keyword, bool isDown, int &actIndex) const
 {
     actIndex = -1;

@@ -32,8 +32,6 @@ public:
     // The date as "yyyy/mm/dd"; empty for a negative date.
     QString DateStr() const;
 
-    // Runs just before the day is removed from the diary: every action runs its Delete.
-    void Delete();
     // Keyword test over the date, weather, memo (line breaks removed) and then the actions,
     // forwards or backwards; actIndex is the matching action or -1.
     bool Find(const QString &keyword, bool isDown, int &actIndex) const;
