@@ -2332,7 +2332,7 @@ and writes its points. Times are written as local time with the offset (e.g.
     <message>
         <location line="+9"/>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -2707,7 +2707,7 @@ With many files this takes a while</translation>
     <message>
         <location line="+3"/>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -4027,7 +4027,7 @@ Open this copy? Discarding it cannot be undone.</translation>
     <message>
         <location line="+10"/>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
