@@ -1717,7 +1717,32 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDiaryReader</name>
     <message>
-        <location filename="../src/file/diary_reader.cpp" line="+805"/>
+        <location filename="../src/file/diary_reader.cpp" line="+118"/>
+        <source>%1: 要素 &quot;%2&quot; %3</source>
+        <translation>%1: element &quot;%2&quot; %3</translation>
+    </message>
+    <message>
+        <location line="+193"/>
+        <source>「%1」</source>
+        <translation> “%1”</translation>
+    </message>
+    <message>
+        <location line="+70"/>
+        <source>の日付 %1 の日はすでにあります</source>
+        <translation>has the date %1 of a day that is already there</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>カテゴリ番号</source>
+        <translation>category number</translation>
+    </message>
+    <message>
+        <location line="+170"/>
+        <source>のコード %1 は%2にありません</source>
+        <translation>has the code %1, which is not in &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <location line="+242"/>
         <source>%1 は日記ファイルではありません: 要素 &quot;%2&quot; に日記の項目がひとつもありません</source>
         <translation>%1 is not a diary file: the element &quot;%2&quot; holds none of a diary&apos;s sections</translation>
     </message>
@@ -1748,9 +1773,55 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TDiaryXmlReader</name>
     <message>
-        <location filename="../src/file/diary_xml.cpp" line="+125"/>
+        <location filename="../src/file/diary_xml.cpp" line="+17"/>
+        <source> (%1 行目)</source>
+        <translation> (line %1)</translation>
+    </message>
+    <message>
+        <location line="+79"/>
+        <source>%1: 要素 &quot;%2&quot; に属性 &quot;%3&quot; がありません%4</source>
+        <translation>%1: element &quot;%2&quot; has no attribute &quot;%3&quot;%4</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1: 要素 &quot;%2&quot; に子要素 &quot;%3&quot; がありません%4</source>
+        <translation>%1: element &quot;%2&quot; has no child element &quot;%3&quot;%4</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>%1: 要素 &quot;%2&quot; の属性 &quot;%3&quot; の値 &apos;%4&apos; は正しい%5ではありません%6</source>
+        <translation>%1: the value &apos;%4&apos; of attribute &quot;%3&quot; of element &quot;%2&quot; is not a valid %5%6</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>%1: XML として読めません (%2 行目, 位置 %3): %4</source>
         <translation>%1: cannot be read as XML (line %2, offset %3): %4</translation>
+    </message>
+    <message>
+        <location line="+214"/>
+        <location line="+53"/>
+        <source>浮動小数点値</source>
+        <translation>floating-point number</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <source>整数値</source>
+        <translation>integer</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>16 進数のバイト列</source>
+        <translation>hexadecimal byte string</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>色の値</source>
+        <translation>colour value</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>値 (0..%1)</source>
+        <translation>value (0..%1)</translation>
     </message>
 </context>
 <context>

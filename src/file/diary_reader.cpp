@@ -14,6 +14,7 @@
 #include "model/day_data.h"
 #include "model/graph_info.h"
 #include "model/link_data.h"
+#include "model/shown_text.h"
 #include <QCoreApplication>
 
 namespace {
@@ -114,7 +115,7 @@ private:
     {
         const QString element = QString::fromUtf8(node.name());
         const int line = R.LineOf(node);
-        const QString message = QStringLiteral("%1: 要素 \"%2\" %3").arg(R.FileName(), element, what) + DiaryLineSuffix(line);
+        const QString message = QCoreApplication::translate("TDiaryReader", "%1: 要素 \"%2\" %3").arg(R.FileName(), element, what) + DiaryLineSuffix(line);
         F.ProblemHandler()(WithWhere(EDiaryFileError(message, R.FileName(), element, QString::fromUtf8(attribute), line)));
     }
 
@@ -305,9 +306,9 @@ private:
     // "2024/05/01 ジョギング「朝ラン」": the day and the action as the program shows them.
     QString ActWhere(int code, const QString &userCategory, const char *title) const
     {
-        const QString kind = code == ctUserCategory && !userCategory.isEmpty() ? userCategory : CategoryName(code);
+        const QString kind = code == ctUserCategory && !userCategory.isEmpty() ? userCategory : ShownCategoryName(code);
         QString where = FDayWhere.isEmpty() ? kind : FDayWhere + QLatin1Char(' ') + kind;
-        return where + QStringLiteral("「%1」").arg(QString::fromUtf8(title ? title : ""));
+        return where + QCoreApplication::translate("TDiaryReader", "「%1」").arg(QString::fromUtf8(title ? title : ""));
     }
 
     // Attribute names of the elements of the day list, which are read in great numbers.
@@ -377,7 +378,7 @@ private:
         if (F.ProblemHandler()) {
             const TDateTime date = day->DateData();
             if (FDates.contains(date))
-                Tell(node, "日付", QStringLiteral("の日付 %1 の日はすでにあります").arg(DateTimeToStr(date)));
+                Tell(node, "日付", QCoreApplication::translate("TDiaryReader", "の日付 %1 の日はすでにあります").arg(DateTimeToStr(date)));
             FDates.insert(date);
         }
         F.DayDataList()->Add(day.release());
@@ -390,7 +391,7 @@ private:
         // A code outside the known kinds has no settings object; such an action could not
         // be shown or totalled.
         if (code < 0 || code >= CategoryCount)
-            R.Malformed(node, "カテゴリ", a.Value(aCategory), QStringLiteral("カテゴリ番号"));
+            R.Malformed(node, "カテゴリ", a.Value(aCategory), QCoreApplication::translate("TDiaryReader", "カテゴリ番号"));
         const QString userCategory = R.Text(a, aUserCategory);
         // While checking, the problems of the action name it.
         const TWhere actWhere(FActWhere, F.ProblemHandler() ? ActWhere(code, userCategory, a.Value(aTitle)) : QString());
@@ -560,7 +561,7 @@ private:
         if (link)
             links.Add(link);
         else if (code && F.ProblemHandler())
-            Tell(c, "コード", QStringLiteral("のコード %1 は%2にありません")
+            Tell(c, "コード", QCoreApplication::translate("TDiaryReader", "のコード %1 は%2にありません")
                                  .arg(QString::fromUtf8(code), QString::fromUtf8(listName)));
     }
 

@@ -14,7 +14,7 @@
 
 QString DiaryLineSuffix(int line)
 {
-    return line > 0 ? QStringLiteral(" (%1 行目)").arg(line) : QString();
+    return line > 0 ? QCoreApplication::translate("TDiaryXmlReader", " (%1 行目)").arg(line) : QString();
 }
 
 namespace {
@@ -93,7 +93,7 @@ void TDiaryXmlReader::Missing(pugi::xml_node node, const char *name) const
     const QString element = QString::fromUtf8(node.name());
     const QString attribute = QString::fromUtf8(name);
     const int line = LineOf(node);
-    throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" に属性 \"%3\" がありません%4")
+    throw EDiaryFileError(QCoreApplication::translate("TDiaryXmlReader", "%1: 要素 \"%2\" に属性 \"%3\" がありません%4")
                               .arg(FFileName, element, attribute, DiaryLineSuffix(line)),
                           FFileName, element, attribute, line);
 }
@@ -103,7 +103,7 @@ void TDiaryXmlReader::MissingChild(pugi::xml_node parent, const char *child) con
     const QString element = QString::fromUtf8(parent.name());
     const QString name = QString::fromUtf8(child);
     const int line = LineOf(parent);
-    throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" に子要素 \"%3\" がありません%4")
+    throw EDiaryFileError(QCoreApplication::translate("TDiaryXmlReader", "%1: 要素 \"%2\" に子要素 \"%3\" がありません%4")
                               .arg(FFileName, element, name, DiaryLineSuffix(line)),
                           FFileName, element, QString(), line);
 }
@@ -114,7 +114,7 @@ void TDiaryXmlReader::Malformed(pugi::xml_node node, const char *name, const cha
     const QString element = QString::fromUtf8(node.name());
     const QString attribute = QString::fromUtf8(name);
     const int line = LineOf(node);
-    throw EDiaryFileError(QStringLiteral("%1: 要素 \"%2\" の属性 \"%3\" の値 '%4' は正しい%5ではありません%6")
+    throw EDiaryFileError(QCoreApplication::translate("TDiaryXmlReader", "%1: 要素 \"%2\" の属性 \"%3\" の値 '%4' は正しい%5ではありません%6")
                               .arg(FFileName, element, attribute, QString::fromUtf8(value), kind, DiaryLineSuffix(line)),
                           FFileName, element, attribute, line);
 }
@@ -336,7 +336,7 @@ bool TDiaryXmlReader::TryDateTimeAt(pugi::xml_node node, const char *name, const
     // last would not read back from their text); ParseFloat refuses them.
     Extended x = 0;
     if (!ParseFloat(t, x))
-        Malformed(node, name, t, QStringLiteral("浮動小数点値"));
+        Malformed(node, name, t, QCoreApplication::translate("TDiaryXmlReader", "浮動小数点値"));
     value = static_cast<TDateTime>(x);
     return true;
 }
@@ -367,7 +367,7 @@ bool TDiaryXmlReader::TryIntAt(pugi::xml_node node, const char *name, const char
     if (!text)
         return false;
     if (!ParseInt(text, value))
-        Malformed(node, name, text, QStringLiteral("整数値"));
+        Malformed(node, name, text, QCoreApplication::translate("TDiaryXmlReader", "整数値"));
     return true;
 }
 
@@ -389,7 +389,7 @@ bool TDiaryXmlReader::TryFloatAt(pugi::xml_node node, const char *name, const ch
     if (!text)
         return false;
     if (!ParseFloat(text, value))
-        Malformed(node, name, text, QStringLiteral("浮動小数点値"));
+        Malformed(node, name, text, QCoreApplication::translate("TDiaryXmlReader", "浮動小数点値"));
     return true;
 }
 
@@ -435,7 +435,7 @@ QByteArray TDiaryXmlReader::Bytes(pugi::xml_node node, const char *name) const
     pugi::xml_attribute a = Required(node, name);
     QByteArray bytes;
     if (!ParseHex(a.value(), bytes))
-        Malformed(node, name, a.value(), QStringLiteral("16 進数のバイト列"));
+        Malformed(node, name, a.value(), QCoreApplication::translate("TDiaryXmlReader", "16 進数のバイト列"));
     return bytes;
 }
 
@@ -451,7 +451,7 @@ qint32 TDiaryXmlReader::Color(pugi::xml_node node, const char *name) const
     long long v = 0;
     auto r = std::from_chars(b, e, v, 10);
     if (b == e || r.ec != std::errc() || r.ptr != e || v < INT_MIN || v > static_cast<long long>(UINT_MAX))
-        Malformed(node, name, a.value(), QStringLiteral("色の値"));
+        Malformed(node, name, a.value(), QCoreApplication::translate("TDiaryXmlReader", "色の値"));
     return static_cast<qint32>(static_cast<quint32>(v));
 }
 
@@ -459,7 +459,7 @@ int TDiaryXmlReader::Enum(pugi::xml_node node, const char *name, int max) const
 {
     const int v = Int(node, name);
     if (v < 0 || v > max)
-        Malformed(node, name, Find(node, name).value(), QStringLiteral("値 (0..%1)").arg(max));
+        Malformed(node, name, Find(node, name).value(), QCoreApplication::translate("TDiaryXmlReader", "値 (0..%1)").arg(max));
     return v;
 }
 

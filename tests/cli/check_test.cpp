@@ -24,6 +24,24 @@ TEST(CliCheck, ReportsEveryProblemWithItsLine)
     EXPECT_TRUE(r.Err.isEmpty()) << r.ErrText().toStdString();
 }
 
+TEST(CliCheck, ReportsInEnglishWithTheFilesOwnNames)
+{
+    // The XML names are the file format's own; the rest speaks the language asked for.
+    const TCliResult r = RunNuvikCli({QStringLiteral("check"), QStringLiteral("broken.nvk"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_EQ(r.OutText(),
+              QStringLiteral("broken.nvk: the value 'warm' of attribute \"気温\" of element \"行動\" is not a valid "
+                             "floating-point number [2024/05/01 Jogging “朝ラン”] (line 8)\n"
+                             "broken.nvk: the value 'x' of attribute \"データ\" of element \"記録\" is not a valid "
+                             "floating-point number [2024/05/01 Shopping “本棚”] (line 10)\n"
+                             "broken.nvk: element \"ファイル\" has the code {6A0F3C1E-0000-4A00-8000-0000000DEAD0}, which "
+                             "is not in \"ファイルリスト\" [2024/05/01 Shopping “本棚”] (line 12)\n"
+                             "broken.nvk: element \"日データ\" has the date 2024/05/01 of a day that is already there (line 17)\n"
+                             "broken.nvk: element \"日データ\" has no attribute \"日付\" (line 18)\n"
+                             "broken.nvk: the file missing.jpg of the file list cannot be found\n"
+                             "broken.nvk: 6 problem(s)\n"));
+}
+
 TEST(CliCheck, ADiaryWithoutProblems)
 {
     const TCliResult r = RunNuvikCli({QStringLiteral("check"), QStringLiteral("clean.nvk")});
