@@ -128,10 +128,6 @@ QString TDiaryBackup::CopyInto(const QString &folder, const QDateTime &time, QSt
                     .arg(QDir::toNativeSeparators(FDiaryFileName), QDir::toNativeSeparators(folder), source.errorString());
         return QString();
     }
-    // The backup carries the time of the version it holds, as its name does.
-    QFile copy(target);
-    if (copy.open(QIODevice::ReadWrite))
-        copy.setFileTime(time, QFileDevice::FileModificationTime);
     return target;
 }
 
@@ -143,7 +139,10 @@ QString TDiaryBackup::Make()
     const QList<TBackupEntry> existing = List();
     if (!existing.isEmpty() && SameContent(existing.first().FileName, FDiaryFileName))
         return QString();
-    const QDateTime time = diary.lastModified();
+    // Named by the time it is made, not by the time the file says it was written: a file that
+    // carries an old time (copied, restored, from a camera's clock) would otherwise sort among
+    // the oldest backups and be pruned at once.
+    const QDateTime time = FClock ? FClock() : QDateTime::currentDateTime();
     QString error;
     QString made = CopyInto(BesideFolder(), time, error);
     if (made.isEmpty()) {

@@ -3,14 +3,15 @@
 // backup folder, and only the newest copies are kept.
 //
 // The backups of "<folder>/<name>.nvk" sit in "<folder>/NuvikBackup" and are named
-// "<name>_yyyy-MM-dd_hh-mm-ss.nvk" after the local time the replaced file was last written, so
-// that the names sort by age and tell which version each one holds. A diary whose folder cannot
+// "<name>_yyyy-MM-dd_hh-mm-ss.nvk" after the local time the backup was made (when a save replaced
+// that version), so that the names sort by age and pruning always keeps the newest. A diary whose folder cannot
 // take the backup folder keeps its backups below a fallback folder instead (the settings
 // folder), in a folder named after the diary and a short hash of its path, so that two diaries
 // of the same name never share backups.
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "file/diary_io.h"
 
@@ -26,7 +27,7 @@ struct TBackupSettings
 struct TBackupEntry
 {
     QString FileName;  // full path
-    QDateTime Time;    // when the version it holds was written (local time, from its name)
+    QDateTime Time;    // when it was made, that is when a save replaced it (local time, from its name)
     qint64 Size = 0;
 };
 
@@ -53,6 +54,9 @@ public:
     // Every backup of this diary in both folders, newest first.
     QList<TBackupEntry> List() const;
 
+    // The clock that names new backups (the local time by default); tests set their own.
+    void SetClock(std::function<QDateTime()> clock) { FClock = std::move(clock); }
+
 private:
     // "<name>" of the backup names: the file's base name, or its whole name when its extension
     // is not ".nvk", so that "a.nvk" and "a.xml" keep apart.
@@ -65,6 +69,7 @@ private:
 
     QString FDiaryFileName;
     TBackupSettings FSettings;
+    std::function<QDateTime()> FClock;
 };
 
 // Saves like SaveDiary after keeping the file it replaces as a backup. A backup that cannot be

@@ -21,6 +21,12 @@ QDateTime Day(int d, int h = 10, int m = 0, int s = 0)
     return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
 }
 
+// A clock that always says time: the backups made are named by it.
+std::function<QDateTime()> ClockAt(const QDateTime &time)
+{
+    return [time] { return time; };
+}
+
 QStringList Names(const QList<TBackupEntry> &entries)
 {
     QStringList names;
@@ -55,6 +61,7 @@ TEST_F(DiaryBackupTest, RotatesAndKeepsExactlyTheNewestVersions)
     // Five versions written on five days, each backed up before the next replaces it.
     for (int v = 1; v <= 5; ++v) {
         WriteBytes(diary, "version " + QByteArray::number(v), Day(v));
+        backup.SetClock(ClockAt(Day(v)));
         const QString made = backup.Make();
         EXPECT_EQ(QFileInfo(made).fileName(), QStringLiteral("diary_2024-05-0%1_10-00-00.nvk").arg(v));
         EXPECT_EQ(QFileInfo(made).absolutePath(), Path(QStringLiteral("NuvikBackup")));
@@ -66,8 +73,35 @@ TEST_F(DiaryBackupTest, RotatesAndKeepsExactlyTheNewestVersions)
     EXPECT_EQ(Contents(list), (QStringList{"version 5", "version 4", "version 3"}));
     EXPECT_EQ(list.first().Time, Day(5));
     EXPECT_EQ(list.first().Size, 9);
-    // A backup carries the time of the version it holds.
-    EXPECT_EQ(QFileInfo(list.last().FileName).lastModified(), Day(3));
+}
+
+TEST_F(DiaryBackupTest, BackupsAreNamedByWhenTheyAreMadeSoPruningKeepsTheNewest)
+{
+    const QString diary = Path(QStringLiteral("diary.nvk"));
+    TDiaryBackup backup(diary, Settings(2));
+    // Two versions saved on the 10th and the 11th.
+    for (int v = 1; v <= 2; ++v) {
+        WriteBytes(diary, "version " + QByteArray::number(v), Day(9 + v));
+        backup.SetClock(ClockAt(Day(10 + v)));
+        ASSERT_FALSE(backup.Make().isEmpty());
+    }
+    // A file that says it was written years ago (copied back from an old disk, a clock that
+    // was wrong) is replaced on the 12th: its backup is the newest and stays.
+    WriteBytes(diary, "restored from an old disk", QDateTime(QDate(2001, 1, 1), QTime(8, 0)));
+    backup.SetClock(ClockAt(Day(12)));
+    const QString made = backup.Make();
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(made));
+    EXPECT_EQ(Contents(backup.List()), (QStringList{"restored from an old disk", "version 2"}));
+    EXPECT_EQ(backup.List().first().Time, Day(12));
+
+    // Without a clock of its own, a backup is named by the time now.
+    WriteBytes(diary, "today", QDateTime(QDate(2001, 1, 2), QTime(8, 0)));
+    TDiaryBackup now(diary, Settings(2));
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ASSERT_FALSE(now.Make().isEmpty());
+    EXPECT_EQ(Contents(now.List()).first(), QStringLiteral("today"));
+    EXPECT_GE(now.List().first().Time, before);
 }
 
 TEST_F(DiaryBackupTest, MakesNothingWhenThereIsNothingToKeep)
@@ -99,6 +133,7 @@ TEST_F(DiaryBackupTest, VersionsOfOneSecondKeepTheirOrder)
     TDiaryBackup backup(diary, Settings(20));
     for (int v = 1; v <= 11; ++v) {
         WriteBytes(diary, "v" + QByteArray::number(v), Day(1));
+        backup.SetClock(ClockAt(Day(1)));
         backup.Make();
     }
     const QList<TBackupEntry> list = backup.List();
@@ -124,6 +159,7 @@ TEST_F(DiaryBackupTest, RotationTouchesOnlyThisDiarysBackups)
     TDiaryBackup backup(diary, Settings(1));
     for (int v = 1; v <= 3; ++v) {
         WriteBytes(diary, QByteArray::number(v), Day(v));
+        backup.SetClock(ClockAt(Day(v)));
         backup.Make();
     }
     EXPECT_EQ(Names(backup.List()), QStringList{"diary_2024-05-03_10-00-00.nvk"});
@@ -134,12 +170,14 @@ TEST_F(DiaryBackupTest, RotationTouchesOnlyThisDiarysBackups)
     const QString odd = Path(QStringLiteral("a+b (1).nvk"));
     WriteBytes(odd, "odd", Day(9));
     TDiaryBackup oddBackup(odd, Settings(1));
+    oddBackup.SetClock(ClockAt(Day(9)));
     oddBackup.Make();
     EXPECT_EQ(Names(oddBackup.List()), QStringList{"a+b (1)_2024-05-09_10-00-00.nvk"});
     // "diary.xml" keeps its extension in its backups' names, apart from "diary.nvk".
     const QString xml = Path(QStringLiteral("diary.xml"));
     WriteBytes(xml, "xml", Day(8));
     TDiaryBackup xmlBackup(xml, Settings(1));
+    xmlBackup.SetClock(ClockAt(Day(8)));
     xmlBackup.Make();
     EXPECT_EQ(Names(xmlBackup.List()), QStringList{"diary.xml_2024-05-08_10-00-00.nvk"});
     EXPECT_EQ(Names(backup.List()), QStringList{"diary_2024-05-03_10-00-00.nvk"});
