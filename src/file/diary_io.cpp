@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "file/day_data_file.h"
+#include "file/diary_writer.h"
 #include "model/diary.h"
 
 namespace {
@@ -133,4 +134,49 @@ void CheckDiary(Diary &diary, const QString &fileName, const TDiaryProblemHandle
     Attach(file, diary, v, c);
     file.SetProblemHandler(problem);
     file.Load();
+}
+
+struct TDiaryBytesPrinter::TState
+{
+    struct TOut : pugi::xml_writer
+    {
+        QByteArray Bytes;
+        void write(const void *data, size_t size) override
+        {
+            Bytes.append(static_cast<const char *>(data), static_cast<qsizetype>(size));
+        }
+    };
+    TDiaryFileValues Values;
+    TChildWindowInfo Windows;
+    TDayDataFile File;
+    TOut Out;
+    std::unique_ptr<TDiaryPartWriter> Writer;
+};
+
+TDiaryBytesPrinter::TDiaryBytesPrinter(const Diary &diary, const TDiaryFileValues &values,
+                                       const TChildWindowInfo &childWindowInfo)
+    : FState(std::make_unique<TState>())
+{
+    FState->Values = values;
+    FState->Windows = childWindowInfo;
+    // Printing only reads the lists.
+    Attach(FState->File, const_cast<Diary &>(diary), FState->Values, FState->Windows);
+    FState->Writer = std::make_unique<TDiaryPartWriter>(FState->File, FState->Out);
+}
+
+TDiaryBytesPrinter::~TDiaryBytesPrinter() = default;
+
+bool TDiaryBytesPrinter::PrintSome(const QDeadlineTimer &deadline)
+{
+    if (FState->Writer->IsShapeChanged()) {
+        // A day or a link came or went since the last part: what is printed no longer fits.
+        FState->Out.Bytes.clear();
+        FState->Writer = std::make_unique<TDiaryPartWriter>(FState->File, FState->Out);
+    }
+    return FState->Writer->PrintSome(deadline);
+}
+
+QByteArray TDiaryBytesPrinter::TakeBytes()
+{
+    return std::move(FState->Out.Bytes);
 }

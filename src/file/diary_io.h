@@ -6,7 +6,10 @@
 // the file lacks keep what the open diary had (the category and graph settings, and the lists
 // the file does not hold). SaveDiary writes through a temporary file that replaces the old one
 // only when complete.
+#include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
+#include <memory>
 
 #include "file/day_data_file.h"
 #include "model/child_window_info.h"
@@ -48,3 +51,26 @@ void SaveDiary(const Diary &diary, const QString &fileName, const TDiaryFileValu
 // and tells each to problem (see TDayDataFile::SetProblemHandler); diary then holds what could
 // be read. A file that cannot be read, is no XML or is no diary still raises EDiaryFileError.
 void CheckDiary(Diary &diary, const QString &fileName, const TDiaryProblemHandler &problem);
+
+// Prints a diary into the bytes of its file a part at a time (see TDiaryPartWriter in
+// diary_writer.h): the recovery copy is printed on the window thread in parts short enough
+// not to be felt, and written to disk on another thread. The diary must outlive the printer.
+// A day's content changed between parts is printed as it is when its day comes; when days or
+// links were added or removed meanwhile, the printer starts over by itself.
+class TDiaryBytesPrinter
+{
+public:
+    TDiaryBytesPrinter(const Diary &diary, const TDiaryFileValues &values, const TChildWindowInfo &childWindowInfo);
+    ~TDiaryBytesPrinter();
+    TDiaryBytesPrinter(const TDiaryBytesPrinter &) = delete;
+    TDiaryBytesPrinter &operator=(const TDiaryBytesPrinter &) = delete;
+
+    // Prints on until the deadline has passed or the document is complete; true once it is.
+    bool PrintSome(const QDeadlineTimer &deadline);
+    // The document printed so far (all of it once PrintSome said so); the printer is spent.
+    QByteArray TakeBytes();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};

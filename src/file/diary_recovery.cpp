@@ -1,43 +1,116 @@
 #include "file/diary_recovery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "file/diary_xml.h"
-#include <QCoreApplication>
 
 namespace {
 
-// A lock counts as held only while the process that took it runs, however old it is: a copy
-// is written once in minutes, so age says nothing.
-std::unique_ptr<QLockFile> MakeLock(const QString &path)
+// A lock counts as held only while the process that took it runs, however old it is: a
+// session may run for days.
+std::unique_ptr<QLockFile> MakeRecoveryLock(const QString &path)
 {
     auto lock = std::make_unique<QLockFile>(path);
     lock->setStaleLockTime(0);
     return lock;
 }
 
-QString ReadDiaryName(const QString &path)
+// What "<id>.txt" says: the diary's path and the stamp of its file as that session read it.
+QByteArray RecoveryAboutText(const QString &diaryPath, const TDiaryFileStamp &stamp)
+{
+    QJsonObject about;
+    about.insert(QStringLiteral("diary"), diaryPath);
+    if (stamp.IsValid) {
+        about.insert(QStringLiteral("size"), QString::number(stamp.Size));
+        about.insert(QStringLiteral("hash"), QString::fromLatin1(stamp.Hash.toHex()));
+    }
+    return QJsonDocument(about).toJson(QJsonDocument::Compact);
+}
+
+// Reads "<id>.txt"; older versions wrote the path alone.
+void ReadRecoveryAbout(const QString &path, QString &diaryPath, TDiaryFileStamp &stamp)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
+        return;
+    const QByteArray text = file.readAll();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        diaryPath = QString::fromUtf8(text);
+        return;
+    }
+    const QJsonObject about = document.object();
+    diaryPath = about.value(QStringLiteral("diary")).toString();
+    bool sized = false;
+    const qint64 size = about.value(QStringLiteral("size")).toString().toLongLong(&sized);
+    const QByteArray hash = QByteArray::fromHex(about.value(QStringLiteral("hash")).toString().toLatin1());
+    if (sized && !hash.isEmpty())
+        stamp = TDiaryFileStamp::OfBytes(size, hash);
 }
 
 } // namespace
 
+// The thread that writes copies in the background, with at most one write waiting: a newer
+// copy makes an older one not yet begun pointless.
+struct TDiaryRecovery::TWriter
+{
+    struct TJob
+    {
+        QByteArray Content;
+        QByteArray About;
+    };
+
+    std::mutex Mutex;
+    std::condition_variable Changed;
+    std::optional<TJob> Waiting;
+    bool Busy = false;
+    bool Stop = false;
+    std::function<void(const QString &)> OnError;
+    std::thread Thread;
+
+    void DropWaitingAndWait()
+    {
+        std::unique_lock<std::mutex> lock(Mutex);
+        Waiting.reset();
+        Changed.wait(lock, [this] { return !Busy; });
+    }
+};
+
 TDiaryRecovery::TDiaryRecovery(const QString &folder)
-    : FFolder(folder), FId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : FFolder(folder), FId(QUuid::createUuid().toString(QUuid::WithoutBraces)), FWriter(std::make_unique<TWriter>())
 {
 }
 
-TDiaryRecovery::~TDiaryRecovery() = default;
+TDiaryRecovery::~TDiaryRecovery()
+{
+    StopWriter();
+}
+
+void TDiaryRecovery::StopWriter()
+{
+    if (!FWriter->Thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(FWriter->Mutex);
+        FWriter->Stop = true;
+    }
+    FWriter->Changed.notify_all();
+    FWriter->Thread.join();
+}
 
 QString TDiaryRecovery::PathOf(const QString &id, const char *extension) const
 {
@@ -54,34 +127,108 @@ bool TDiaryRecovery::HasCopy() const
     return QFileInfo::exists(CopyFileName());
 }
 
-void TDiaryRecovery::Write(const Diary &diary, const QString &diaryFileName, const TDiaryFileValues *values,
-                           const TChildWindowInfo *childWindowInfo)
+void TDiaryRecovery::Fail(const QString &reason) const
 {
-    const auto fail = [this](const QString &reason) {
-        throw EDiaryFileError(QCoreApplication::translate("TDiaryRecovery", "復元用のコピー %1 を保存できません: %2")
-                                  .arg(QDir::toNativeSeparators(CopyFileName()), reason),
-                              CopyFileName());
-    };
+    throw EDiaryFileError(QCoreApplication::translate("TDiaryRecovery", "復元用のコピー %1 を保存できません: %2")
+                              .arg(QDir::toNativeSeparators(CopyFileName()), reason),
+                          CopyFileName());
+}
+
+void TDiaryRecovery::Prepare()
+{
     if (FFolder.isEmpty())
-        fail(QCoreApplication::translate("TDiaryRecovery", "保存先のフォルダがありません"));
+        Fail(QCoreApplication::translate("TDiaryRecovery", "保存先のフォルダがありません"));
     if (!QDir().mkpath(FFolder))
-        fail(QCoreApplication::translate("TDiaryRecovery", "フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(FFolder)));
+        Fail(QCoreApplication::translate("TDiaryRecovery", "フォルダ %1 を作成できません").arg(QDir::toNativeSeparators(FFolder)));
     if (!FLock) {
-        auto lock = MakeLock(PathOf(FId, ".lock"));
+        auto lock = MakeRecoveryLock(PathOf(FId, ".lock"));
         if (!lock->tryLock(0))
-            fail(QCoreApplication::translate("TDiaryRecovery", "ロックファイルを作成できません"));
+            Fail(QCoreApplication::translate("TDiaryRecovery", "ロックファイルを作成できません"));
         FLock = std::move(lock);
     }
-    // The diary's name first: a copy without it would be taken for a diary never saved.
-    const QString diaryPath = diaryFileName.isEmpty() ? QString() : QFileInfo(diaryFileName).absoluteFilePath();
+}
+
+void TDiaryRecovery::WriteFiles(const QByteArray *content, const Diary *diary, const QByteArray &about,
+                                const TDiaryFileValues *values, const TChildWindowInfo *childWindowInfo)
+{
+    // Which diary first: a copy without it would be taken for a diary never saved.
     QSaveFile name(PathOf(FId, ".txt"));
-    if (!name.open(QIODevice::WriteOnly) || name.write(diaryPath.toUtf8()) < 0 || !name.commit())
-        fail(name.errorString());
-    SaveDiary(diary, CopyFileName(), values, childWindowInfo);
+    if (!name.open(QIODevice::WriteOnly) || name.write(about) < 0 || !name.commit())
+        Fail(name.errorString());
+    if (diary) {
+        SaveDiary(*diary, CopyFileName(), values, childWindowInfo);
+        return;
+    }
+    QSaveFile copy(CopyFileName());
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(*content) != content->size() || !copy.commit())
+        Fail(copy.errorString());
+}
+
+static QString RecoveryDiaryPath(const QString &diaryFileName)
+{
+    return diaryFileName.isEmpty() ? QString() : QFileInfo(diaryFileName).absoluteFilePath();
+}
+
+void TDiaryRecovery::Write(const Diary &diary, const QString &diaryFileName, const TDiaryFileValues *values,
+                           const TChildWindowInfo *childWindowInfo, const TDiaryFileStamp &diaryStamp)
+{
+    FWriter->DropWaitingAndWait();
+    Prepare();
+    WriteFiles(nullptr, &diary, RecoveryAboutText(RecoveryDiaryPath(diaryFileName), diaryStamp), values, childWindowInfo);
+}
+
+void TDiaryRecovery::WriteInBackground(const QByteArray &content, const QString &diaryFileName,
+                                       const TDiaryFileStamp &diaryStamp)
+{
+    Prepare();
+    TWriter &w = *FWriter;
+    {
+        std::lock_guard<std::mutex> lock(w.Mutex);
+        w.Waiting = TWriter::TJob{content, RecoveryAboutText(RecoveryDiaryPath(diaryFileName), diaryStamp)};
+    }
+    if (!w.Thread.joinable())
+        w.Thread = std::thread([this, &w] {
+            std::unique_lock<std::mutex> lock(w.Mutex);
+            for (;;) {
+                w.Changed.wait(lock, [&w] { return w.Stop || w.Waiting.has_value(); });
+                if (!w.Waiting)
+                    return;
+                TWriter::TJob job = std::move(*w.Waiting);
+                w.Waiting.reset();
+                w.Busy = true;
+                lock.unlock();
+                QString error;
+                try {
+                    WriteFiles(&job.Content, nullptr, job.About, nullptr, nullptr);
+                } catch (const ENuvikError &e) {
+                    error = e.Message();
+                }
+                lock.lock();
+                w.Busy = false;
+                if (!error.isEmpty() && w.OnError)
+                    w.OnError(error);
+                w.Changed.notify_all();
+            }
+        });
+    w.Changed.notify_all();
+}
+
+void TDiaryRecovery::WaitForWrites()
+{
+    std::unique_lock<std::mutex> lock(FWriter->Mutex);
+    FWriter->Changed.wait(lock, [this] { return !FWriter->Busy && !FWriter->Waiting; });
+}
+
+void TDiaryRecovery::SetErrorHandler(std::function<void(const QString &)> handler)
+{
+    std::lock_guard<std::mutex> lock(FWriter->Mutex);
+    FWriter->OnError = std::move(handler);
 }
 
 void TDiaryRecovery::Remove()
 {
+    // A write still waiting or under way would bring the copy back after it is gone.
+    FWriter->DropWaitingAndWait();
     QFile::remove(CopyFileName());
     QFile::remove(PathOf(FId, ".txt"));
     FLock.reset();
@@ -98,18 +245,24 @@ QList<TRecoveryCopy> TDiaryRecovery::LeftBehind()
         if (id == FId)
             continue;
         if (FReserved.count(id) == 0) {
-            auto lock = MakeLock(PathOf(id, ".lock"));
+            auto lock = MakeRecoveryLock(PathOf(id, ".lock"));
             // Held by a running program: its copy is still in use.
             if (!lock->tryLock(0))
                 continue;
             FReserved[id] = std::move(lock);
         }
-        TRecoveryCopy copy{id, file.absoluteFilePath(), ReadDiaryName(PathOf(id, ".txt")), file.lastModified()};
+        TRecoveryCopy copy;
+        copy.Id = id;
+        copy.CopyFileName = file.absoluteFilePath();
+        copy.Time = file.lastModified();
+        ReadRecoveryAbout(PathOf(id, ".txt"), copy.DiaryFileName, copy.DiaryStamp);
         if (!copy.DiaryFileName.isEmpty()) {
             const QFileInfo diary(copy.DiaryFileName);
-            if (diary.exists() && diary.lastModified() > copy.Time) {
-                Discard(copy);
-                continue;
+            if (diary.isFile()) {
+                copy.DiaryTime = diary.lastModified();
+                // Without a stamp of the diary (an older copy) the times tell what they can.
+                copy.IsDiaryChanged = copy.DiaryStamp.IsValid ? copy.DiaryStamp.IsChangedOnDisk(copy.DiaryFileName)
+                                                              : copy.DiaryTime > copy.Time;
             }
         }
         copies.append(copy);

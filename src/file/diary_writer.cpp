@@ -25,16 +25,35 @@ public:
     // printing one complete tree.
     void Write(pugi::xml_writer &out)
     {
-        const auto put = [&out](const char *text) { out.write(text, std::strlen(text)); };
+        Begin(out);
+        if (F.DayDataList())
+            for (const TDayData *day : *F.DayDataList())
+                PrintDay(out, day);
+        End(out);
+    }
+
+    // The document up to the first day.
+    void Begin(pugi::xml_writer &out)
+    {
+        FHasDays = F.DayDataList() && !F.DayDataList()->IsEmpty();
+        Put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\">");
+        Put(out, FHasDays ? "<日リスト>" : "<日リスト/>");
+    }
+
+    // One day, built and printed on its own, so the tree never holds the whole diary.
+    void PrintDay(pugi::xml_writer &out, const TDayData *day)
+    {
+        Day(FPart, day);
+        FPart.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+        FPart.remove_child(FPart.first_child());
+    }
+
+    // The document after the last day.
+    void End(pugi::xml_writer &out)
+    {
         constexpr unsigned flags = pugi::format_raw;
-        put("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\">");
-        if (!F.DayDataList() || F.DayDataList()->IsEmpty()) {
-            put("<日リスト/>");
-        } else {
-            put("<日リスト>");
-            Days(out);
-            put("</日リスト>");
-        }
+        if (FHasDays)
+            Put(out, "</日リスト>");
         pugi::xml_document rest;
         pugi::xml_node categories = rest.append_child("カテゴリリスト");
         if (F.CategoryInfoList())
@@ -52,20 +71,11 @@ public:
         ChildWindow(rest.append_child("子ウインドウ"));
         for (pugi::xml_node section : rest.children())
             section.print(out, "", flags, pugi::encoding_utf8);
-        put("</nuvik>");
+        Put(out, "</nuvik>");
     }
 
 private:
-    // Prints the days one at a time.
-    void Days(pugi::xml_writer &out)
-    {
-        pugi::xml_document part;
-        for (const TDayData *day : *F.DayDataList()) {
-            Day(part, day);
-            part.first_child().print(out, "", pugi::format_raw, pugi::encoding_utf8);
-            part.remove_child(part.first_child());
-        }
-    }
+    static void Put(pugi::xml_writer &out, const char *text) { out.write(text, std::strlen(text)); }
 
     void Day(pugi::xml_node parent, const TDayData *day)
     {
@@ -407,6 +417,8 @@ private:
 
     const TDayDataFile &F;
     TDiaryXmlWriter W;
+    pugi::xml_document FPart;
+    bool FHasDays = false;
 };
 
 } // namespace
@@ -414,4 +426,66 @@ private:
 void WriteDiary(const TDayDataFile &file, pugi::xml_writer &out)
 {
     TDiaryWriter(file).Write(out);
+}
+
+struct TDiaryPartWriter::TState
+{
+    explicit TState(const TDayDataFile &file) : Writer(file) {}
+    TDiaryWriter Writer;
+    int NextDay = -1;  // -1: nothing printed yet
+    bool Done = false;
+    // The shape of the lists when the first part ran, and the last day printed (compared,
+    // never followed: it may be gone).
+    QList<int> Counts;
+    const TDayData *LastDay = nullptr;
+};
+
+namespace {
+QList<int> DiaryListCounts(const TDayDataFile &file)
+{
+    return {file.DayDataList() ? file.DayDataList()->Count() : 0, file.FileList() ? file.FileList()->Count() : 0,
+            file.ThingList() ? file.ThingList()->Count() : 0, file.PersonList() ? file.PersonList()->Count() : 0,
+            file.CategoryInfoList() ? file.CategoryInfoList()->Count() : 0};
+}
+}
+
+bool TDiaryPartWriter::IsShapeChanged() const
+{
+    const TState &s = *FState;
+    if (s.NextDay < 0 || s.Done)
+        return false;
+    if (DiaryListCounts(FFile) != s.Counts)
+        return true;
+    return s.NextDay > 0 && FFile.DayDataList()->Get(s.NextDay - 1) != s.LastDay;
+}
+
+TDiaryPartWriter::TDiaryPartWriter(const TDayDataFile &file, pugi::xml_writer &out)
+    : FFile(file), FOut(out), FState(std::make_unique<TState>(file))
+{
+}
+
+TDiaryPartWriter::~TDiaryPartWriter() = default;
+
+bool TDiaryPartWriter::PrintSome(const QDeadlineTimer &deadline)
+{
+    TState &s = *FState;
+    if (s.Done)
+        return true;
+    if (s.NextDay < 0) {
+        s.Counts = DiaryListCounts(FFile);
+        s.Writer.Begin(FOut);
+        s.NextDay = 0;
+    }
+    const TDayDataList *days = FFile.DayDataList();
+    const int count = days ? days->Count() : 0;
+    // The clock is read every few days: a day takes some microseconds to print.
+    while (s.NextDay < count) {
+        s.LastDay = days->Get(s.NextDay++);
+        s.Writer.PrintDay(FOut, s.LastDay);
+        if (s.NextDay % 16 == 0 && deadline.hasExpired())
+            return false;
+    }
+    s.Writer.End(FOut);
+    s.Done = true;
+    return true;
 }

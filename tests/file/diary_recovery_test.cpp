@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <memory>
 
 #include "diary_fixture.h"
@@ -103,36 +105,109 @@ TEST_F(DiaryRecoveryTest, ACleanCloseLeavesNothing)
     EXPECT_TRUE(TDiaryRecovery(RecoveryFolder()).LeftBehind().isEmpty());
 }
 
-TEST_F(DiaryRecoveryTest, OnlyCopiesNewerThanTheirDiaryAreOffered)
+TEST_F(DiaryRecoveryTest, EveryCopyIsOfferedAlsoOneOlderThanItsDiary)
 {
+    // A copy is never removed by a rule: whether its diary was saved since only decides what
+    // the user is told.
     const QDateTime now = QDateTime::currentDateTime();
     const struct
     {
         const char *Name;
         const char *Diary;       // empty: a diary never saved
-        bool DiaryExists;
-        int DiaryAgeMinutes;     // how long ago the diary was saved
+        bool Stamped;            // the session knew the diary's file as it had read it
+        bool SavedSince;         // the diary's file was written again after it was read
+        int DiaryAgeMinutes;     // how long ago the diary's file was last written
         int CopyAgeMinutes;      // how long ago the copy was written
-        bool Offered;
+        bool Changed;
     } cases[] = {
-        {"changes after the last save", "a.nvk", true, 60, 5, true},
-        {"the diary was saved again later elsewhere", "b.nvk", true, 5, 60, false},
-        {"a diary never saved", "", false, 0, 30, true},
-        {"the diary is gone", "c.nvk", false, 0, 20, true},
+        {"changes after the last save", "a.nvk", true, false, 60, 5, false},
+        {"the diary was saved again later elsewhere", "b.nvk", true, true, 5, 60, true},
+        {"saved elsewhere, its time left old", "c.nvk", true, true, 120, 61, true},
+        {"only touched since: the same bytes", "d.nvk", true, false, 5, 62, false},
+        {"an older copy without a stamp, diary newer", "e.nvk", false, false, 5, 63, true},
+        {"an older copy without a stamp, diary older", "f.nvk", false, false, 90, 64, false},
+        {"a diary never saved", "", false, false, 0, 30, false},
+        {"the diary is gone", "g.nvk", false, false, -1, 20, false},
     };
     for (const auto &c : cases) {
         TDiaryRecovery session(RecoveryFolder());
         Diary diary;
         const QString name = *c.Diary ? Path(QString::fromUtf8(c.Diary)) : QString();
-        session.Write(diary, name);
+        if (c.DiaryAgeMinutes >= 0 && !name.isEmpty())
+            WriteBytes(name, "as read", now.addSecs(-60 * 180));
+        const TDiaryFileStamp read = c.Stamped ? TDiaryFileStamp::OfFile(name) : TDiaryFileStamp();
+        session.Write(diary, name, nullptr, nullptr, read);
         SetTime(session.CopyFileName(), now.addSecs(-60 * c.CopyAgeMinutes));
-        if (c.DiaryExists)
-            WriteBytes(name, "saved", now.addSecs(-60 * c.DiaryAgeMinutes));
+        if (c.DiaryAgeMinutes >= 0 && !name.isEmpty())
+            WriteBytes(name, c.SavedSince ? "saved again" : "as read", now.addSecs(-60 * c.DiaryAgeMinutes));
     }
     TDiaryRecovery next(RecoveryFolder());
-    // Newest first; the overtaken copy is gone for good.
-    EXPECT_EQ(DiaryNames(next.LeftBehind()), (QStringList{"a.nvk", "c.nvk", "(unnamed)"}));
-    EXPECT_EQ(FolderFiles().filter(QStringLiteral(".nvk")).size(), 3);
+    const QList<TRecoveryCopy> copies = next.LeftBehind();
+    // Newest first, every one of them, and all still there.
+    EXPECT_EQ(DiaryNames(copies), (QStringList{"a.nvk", "g.nvk", "(unnamed)", "b.nvk", "c.nvk", "d.nvk", "e.nvk", "f.nvk"}));
+    EXPECT_EQ(FolderFiles().filter(QStringLiteral(".nvk")).size(), 8);
+    for (const auto &c : cases) {
+        const QString diary = *c.Diary ? QFileInfo(Path(QString::fromUtf8(c.Diary))).absoluteFilePath() : QString();
+        const auto copy = std::find_if(copies.begin(), copies.end(),
+                                       [&](const TRecoveryCopy &x) { return x.DiaryFileName == diary; });
+        ASSERT_NE(copy, copies.end()) << c.Name;
+        EXPECT_EQ(copy->IsDiaryChanged, c.Changed) << c.Name;
+        EXPECT_EQ(copy->DiaryStamp.IsValid, c.Stamped) << c.Name;
+        EXPECT_EQ(copy->DiaryTime.isValid(), c.DiaryAgeMinutes >= 0 && *c.Diary) << c.Name;
+    }
+}
+
+TEST_F(DiaryRecoveryTest, ACopyWrittenInTheBackgroundIsFoundLikeAnyOther)
+{
+    Diary full;
+    FillFullDiary(full);
+    const QString diary = Path(QStringLiteral("diary.nvk"));
+    WriteBytes(diary, "as read");
+    const TDiaryFileStamp read = TDiaryFileStamp::OfFile(diary);
+    const TDiaryFileValues values = FullValues();
+    {
+        TDiaryRecovery session(RecoveryFolder());
+        // Printed in parts, as the window does, and written on the session's own thread.
+        TDiaryBytesPrinter printer(full, values, TChildWindowInfo());
+        int parts = 0;
+        while (!printer.PrintSome(QDeadlineTimer(0)))
+            ++parts;
+        EXPECT_GT(parts, 0);
+        // A write overtaken by a newer one before it began is dropped; the newer one stays.
+        session.WriteInBackground("an older copy", diary, read);
+        session.WriteInBackground(printer.TakeBytes(), diary, read);
+        session.WaitForWrites();
+        EXPECT_TRUE(session.HasCopy());
+        // The object goes without Remove: the session ended without a clean close.
+    }
+    TDiaryRecovery next(RecoveryFolder());
+    const QList<TRecoveryCopy> copies = next.LeftBehind();
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_EQ(copies.first().DiaryFileName, QFileInfo(diary).absoluteFilePath());
+    EXPECT_TRUE(copies.first().DiaryStamp.IsValid);
+    EXPECT_EQ(copies.first().DiaryStamp.Hash, read.Hash);
+    EXPECT_FALSE(copies.first().IsDiaryChanged);
+    // The parts make the same diary as one save does.
+    Diary reopened;
+    LoadDiary(reopened, copies.first().CopyFileName);
+    EXPECT_EQ(Describe(reopened), Describe(full));
+
+    // Removing waits for a write under way: nothing comes back after it.
+    TDiaryRecovery session(RecoveryFolder());
+    session.WriteInBackground(ReadBytes(copies.first().CopyFileName), diary, read);
+    session.Remove();
+    EXPECT_FALSE(session.HasCopy());
+    session.WaitForWrites();
+    EXPECT_FALSE(session.HasCopy());
+
+    // A background write that fails is told to the handler.
+    QString error;
+    TDiaryRecovery failing(RecoveryFolder());
+    failing.SetErrorHandler([&error](const QString &e) { error = e; });
+    ASSERT_TRUE(QDir().mkpath(failing.CopyFileName() + QStringLiteral("/in-the-way")));
+    failing.WriteInBackground("y", diary, read);
+    failing.WaitForWrites();
+    EXPECT_TRUE(error.contains(QStringLiteral("復元用のコピー"))) << error.toStdString();
 }
 
 TEST_F(DiaryRecoveryTest, ACopyThatCannotBeWrittenIsAnError)
