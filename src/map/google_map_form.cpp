@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -82,6 +83,8 @@ void TGoogleMapForm::EnsurePage()
 {
     if (FPage)
         return;
+    FBrowserStarting = true;
+    emit BrowserStarting();
     FPage = new TWebBrowser(this);
     AttachPage();
 }
@@ -161,6 +164,24 @@ void TGoogleMapForm::ShowPage()
 
 void TGoogleMapForm::PageLoaded(bool Ok)
 {
+    if (FBrowserStarting) {
+        FBrowserStarting = false;
+        emit BrowserStarted();
+    }
+    // A page that did not load leaves a note in its place (a browser that could not be made
+    // shows its own).
+    auto *problem = FCanvas->findChild<QLabel *>(QStringLiteral("MapPageProblemLabel"), Qt::FindDirectChildrenOnly);
+    if (!Ok && !problem && !qobject_cast<QLabel *>(FPage->Widget())) {
+        problem = new QLabel(tr("地図のページを表示できません。地図の Web エンジンが起動できなかったか、"
+                                "ページの表示中に止まりました。ウィンドウを閉じてもう一度開くと、読み込み直します。"),
+                             FCanvas);
+        problem->setObjectName(QStringLiteral("MapPageProblemLabel"));
+        problem->setWordWrap(true);
+        problem->setAlignment(Qt::AlignCenter);
+        FCanvas->layout()->addWidget(problem);
+    }
+    if (problem)
+        problem->setVisible(!Ok);
     FMapLoaded = false;
     if (Ok && isVisible())
         LoadMap();

@@ -115,6 +115,12 @@ public:
     void LookUpAddress(const QString &Address);
 
 signals:
+    // The embedded browser is about to be made, which starts the web engine in this process:
+    // sent once, just before, while nothing of the engine runs yet.
+    void BrowserStarting();
+    // The browser made after BrowserStarting has finished its first page load (loaded or not):
+    // the engine is up.
+    void BrowserStarted();
     // loadMap went to a freshly loaded page.
     void MapLoaded();
     // The look-up of PanToLocation answered.
@@ -166,6 +172,8 @@ private:
     bool FMapLoaded = false;
     // Shown without a browser: one is made after the next painting of the window.
     bool FPageWanted = false;
+    // The browser made here has not finished a page load yet.
+    bool FBrowserStarting = false;
     TLocationState FLocationState = lsIdle;
     double FFoundLatitude = 0;
     double FFoundLongitude = 0;

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrlQuery>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 namespace {
@@ -340,6 +341,12 @@ TEST_F(MapFormTest, FailedPageLoadSendsNothing)
     EXPECT_FALSE(Form->IsMapLoaded());
     Form->PanTo(35.5, 139.6, true);
     EXPECT_TRUE(Page->Scripts.isEmpty());
+    // The window says why it stays empty, until a page loads.
+    auto *problem = Form->findChild<QLabel *>(QStringLiteral("MapPageProblemLabel"));
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    Page->FinishLoad(true);
+    EXPECT_FALSE(problem->isVisible());
 }
 
 TEST_F(MapFormTest, AddressLookUpThroughTheSearchService)
