@@ -540,6 +540,7 @@ void TMainForm::showEvent(QShowEvent *Event)
 void TMainForm::FirstShow()
 {
     RestoreLayout();
+    GuardWindowStarts();
     FillCategoryCombos();
     SetCategoryText(FAppData->ComboCategory);
     // The graph windows' own categories of the last run, where the settings hold them.

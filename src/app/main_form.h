@@ -15,6 +15,7 @@
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 //   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
 //   main_form_undo.cpp      undo and redo of the changes to the diary
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -54,6 +55,7 @@ class TDayData;
 class TDockingForm;
 class TGoogleMapForm;
 class TSpeedForm;
+class TDiaryBytesPrinter;
 class TDiaryRecovery;
 class TRecordDialog;
 struct TRecoveryCopy;
@@ -235,8 +237,10 @@ public:
     // Opens a diary file's content as unsaved changes of the diary AsName (empty: a new diary).
     // CopyOf names the diary the copy was made of (empty: none), whose folder holds the files
     // its relative links name. Note says in the caption what is open, until the diary is saved.
+    // AsStamp: AsName's file as it was when the copy was made, so that saving over a version
+    // written since asks first; none: the file as it is now.
     bool OpenDiaryCopy(const QString &CopyFileName, const QString &AsName, const QString &CopyOf,
-                       const QString &Note);
+                       const QString &Note, const TDiaryFileStamp *AsStamp = nullptr);
     // Writes the recovery copy of the changed diary now; false when it failed, which is
     // reported once per session unless Quiet.
     bool WriteRecoveryCopy(bool Quiet = false);
@@ -335,7 +339,23 @@ private:
     void RestoreLayout();
     // Backups and recovery copies (main_form_recovery.cpp).
     void SetUpRecovery();
+    // Something changed or was undone: the recovery copy follows within seconds.
+    void RecoveryChanged();
     void RecoveryTimerTick();
+    // Prints a part of the recovery copy on this thread, then hands it to the writing thread.
+    void PrintRecoveryCopyPart();
+    void StopRecoveryPrint();
+    // Tells once per session that a recovery copy cannot be written.
+    void ReportRecoveryFailure(const QString &Reason);
+    // The open diary's file as read or last saved, which the copy is a change of.
+    TDiaryFileStamp RecoveryStamp() const;
+    // The map's web engine may end the whole process when it starts: a changed diary is kept
+    // first, and the start is marked in the settings until the engine is up.
+    void BrowserStarting();
+    void BrowserStarted();
+    // At the first show, once the stored layout is shown: the map's engine start is guarded,
+    // and a window whose start ended the last session is hidden again, telling the user why.
+    void GuardWindowStarts();
     bool OpenRecoveryCopy(const TRecoveryCopy &Copy);
     void RemoveRecoveryCopy();
     // Undo and redo (main_form_undo.cpp).
@@ -395,6 +415,11 @@ private:
     std::unique_ptr<TDiaryRecovery> FRecovery;
     QTimer *FRecoveryTimer = nullptr;
     bool FRecoveryFailureShown = false;
+    // The recovery copy being printed a part at a time, and when the last copy was written.
+    std::unique_ptr<TDiaryBytesPrinter> FRecoveryPrinter;
+    QElapsedTimer FRecoveryWritten;
+    // The window whose start the last session did not live through (see GuardWindowStarts).
+    QString FWindowLeftBehind;
     // Said in the caption after the diary's name: where the open diary came from when it is a
     // backup or recovered work, until it is saved.
     QString FCaptionNote;

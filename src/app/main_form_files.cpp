@@ -49,6 +49,8 @@ void TMainForm::ShowChangeInTitle()
     const bool changed = IsChange();
     if (isWindowModified() != changed)
         setWindowModified(changed);
+    // Every change passes here: the recovery copy follows it.
+    RecoveryChanged();
 }
 
 bool TMainForm::AskLockedDiary(const QString &FileName, bool &ReadOnly)
@@ -336,6 +338,7 @@ bool TMainForm::FileSaveAs()
 
 bool TMainForm::SaveUnder(const QString &name)
 {
+    const QString openBefore = FFileName;
     QString target = name;
     for (;;) {
         if (target.isEmpty())
@@ -347,6 +350,27 @@ bool TMainForm::SaveUnder(const QString &name)
                                 .arg(QDir::toNativeSeparators(target)),
                             QMessageBox::NoButton, this);
             box.setObjectName(QStringLiteral("ReadOnlySaveBox"));
+            QPushButton *saveAs = box.addButton(tr("別の名前で保存"), QMessageBox::AcceptRole);
+            box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
+            box.setDefaultButton(saveAs);
+            box.exec();
+            if (box.clickedButton() != saveAs)
+                return false;
+            target = SaveFileName();
+            continue;
+        }
+        TDiaryLockOwner owner;
+        if (!IsSameFile(target, FFileName) && !FLock->IsLockOf(target) && TDiaryLock::IsHeldByOther(target, &owner)) {
+            // Another program has that diary open and would save its own version over this
+            // one, or this one over its work. (The open diary's own file, opened anyway over
+            // such a lock, is guarded by the check for changes on disk below.)
+            QMessageBox box(QMessageBox::Warning, AppTitle(),
+                            tr("%1 はほかのヌビクで開かれています（コンピュータ %2、プロセス番号 %3）。\n\n"
+                               "開いている日記には保存できません。別の名前で保存してください。")
+                                .arg(QDir::toNativeSeparators(target), owner.Host)
+                                .arg(owner.Pid),
+                            QMessageBox::NoButton, this);
+            box.setObjectName(QStringLiteral("DiaryLockedSaveBox"));
             QPushButton *saveAs = box.addButton(tr("別の名前で保存"), QMessageBox::AcceptRole);
             box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
             box.setDefaultButton(saveAs);
@@ -388,6 +412,23 @@ bool TMainForm::SaveUnder(const QString &name)
     }
     AddToHistory();
     SetChange(false);
+    if (!FLock->IsLockOf(target) && !IsSameFile(target, openBefore)) {
+        // Saved under a new name, but unguarded: another program may open the diary without
+        // being told. (A diary opened anyway over another program's lock was told of at its
+        // opening.)
+        TDiaryLockOwner owner;
+        const QString reason = TDiaryLock::IsHeldByOther(target, &owner)
+                                   ? tr("ほかのヌビク（コンピュータ %1、プロセス番号 %2）が開いています").arg(owner.Host).arg(owner.Pid)
+                                   : tr("%1 にロックファイルを作成できません")
+                                         .arg(QDir::toNativeSeparators(TDiaryLock::LockFileName(target)));
+        QMessageBox box(QMessageBox::Warning, AppTitle(),
+                        tr("%1 に保存しましたが、この日記を開いていることを示すロックを取れませんでした: %2。\n"
+                           "ほかのヌビクがこの日記を開いても、そのことは伝わりません。")
+                            .arg(QDir::toNativeSeparators(target), reason),
+                        QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("DiaryLockFailedBox"));
+        box.exec();
+    }
     return true;
 }
 

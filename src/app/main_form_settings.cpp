@@ -1,5 +1,6 @@
 // The window's settings and the arrangement of its panes and child windows, kept across runs.
 #include "app/main_form.h"
+#include "dialogs/record_dialog.h"
 
 #include "app/dock_layout.h"
 #include "widgets/docking_form.h"
@@ -192,6 +193,8 @@ void TMainForm::closeEvent(QCloseEvent *Event)
     SetChange(false);
     // Saved, or let go on purpose: nothing is left to recover.
     RemoveRecoveryCopy();
+    // A map still starting did not end the program: its start is no longer under way.
+    BrowserStarted();
     GatherLayout();
     // The diary is closed: another program may open it without a question.
     FLock->Unlock();
@@ -203,6 +206,11 @@ void TMainForm::CommitData()
     // The session is ending: a named diary is saved without asking, a new one is not. Nobody
     // is left to read a message now; a diary that cannot be saved must still not cost the
     // settings and the recent files, so each part is tried on its own.
+    // An action dialog still open has set its turns and track ranges on the diary's links
+    // already; they are not the diary's until its OK, so the diary is kept without them.
+    const QList<TRecordDialog *> dialogs = findChildren<TRecordDialog *>();
+    for (TRecordDialog *dialog : dialogs)
+        dialog->SwapLinkStates();
     try {
         // Never over a file open read-only, nor over one someone else changed meanwhile: the
         // recovery copy below keeps the work instead.
@@ -216,6 +224,8 @@ void TMainForm::CommitData()
     // start instead.
     if (IsChange())
         WriteRecoveryCopy(true);
+    for (TRecordDialog *dialog : dialogs)
+        dialog->SwapLinkStates();
     try {
         GatherLayout();
         SaveSettings();

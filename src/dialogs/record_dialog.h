@@ -104,6 +104,12 @@ public:
     void OpenCategorySettings();
     void OpenPlaceDialog();
 
+    // Exchanges the turns and track ranges this dialog set on the shared links with those they
+    // had before. Called twice around a save while the dialog is open (the desktop session
+    // ending), the diary is saved without what the dialog has not been given OK for, and the
+    // dialog goes on as it was.
+    void SwapLinkStates();
+
     // The picture the preview shows (null when none).
     QImage PreviewImage() const;
 

@@ -648,6 +648,25 @@ void TRecordDialog::RestoreLinkStates()
     FLinkStates.clear();
 }
 
+void TRecordDialog::SwapLinkStates()
+{
+    for (TLinkState &state : FLinkStates) {
+        if (auto *image = dynamic_cast<TImageFileLink *>(state.Link)) {
+            const int angle = image->RotateAngle();
+            image->SetRotateAngle(state.RotateAngle);
+            state.RotateAngle = angle;
+        }
+        if (auto *gps = dynamic_cast<TGpsFileLink *>(state.Link)) {
+            const double start = gps->StartPos();
+            const double end = gps->EndPos();
+            gps->SetStartPos(state.StartPos);
+            gps->SetEndPos(state.EndPos);
+            state.StartPos = start;
+            state.EndPos = end;
+        }
+    }
+}
+
 void TRecordDialog::dragEnterEvent(QDragEnterEvent *Event)
 {
     if (Event->mimeData()->hasUrls())

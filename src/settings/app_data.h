@@ -87,7 +87,9 @@ public:
     TMapServiceInfo MapServiceInfo;
     // Backups a diary keeps when a save replaces it; 0 makes none.
     int BackupCount = 10;
-    // Minutes between recovery copies of a diary with unsaved changes; 0 writes none.
+    // Recovery copies of a diary with unsaved changes: 0 writes none. Any other value turns them
+    // on; they follow the changes within seconds (older versions took it as minutes between
+    // copies).
     int RecoveryInterval = 5;
 
 private:
