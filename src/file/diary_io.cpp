@@ -159,6 +159,13 @@ TDiaryBytesPrinter::TDiaryBytesPrinter(const Diary &diary, const TDiaryFileValue
 {
     FState->Values = values;
     FState->Windows = childWindowInfo;
+    // Room for the whole document at once: a buffer that grows is copied each time it doubles,
+    // and the last copies of a long diary would each hold the thread for tens of milliseconds.
+    // The room is generous (a long diary takes some 2.6 kB a day); pages never written are
+    // never taken from the system.
+    const qsizetype days = diary.DayDataList().Count();
+    const qsizetype links = diary.FileList().Count() + diary.ThingList().Count() + diary.PersonList().Count();
+    FState->Out.Bytes.reserve(days * 4096 + links * 512 + (1 << 20));
     // Printing only reads the lists.
     Attach(FState->File, const_cast<Diary &>(diary), FState->Values, FState->Windows);
     FState->Writer = std::make_unique<TDiaryPartWriter>(FState->File, FState->Out);

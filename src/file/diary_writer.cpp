@@ -51,15 +51,55 @@ public:
     // The document after the last day.
     void End(pugi::xml_writer &out)
     {
+        while (!EndSome(out, QDeadlineTimer(QDeadlineTimer::Forever)))
+            ;
+    }
+
+    // The document after the last day a step at a time, each until the deadline: the
+    // categories, the file list (the longest list, a link at a time), then the rest. False
+    // while steps remain. The output is the same as printing the sections whole.
+    bool EndSome(pugi::xml_writer &out, const QDeadlineTimer &deadline)
+    {
         constexpr unsigned flags = pugi::format_raw;
-        if (FHasDays)
-            Put(out, "</日リスト>");
+        if (FEndStep == 0) {
+            if (FHasDays)
+                Put(out, "</日リスト>");
+            pugi::xml_document part;
+            pugi::xml_node categories = part.append_child("カテゴリリスト");
+            if (F.CategoryInfoList())
+                for (const TCategoryInfo *info : *F.CategoryInfoList())
+                    Category(categories, info);
+            categories.print(out, "", flags, pugi::encoding_utf8);
+            FEndStep = 1;
+            FNextLink = 0;
+            if (deadline.hasExpired())
+                return false;
+        }
+        if (FEndStep == 1) {
+            const int count = F.FileList() ? F.FileList()->Count() : 0;
+            if (FNextLink == 0) {
+                bool any = false;
+                for (int i = 0; i < count && !any; ++i)
+                    any = dynamic_cast<const TFileLink *>(F.FileList()->Get(i)) != nullptr;
+                Put(out, any ? "<ファイルリスト>" : "<ファイルリスト/>");
+                FHasFiles = any;
+            }
+            while (FNextLink < count) {
+                if (auto *file = dynamic_cast<const TFileLink *>(F.FileList()->Get(FNextLink))) {
+                    FileNode(FPart, file);
+                    FPart.first_child().print(out, "", flags, pugi::encoding_utf8);
+                    FPart.remove_child(FPart.first_child());
+                }
+                if (++FNextLink % 64 == 0 && deadline.hasExpired())
+                    return false;
+            }
+            if (FHasFiles)
+                Put(out, "</ファイルリスト>");
+            FEndStep = 2;
+            if (deadline.hasExpired())
+                return false;
+        }
         pugi::xml_document rest;
-        pugi::xml_node categories = rest.append_child("カテゴリリスト");
-        if (F.CategoryInfoList())
-            for (const TCategoryInfo *info : *F.CategoryInfoList())
-                Category(categories, info);
-        FileList(rest.append_child("ファイルリスト"));
         ThingList(rest.append_child("物リスト"));
         PersonList(rest.append_child("人リスト"));
         Graph(rest.append_child("グラフ"));
@@ -72,6 +112,7 @@ public:
         for (pugi::xml_node section : rest.children())
             section.print(out, "", flags, pugi::encoding_utf8);
         Put(out, "</nuvik>");
+        return true;
     }
 
 private:
@@ -239,29 +280,22 @@ private:
         W.Bool(node, "平均速度", s->IsAverageSpeed());
     }
 
-    void FileList(pugi::xml_node parent)
+    void FileNode(pugi::xml_node parent, const TFileLink *file)
     {
-        if (!F.FileList())
-            return;
-        for (const TLinkData *link : *F.FileList()) {
-            auto *file = dynamic_cast<const TFileLink *>(link);
-            if (!file)
-                continue;
-            pugi::xml_node node = parent.append_child("ファイル");
-            W.Text(node, "ファイル名", file->FileName());
-            W.Text(node, "コード", file->GuidCode());
-            if (auto *image = dynamic_cast<const TImageFileLink *>(file)) {
-                W.Text(node, "種類", QStringLiteral("Image"));
-                W.Int(node, "回転", image->RotateAngle());
-                W.Text(node, "縮小", image->ViewFileName());
-            } else if (auto *gps = dynamic_cast<const TGpsFileLink *>(file)) {
-                W.Text(node, "種類", QStringLiteral("GPS"));
-                W.Text(node, "縮小", gps->ViewFileName());
-                W.Float(node, "開始", gps->StartPos());
-                W.Float(node, "終了", gps->EndPos());
-            } else {
-                W.Text(node, "種類", QString());
-            }
+        pugi::xml_node node = parent.append_child("ファイル");
+        W.Text(node, "ファイル名", file->FileName());
+        W.Text(node, "コード", file->GuidCode());
+        if (auto *image = dynamic_cast<const TImageFileLink *>(file)) {
+            W.Text(node, "種類", QStringLiteral("Image"));
+            W.Int(node, "回転", image->RotateAngle());
+            W.Text(node, "縮小", image->ViewFileName());
+        } else if (auto *gps = dynamic_cast<const TGpsFileLink *>(file)) {
+            W.Text(node, "種類", QStringLiteral("GPS"));
+            W.Text(node, "縮小", gps->ViewFileName());
+            W.Float(node, "開始", gps->StartPos());
+            W.Float(node, "終了", gps->EndPos());
+        } else {
+            W.Text(node, "種類", QString());
         }
     }
 
@@ -419,6 +453,10 @@ private:
     TDiaryXmlWriter W;
     pugi::xml_document FPart;
     bool FHasDays = false;
+    // Where EndSome goes on.
+    int FEndStep = 0;
+    int FNextLink = 0;
+    bool FHasFiles = false;
 };
 
 } // namespace
@@ -485,7 +523,8 @@ bool TDiaryPartWriter::PrintSome(const QDeadlineTimer &deadline)
         if (s.NextDay % 16 == 0 && deadline.hasExpired())
             return false;
     }
-    s.Writer.End(FOut);
+    if (!s.Writer.EndSome(FOut, deadline))
+        return false;
     s.Done = true;
     return true;
 }
