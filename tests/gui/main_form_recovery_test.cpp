@@ -237,17 +237,20 @@ TEST_F(TMainFormRecoveryTest, ACopyIsKeptOnlyWhileThereAreUnsavedChanges)
     TMainForm &form = Start({Sample});
     auto *timer = form.findChild<QTimer *>(QStringLiteral("RecoveryTimer"));
     ASSERT_NE(timer, nullptr);
-    EXPECT_TRUE(timer->isActive());
-    EXPECT_EQ(timer->interval(), 5 * 60 * 1000);
-    const auto tick = [timer] {
-        QMetaObject::invokeMethod(timer, "timeout");
-        Drain();
-    };
-    tick();
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 60000));
     EXPECT_TRUE(RecoveryFiles().isEmpty()) << "nothing changed, nothing written";
+    // The copy follows a change within seconds, written without the window waiting for it.
     TypeMemo(form, QStringLiteral("書きかけ"));
-    tick();
-    ASSERT_EQ(RecoveryFiles().size(), 1);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_LE(timer->interval(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RecoveryFiles().size() == 1; }, 60000));
+    // More typing: the copy follows again, holding the newer text.
+    TypeMemo(form, QStringLiteral("書きかけ、続き"));
+    EXPECT_TRUE(timer->isActive());
+    const QString copy = form.RecoveryCopyFileName();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !timer->isActive() && ReadBytes(copy).contains(QStringLiteral("書きかけ、続き").toUtf8());
+    }, 60000));
 
     // A second program running at the same time does not take the copy for one left behind
     // (no question is asked: an unexpected one fails the test).
@@ -259,12 +262,11 @@ TEST_F(TMainFormRecoveryTest, ACopyIsKeptOnlyWhileThereAreUnsavedChanges)
     }
     EXPECT_EQ(RecoveryFiles().size(), 1);
 
-    // Saved: the next tick finds nothing to keep; changed again and closed after saving.
+    // Saved: the copy goes at once; changed again and closed after saving.
     Run("FileSaveAction");
     EXPECT_TRUE(RecoveryFiles().isEmpty());
     TypeMemo(form, QStringLiteral("書きかけ、その2"));
-    tick();
-    ASSERT_EQ(RecoveryFiles().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return RecoveryFiles().size() == 1; }, 60000));
     Stop(QStringLiteral("はい(&Y)"));
     EXPECT_TRUE(RecoveryFiles().isEmpty());
 }
@@ -301,8 +303,10 @@ TEST_F(TMainFormRecoveryTest, RecoveryCopiesAreOffWhenTheSettingsSaySo)
         settings.Write();
     }
     TMainForm &form = Start({Sample});
+    TypeMemo(form, QStringLiteral("コピーなし"));
     EXPECT_FALSE(form.findChild<QTimer *>(QStringLiteral("RecoveryTimer"))->isActive());
-    Stop(QString());
+    EXPECT_TRUE(RecoveryFiles().isEmpty());
+    Stop(QStringLiteral("いいえ(&N)"));
 }
 
 TEST_F(TMainFormRecoveryTest, EverySaveKeepsTheFileItReplacesAndABackupOpensAsANewDiary)
@@ -314,18 +318,26 @@ TEST_F(TMainFormRecoveryTest, EverySaveKeepsTheFileItReplacesAndABackupOpensAsAN
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(yesterday, QFileDevice::FileModificationTime);
     }
+    const QByteArray yesterdays = ReadBytes(Sample);
     TMainForm &form = Start({Sample});
     const QString original = LastDayMemo();
     TypeMemo(form, QStringLiteral("今日の一回目"));
+    // Backups are named by when they are made, whatever time the file they keep carries.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     Run("FileSaveAction");
     TypeMemo(form, QStringLiteral("今日の二回目"));
     Run("FileSaveAction");
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     const QList<TBackupEntry> backups = TDiaryBackup(Sample, {10, QString()}).List();
     ASSERT_EQ(backups.size(), 2);
-    EXPECT_EQ(QFileInfo(backups.last().FileName).fileName(),
-              QStringLiteral("sample_%1.nvk").arg(yesterday.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))));
+    EXPECT_EQ(ReadBytes(backups.last().FileName), yesterdays);
+    EXPECT_GE(backups.last().Time, before);
+    EXPECT_LE(backups.first().Time, after);
+    EXPECT_TRUE(QFileInfo(backups.last().FileName).fileName().startsWith(
+        QStringLiteral("sample_%1").arg(backups.last().Time.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")))));
+    const QString firstTime = backups.last().Time.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
 
-    // The File menu lists them newest first and opens yesterday's.
+    // The File menu lists them newest first and opens the one that kept yesterday's file.
     QStringList rows;
     Answers.Add([&rows](QWidget *dialog) {
         auto *list = dialog->findChild<QTreeWidget *>(QStringLiteral("BackupList"));
@@ -336,12 +348,11 @@ TEST_F(TMainFormRecoveryTest, EverySaveKeepsTheFileItReplacesAndABackupOpensAsAN
     });
     Run("FileBackupAction");
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[1], yesterday.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+    EXPECT_EQ(rows[1], firstTime);
     // A new diary that has not been saved: the diary file and its name stay out of it.
     EXPECT_EQ(LastDayMemo(), original);
     EXPECT_TRUE(form.FileName().isEmpty());
-    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク* - sample.nvk のバックアップ (%1)")
-                                      .arg(yesterday.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("ヌビク* - sample.nvk のバックアップ (%1)").arg(firstTime));
     EXPECT_TRUE(form.IsChange());
     // Links named relative to the diary are found beside it, not in the backup folder.
     EXPECT_EQ(LinkBaseFolder(), QFileInfo(Sample).absolutePath());
