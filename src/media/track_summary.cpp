@@ -36,6 +36,22 @@ struct TChannelSum
     }
 };
 
+// Hubeny's distance in metres, as TGpsFile::CalcDistance gives it, in double precision: the
+// extended form costs several times as much per point, and a summary has no use for the digits.
+double SummaryDistance(double latitude1, double latitude2, double longitude1, double longitude2)
+{
+    constexpr double e2 = 0.00669437999019758;
+    constexpr double toRadians = 3.14159265358979323846 / 180;
+    const double phiM = (latitude1 + latitude2) / 2 * toRadians;
+    const double sinM = std::sin(phiM);
+    const double w = std::sqrt(1 - e2 * sinM * sinM);
+    const double m = 6335439.32729246 / (w * w * w);
+    const double n = 6378137.0 / w;
+    const double x = (latitude1 - latitude2) * toRadians * m;
+    const double y = (longitude1 - longitude2) * toRadians * n * std::cos(phiM);
+    return std::sqrt(x * x + y * y);
+}
+
 int HeartRateZone(double heartRate, int maxHeartRate)
 {
     const double share = heartRate / maxHeartRate;
@@ -210,8 +226,8 @@ TTrackSummary CalcTrackSummary(const TGpsDataList &points, int maxHeartRate, con
                 lastKnownDistance = std::max(lastKnownDistance, d);
             }
         } else if (previous) {
-            stretch = static_cast<double>(TGpsFile::CalcDistance(previous->Latitude(), p->Latitude(),
-                                                                 previous->Longitude(), p->Longitude()));
+            stretch = SummaryDistance(static_cast<double>(previous->Latitude()), static_cast<double>(p->Latitude()),
+                                      static_cast<double>(previous->Longitude()), static_cast<double>(p->Longitude()));
         }
         if (previous && previous->RecordTime() != 0 && p->RecordTime() != 0)
             seconds = (p->RecordTime() - previous->RecordTime()) * 86400;
