@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <cmath>
+#include <vector>
 
 #include "media/track_summary_cache.h"
 #include "model/record_data.h"
@@ -76,11 +77,23 @@ void TRecordExpressionCalc::ReadVariable()
 
 bool TRecordExpressionCalc::ReadTrackValue(QStringView name)
 {
+    // The names normalised once: a search asks for every action.
+    struct TNormalName
+    {
+        QString Japanese, English;
+        const TTrackValueName *Name;
+    };
+    static const std::vector<TNormalName> names = [] {
+        std::vector<TNormalName> list;
+        for (const TTrackValueName *n = TrackValueNames(); n->Japanese; ++n)
+            list.push_back({NormalizeFormula(QString::fromUtf8(n->Japanese)),
+                            NormalizeFormula(QString::fromLatin1(n->English)), n});
+        return list;
+    }();
     const TTrackValueName *found = nullptr;
-    for (const TTrackValueName *n = TrackValueNames(); n->Japanese; ++n)
-        if (NormalizeFormula(QString::fromUtf8(n->Japanese)) == name
-            || NormalizeFormula(QString::fromLatin1(n->English)) == name) {
-            found = n;
+    for (const TNormalName &n : names)
+        if (n.Japanese == name || n.English == name) {
+            found = n.Name;
             break;
         }
     if (!found)
