@@ -89,6 +89,8 @@ public:
     int BackupCount = 10;
     // Minutes between recovery copies of a diary with unsaved changes; 0 writes none.
     int RecoveryInterval = 5;
+    // Maximum heart rate (beats a minute) the heart-rate zones of tracks are shares of.
+    int MaxHeartRate = 190;
 
 private:
     QString FDefaultThumbnailFolder;
