@@ -1,6 +1,11 @@
 // GPS readers on long logs and view files of many large photos.
 //   GpxRead, NmeaRead: a generated track of 100,000 points (target: under 300 ms each).
 //   FitRead: a FIT file of 10,000 records as a watch writes them (target: under 10 ms).
+//   FitReadChannels: the same with heart rate, cadence, power and temperature in every record
+//     (target: still under 10 ms).
+//   TrackSummary: the summary (moving time, climb, channel averages, zones, splits) of a
+//     100,000-point track carrying every channel (target: under 20 ms). Counter bytes_per_point:
+//     the heap a point of such a track takes (with its list entry), measured with mallinfo2.
 //   TcxRead: a TCX activity of 100,000 points (target: under 150 ms).
 //   HeicViewFile: the view file of a 12-megapixel HEIC photo with the 320 x 240 thumbnail a
 //     phone writes into it (thumbnail:1; target: under 300 ms on one core, so run it with
@@ -31,6 +36,8 @@
 #include "media/gpx_file.h"
 #include "media/nmea_file.h"
 #include "media/tcx_file.h"
+#include "media/track_summary.h"
+#include <malloc.h>
 #include "media/view_file.h"
 #include "model/link_data.h"
 #include "support/long_track.h"
@@ -103,6 +110,33 @@ QString MakeFit()
                                             LongTrackAltitude(i), i * 3.3, 3.3));
         if (i % 600 == 0)
             builder.Data(1, {FitTimestamp(start + i / 86400.0), 0, 4});
+    }
+    QFile file(name);
+    file.open(QIODevice::WriteOnly);
+    file.write(builder.File());
+    return name;
+}
+
+QString MakeFitChannels()
+{
+    const QString name = WorkDir().filePath(QStringLiteral("channels.fit"));
+    if (QFile::exists(name))
+        return name;
+    std::vector<TFitFieldDef> fields = TFitBuilder::RecordFields();
+    // heart_rate, cadence, power, temperature, fractional_cadence.
+    fields.push_back({3, 1, fbUint8});
+    fields.push_back({4, 1, fbUint8});
+    fields.push_back({7, 2, fbUint16});
+    fields.push_back({13, 1, 0x01});
+    fields.push_back({53, 1, fbUint8});
+    TFitBuilder builder;
+    builder.Define(0, 20, fields);
+    const TDateTime start = EncodeDate(2024, 5, 12) + EncodeTime(1, 0, 0);
+    for (int i = 0; i < FitRecords; ++i) {
+        std::vector<qint64> values = TFitBuilder::Record(start + i / 86400.0, LongTrackLatitude(i), LongTrackLongitude(i),
+                                                          LongTrackAltitude(i), i * 3.3, 3.3);
+        values.insert(values.end(), {120 + i % 50, 80 + i % 20, 150 + i % 200, 18 + i % 5, 64});
+        builder.Data(0, values);
     }
     QFile file(name);
     file.open(QIODevice::WriteOnly);
@@ -257,6 +291,45 @@ static void FitRead(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * FitRecords);
 }
 BENCHMARK(FitRead)->Unit(benchmark::kMillisecond);
+
+static void FitReadChannels(benchmark::State &state)
+{
+    const QString name = MakeFitChannels();
+    for (auto _ : state) {
+        TFitFile file;
+        file.SetFileName(name);
+        if (file.GpsList.Count() != FitRecords || !file.GpsList.Items(0)->HasPower())
+            state.SkipWithError("wrong points");
+    }
+    state.SetItemsProcessed(state.iterations() * FitRecords);
+}
+BENCHMARK(FitReadChannels)->Unit(benchmark::kMillisecond);
+
+static void TrackSummary(benchmark::State &state)
+{
+    const size_t heapBefore = mallinfo2().uordblks;
+    TGpsFile track;
+    for (int i = 0; i < TrackPoints; ++i) {
+        auto *p = new TGpsData;
+        p->SetRecordTime(EncodeDate(2024, 5, 12) + i / 86400.0);
+        p->SetLatitude(LongTrackLatitude(i));
+        p->SetLongitude(LongTrackLongitude(i));
+        p->SetAltitude(LongTrackAltitude(i));
+        p->SetHeartRate(100 + i % 80);
+        p->SetCadence(70 + i % 30);
+        p->SetPower(100 + i % 250);
+        p->SetTemperature(15 + i % 10);
+        track.GpsList.Add(p);
+    }
+    const double bytesPerPoint = static_cast<double>(mallinfo2().uordblks - heapBefore) / TrackPoints;
+    for (auto _ : state) {
+        const TTrackSummary summary = CalcTrackSummary(track.GpsList);
+        benchmark::DoNotOptimize(summary.AscentMetres);
+    }
+    state.counters["bytes_per_point"] = bytesPerPoint;
+    state.SetItemsProcessed(state.iterations() * TrackPoints);
+}
+BENCHMARK(TrackSummary)->Unit(benchmark::kMillisecond);
 
 static void TcxRead(benchmark::State &state)
 {

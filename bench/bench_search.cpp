@@ -1,6 +1,8 @@
 // Searching the twenty-year diary as the search windows do, and registering a thousand photos
 // into it as the drop dialog does. Targets: SearchText < 30 ms, SearchFormula < 150 ms,
 // RegisterFiles (1,000 JPEGs with Exif shooting dates, no view files) < 1 s.
+// SearchTrackFormula: "=[AvgHR] > 139" over the diary whose jogging actions each link one of
+// 200 GPX files with heart rates, the track values' cache warm (target < 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -10,6 +12,9 @@
 #include "calc/category_search.h"
 #include "exif_builder.h"
 #include "media/file_register.h"
+#include "media/link_path.h"
+#include "media/track_summary_cache.h"
+#include "model/link_data.h"
 #include "model/act_data.h"
 #include "model/day_data.h"
 #include "model/diary.h"
@@ -77,6 +82,67 @@ void SearchFormula(benchmark::State &state)
     state.counters["formulas"] = tested;
 }
 
+// The track-value search: every jogging action links one of 200 small GPX files with heart
+// rates; one search beforehand fills the cache, so the loop measures the warm case.
+void SearchTrackFormula(benchmark::State &state)
+{
+    static QTemporaryDir dir;
+    static Diary diary;
+    static const bool prepared = [] {
+        FillLargeDiary(diary);
+        QStringList files;
+        for (int f = 0; f < 200; ++f) {
+            QByteArray gpx = "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+                             "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\"><trk><trkseg>";
+            for (int i = 0; i < 100; ++i)
+                gpx += QStringLiteral("<trkpt lat=\"35.%1\" lon=\"139.5\"><time>2024-05-12T01:%2:%3Z</time><extensions>"
+                                      "<gpxtpx:TrackPointExtension><gpxtpx:hr>%4</gpxtpx:hr></gpxtpx:TrackPointExtension>"
+                                      "</extensions></trkpt>")
+                           .arg(1000 + i * 3)
+                           .arg(i / 60, 2, 10, QLatin1Char('0'))
+                           .arg(i % 60, 2, 10, QLatin1Char('0'))
+                           .arg(110 + (f + i) % 60)
+                           .toLatin1();
+            gpx += "</trkseg></trk></gpx>";
+            const QString path = dir.filePath(QStringLiteral("ride_%1.gpx").arg(f));
+            WriteBytes(path, gpx);
+            files << path;
+        }
+        int n = 0;
+        for (TDayData *day : diary.DayDataList())
+            for (TActData *act : *day->ActDataList())
+                if (act->Category() == ctJogging) {
+                    auto *link = new TGpsFileLink;
+                    link->SetFileName(files[n++ % files.size()]);
+                    diary.FileList().Add(link);
+                    act->LinkDataList()->Add(link);
+                }
+        return true;
+    }();
+    (void)prepared;
+    SetViewFileFolder(dir.path());
+    TCategorySearch search;
+    search.SetCategoryText(CategoryName(ctJogging));
+    search.SetSearchText(QStringLiteral("=[AvgHR] > 139"));
+    auto run = [&search] {
+        int found = 0;
+        for (const TDayData *day : diary.DayDataList())
+            for (TActData *act : *day->ActDataList())
+                if (search.IsTarget(*act))
+                    ++found;
+        return found;
+    };
+    run();
+    int found = 0;
+    for (auto _ : state) {
+        found = run();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = found;
+    state.counters["files_read"] = TrackSummaryCache::FilesRead();
+    SetViewFileFolder(QString());
+}
+
 // A thousand small photos with Exif shooting dates over three years.
 const QStringList &Photos()
 {
@@ -127,4 +193,5 @@ void RegisterFiles(benchmark::State &state)
 
 BENCHMARK(SearchText)->Unit(benchmark::kMillisecond);
 BENCHMARK(SearchFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchTrackFormula)->Unit(benchmark::kMillisecond);
 BENCHMARK(RegisterFiles)->Unit(benchmark::kMillisecond)->Iterations(5);

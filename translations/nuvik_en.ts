@@ -656,35 +656,41 @@ Kinds: %2</translation>
 User kinds: %1</translation>
     </message>
     <message>
-        <location filename="../src/cli/track_command.cpp" line="+19" />
+        <location filename="../src/cli/track_command.cpp" line="+21" />
         <source>GPS ファイル (NMEA、GPX、KML、FIT、TCX) を GPX、GeoJSON、CSV に変換する</source>
         <translation>convert a GPS file (NMEA, GPX, KML, FIT, TCX) to GPX, GeoJSON or CSV</translation>
     </message>
     <message>
         <location line="+3" />
         <source>使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]
+       nuvik-cli track FILE --summary [--max-hr BPM] [-o FILE]
 
 GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml、.fit、.tcx) をプログラムと同じ読み方で読み、
 その点を書き出します。時刻は現地時刻に時差を付けて書きます (例 2015-03-14T10:02:03+09:00)。
-時刻のない点は時刻なしで書きます。
+時刻のない点は時刻なしで書きます。心拍、ケイデンス、パワー、気温はファイルにあるものだけ書きます。
 
-  --format gpx|geojson|csv  GPX 1.1、GeoJSON (LineString と coordTimes)、
-                            CSV (日時,緯度,経度,高度)
+  --format gpx|geojson|csv  GPX 1.1 (TrackPointExtension)、GeoJSON (LineString と coordTimes)、
+                            CSV (日時,緯度,経度,高度 と心拍などの列)
+  --summary                 点ではなく要約 (距離、移動時間、獲得標高、心拍など) を JSON で書く
+  --max-hr BPM              心拍ゾーンの基準にする最大心拍 (既定 190)
   -o, --output FILE         標準出力でなくファイルに書く (書き終えてから置き換えます)
 </source>
         <translation>Usage: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]
+       nuvik-cli track FILE --summary [--max-hr BPM] [-o FILE]
 
-Reads the GPS file FILE (NMEA as .nma .nmea .log, .gpx, .kml, .fit, .tcx) as the program does
-and writes its points. Times are written as local time with the offset (e.g.
-2015-03-14T10:02:03+09:00). Points without a time are written without one.
+Reads the GPS file FILE (NMEA as .nma .nmea .log, .gpx, .kml, .fit, .tcx) as the program reads it
+and writes its points. Times are written in local time with their offset (e.g. 2015-03-14T10:02:03+09:00).
+Points without a time are written without one. Heart rate, cadence, power and temperature are written when the file has them.
 
-  --format gpx|geojson|csv  GPX 1.1, GeoJSON (LineString and coordTimes),
-                            CSV (日時,緯度,経度,高度: time, latitude, longitude, altitude)
-  -o, --output FILE         write to a file, not to standard output (replaced once complete)
+  --format gpx|geojson|csv  GPX 1.1 (TrackPointExtension), GeoJSON (LineString and coordTimes),
+                            CSV (date-time,latitude,longitude,altitude and columns such as heart rate)
+  --summary                 write a summary (distance, moving time, ascent, heart rate...) as JSON instead of the points
+  --max-hr BPM              the maximum heart rate the heart-rate zones are based on (default 190)
+  -o, --output FILE         write to a file instead of standard output (replaced once written)
 </translation>
     </message>
     <message>
-        <location line="+31" />
+        <location line="+37" />
         <source>%1: XML として読めません (%2 行目): %3</source>
         <translation>%1: cannot be read as XML (line %2): %3</translation>
     </message>
@@ -699,12 +705,22 @@ and writes its points. Times are written as local time with the offset (e.g.
         <translation>none</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+9" />
+        <source>--summary と --format は一緒に使えません</source>
+        <translation>--summary and --format cannot be used together</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>--max-hr は 100 から 250 の整数です: %1</source>
+        <translation>--max-hr is a whole number from 100 to 250: %1</translation>
+    </message>
+    <message>
+        <location line="+5" />
         <source>%1: GPS ファイルではありません (拡張子 .nma .nmea .log .gpx .kml .fit .tcx のファイルを読みます)</source>
         <translation>%1: not a GPS file (files ending in .nma .nmea .log .gpx .kml .fit .tcx are read)</translation>
     </message>
     <message>
-        <location line="+14" />
+        <location line="+17" />
         <source>nuvik-cli: %1: %2
 </source>
         <translation>nuvik-cli: %1: %2
@@ -1024,7 +1040,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TAppData</name>
     <message>
-        <location filename="../src/settings/app_data.cpp" line="+276" />
+        <location filename="../src/settings/app_data.cpp" line="+280" />
         <source>設定フォルダ %1 を作成できません</source>
         <translation>Cannot create the settings folder %1</translation>
     </message>
@@ -2000,7 +2016,7 @@ and writes its points. Times are written as local time with the offset (e.g.
 <context>
     <name>TFileRegister</name>
     <message>
-        <location filename="../src/media/file_register.cpp" line="+50" />
+        <location filename="../src/media/file_register.cpp" line="+51" />
         <source>登録 %1件、スキップ %2件</source>
         <translation>%1 registered, %2 skipped</translation>
     </message>
@@ -2025,7 +2041,7 @@ and writes its points. Times are written as local time with the offset (e.g.
         <translation>Already registered</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+43" />
         <source>GPSデータがありません</source>
         <translation>No GPS data</translation>
     </message>
@@ -2136,6 +2152,44 @@ and writes its points. Times are written as local time with the offset (e.g.
     </message>
 </context>
 <context>
+    <name>TFitFile</name>
+    <message>
+        <location filename="../src/media/fit_file.cpp" line="+502" />
+        <source>ファイルが %1 バイト目で途切れています</source>
+        <translation>the file ends at byte %1</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 バイト目のメッセージが壊れています</source>
+        <translation>the message at byte %1 is damaged</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1 バイト目からの FIT ヘッダーが壊れています</source>
+        <translation>the FIT header at byte %1 is damaged</translation>
+    </message>
+    <message>
+        <location line="+39" />
+        <source>FIT ファイルではありません（先頭に FIT のヘッダーがありません）</source>
+        <translation>not a FIT file (it does not begin with a FIT header)</translation>
+    </message>
+    <message>
+        <location line="+115" />
+        <source>FIT ファイルを読めません。%1</source>
+        <translation>Cannot read the FIT file: %1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>%1。その前の %2 点を読みました</source>
+        <translation>%1; the %2 points before it were read</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>位置の記録がありません（屋内の運動や体重計など、トラックのないファイルです）</source>
+        <translation>no positions recorded (a file without a track, such as an indoor workout or a weight scale)</translation>
+    </message>
+</context>
+<context>
     <name>TGoogleMapForm</name>
     <message>
         <location filename="../src/map/google_map_form.cpp" line="+38" />
@@ -2166,7 +2220,7 @@ and writes its points. Times are written as local time with the offset (e.g.
         <translation>List index out of range (%1)</translation>
     </message>
     <message>
-        <location line="+206" />
+        <location line="+243" />
         <source>ストリームの書き込みエラー: %1</source>
         <translation>Error writing the stream: %1</translation>
     </message>
@@ -2183,7 +2237,7 @@ and writes its points. Times are written as local time with the offset (e.g.
     <message>
         <location line="+8" />
         <location line="+7" />
-        <location line="+18" />
+        <location line="+20" />
         <source>ストリームの読み込みエラー</source>
         <translation>Error reading the stream</translation>
     </message>
@@ -2252,7 +2306,7 @@ and writes its points. Times are written as local time with the offset (e.g.
         <translation>Not a GPX document</translation>
     </message>
     <message>
-        <location line="+8" />
+        <location line="+66" />
         <source>が見つかりません</source>
         <translation>cannot be found</translation>
     </message>
@@ -3227,7 +3281,7 @@ The diary's content has not changed.</translation>
         <translation>Save as</translation>
     </message>
     <message>
-        <location line="+88" />
+        <location line="+89" />
         <source>%1 は読み取り専用で開いているため、上書きできません。
 別の名前で保存してください。</source>
         <translation>%1 is open read-only and cannot be saved over.
@@ -3264,7 +3318,7 @@ Saving over it loses those changes.</translation>
         <translation>Save over it</translation>
     </message>
     <message>
-        <location line="+25" />
+        <location line="+27" />
         <source>ほかのヌビク（コンピュータ %1、プロセス番号 %2）が開いています</source>
         <translation>another Nuvik has it open (computer %1, process %2)</translation>
     </message>
@@ -3355,7 +3409,7 @@ Diary: %1
 %3Open this copy? Discarding it cannot be undone.</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-150" />
+        <location filename="../src/app/main_form_files.cpp" line="-153" />
         <location filename="../src/app/main_form_recovery.cpp" line="+6" />
         <source>開く</source>
         <translation>Open</translation>
@@ -3452,7 +3506,7 @@ Diary: %1
     </message>
     <message>
         <location filename="../src/app/main_form_files.cpp" line="-233" />
-        <location line="+278" />
+        <location line="+279" />
         <location line="+21" />
         <location line="+20" />
         <location filename="../src/app/main_form_helpers.cpp" line="+1" />
@@ -3645,7 +3699,7 @@ Diary: %1
 <context>
     <name>TNmeaFile</name>
     <message>
-        <location filename="../src/media/nmea_file.cpp" line="+220" />
+        <location filename="../src/media/nmea_file.cpp" line="+226" />
         <source>%1 (%2 行目): '%3' は正しい浮動小数点値ではありません</source>
         <translation>%1 (line %2): '%3' is not a valid number</translation>
     </message>
@@ -3889,7 +3943,7 @@ Diary: %1
     <message>
         <location line="+18" />
         <location line="+1" />
-        <location filename="../src/dialogs/record_dialog_links.cpp" line="+132" />
+        <location filename="../src/dialogs/record_dialog_links.cpp" line="+137" />
         <source>リンク</source>
         <translation>Links</translation>
     </message>
@@ -3946,6 +4000,7 @@ Diary: %1
     </message>
     <message>
         <location line="+2" />
+        <location filename="../src/dialogs/record_dialog_links.cpp" line="+111" />
         <source>気温</source>
         <translation>Temperature</translation>
     </message>
@@ -4000,7 +4055,7 @@ Diary: %1
         <translation>Cannot open the URL [%1]</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/record_dialog_links.cpp" line="-26" />
+        <location filename="../src/dialogs/record_dialog_links.cpp" line="-137" />
         <source>ファイル追加(&amp;F)</source>
         <translation>Add &amp;file</translation>
     </message>
@@ -4046,19 +4101,101 @@ Diary: %1
         <translation>Photo</translation>
     </message>
     <message>
-        <location line="+77" />
+        <location line="+8" />
+        <location line="+133" />
+        <source>トラックの要約</source>
+        <translation>Track summary</translation>
+    </message>
+    <message>
+        <location line="-74" />
+        <source>距離</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>経過時間</source>
+        <translation>Elapsed time</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>移動時間</source>
+        <translation>Moving time</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>移動平均速度</source>
+        <translation>Moving speed</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>ペース</source>
+        <translation>Pace</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>獲得標高</source>
+        <translation>Ascent</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>下降標高</source>
+        <translation>Descent</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>心拍</source>
+        <translation>Heart rate</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ケイデンス</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>パワー</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>平均 %1、最大 %2</source>
+        <translation>average %1, maximum %2</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>消費カロリー</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>心拍ゾーン</source>
+        <translation>Heart-rate zones</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>ラップ (1 km ごと)</source>
+        <translation>Splits (every km)</translation>
+    </message>
+    <message>
+        <location line="+34" />
+        <location line="+2" />
+        <source>トラックを読めません: %1</source>
+        <translation>Cannot read the track: %1</translation>
+    </message>
+    <message>
+        <location line="+48" />
         <source>ファイル追加</source>
         <translation>Add files</translation>
     </message>
     <message>
         <location line="+13" />
-        <location line="+211" />
+        <location line="+215" />
         <location line="+14" />
         <source>ファイル[%1]が見つかりません</source>
         <translation>The file [%1] cannot be found</translation>
     </message>
     <message>
-        <location line="-176" />
+        <location line="-180" />
         <source>ファイル変更</source>
         <translation>Change file</translation>
     </message>
@@ -4075,7 +4212,7 @@ Diary: %1
         <translation>Choose things</translation>
     </message>
     <message>
-        <location line="+75" />
+        <location line="+79" />
         <source>回転(&amp;R)</source>
         <translation>&amp;Rotate</translation>
     </message>
@@ -4545,7 +4682,7 @@ Diary: %1
 <context>
     <name>TSpeedForm</name>
     <message>
-        <location filename="../src/map/speed_form.cpp" line="+43" />
+        <location filename="../src/map/speed_form.cpp" line="+85" />
         <source>速度グラフ</source>
         <translation>Speed graph</translation>
     </message>
@@ -4556,29 +4693,90 @@ Diary: %1
         <translation>Display</translation>
     </message>
     <message>
-        <location line="+12" />
-        <location line="+296" />
+        <location line="-26" />
         <source>速度(km/h)</source>
         <translation>Speed (km/h)</translation>
     </message>
     <message>
-        <location line="-295" />
-        <location line="+295" />
+        <location line="+1" />
+        <location line="+433" />
         <source>高度(m)</source>
         <translation>Altitude (m)</translation>
     </message>
     <message>
-        <location line="-291" />
+        <location line="-446" />
+        <location line="+76" />
         <source>高度</source>
         <translation>Altitude</translation>
     </message>
     <message>
-        <location line="+3" />
+        <location line="-77" />
+        <location line="+80" />
         <source>速度</source>
         <translation>Speed</translation>
     </message>
     <message>
-        <location line="+11" />
+        <location line="-78" />
+        <source>心拍</source>
+        <translation>Heart rate</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ケイデンス</source>
+        <translation>Cadence</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>パワー</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>気温</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>心拍(bpm)</source>
+        <translation>Heart rate (bpm)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ケイデンス(rpm)</source>
+        <translation>Cadence (rpm)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>パワー(W)</source>
+        <translation>Power (W)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>気温(℃)</source>
+        <translation>Temperature (°C)</translation>
+    </message>
+    <message>
+        <location line="+34" />
+        <source>線で描く値 (左の軸)</source>
+        <translation>Value drawn as the line (left axis)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>面で描く値 (右の軸)</source>
+        <translation>Value drawn as the area (right axis)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>線:</source>
+        <translation>Line:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>面:</source>
+        <translation>Area:</translation>
+    </message>
+    <message>
+        <location line="+36" />
         <source>データをクリップボードにコピー(&amp;C)</source>
         <translation>&amp;Copy the data to the clipboard</translation>
     </message>
@@ -4588,7 +4786,7 @@ Diary: %1
         <translation>Copy the &amp;picture to the clipboard</translation>
     </message>
     <message>
-        <location line="+127" />
+        <location line="+128" />
         <source>時刻</source>
         <translation>Time</translation>
     </message>
@@ -4608,14 +4806,37 @@ Diary: %1
         <translation>Distance (km)</translation>
     </message>
     <message>
-        <location line="+103" />
+        <location line="+177" />
         <source>平均速度： </source>
         <translation>Average speed: </translation>
     </message>
     <message>
-        <location line="+39" />
+        <location line="+42" />
         <source>日</source>
         <translation>Day</translation>
+    </message>
+</context>
+<context>
+    <name>TTcxFile</name>
+    <message>
+        <location filename="../src/media/tcx_file.cpp" line="+107" />
+        <source>TCX ファイルとして読めません（%1 行目: %2）</source>
+        <translation>cannot be read as a TCX file (line %1: %2)</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>TCX ファイルではありません（ルート要素が %1 です）</source>
+        <translation>not a TCX file (its root element is %1)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ありません</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>位置の記録がありません（屋内の運動など、トラックのないファイルです）</source>
+        <translation>no positions recorded (a file without a track, such as an indoor workout)</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include "app/history_menu.h"
 #include "graph/graph_form.h"
 #include "media/link_path.h"
+#include "media/track_summary.h"
 #include "settings/app_data.h"
 #include "model/shown_text.h"
 
@@ -59,6 +60,7 @@ void TMainForm::ApplySettings()
     const TAppData &a = *FAppData;
     // Only files in this folder, made by the program, are ever deleted as view files.
     SetViewFileFolder(a.ThumbnailFolder);
+    SetTrackMaxHeartRate(a.MaxHeartRate);
     if (a.Width == 0 || a.Height == 0) {
         // The first start: four fifths of the screen, in its middle.
         const QRect area = ScreenArea();

@@ -87,14 +87,19 @@ bool TCategorySearch::IsTarget(TActData &act)
     for (const TPart &part : FParts) {
         if (part.IsFormula) {
             FExpressionCalc.SetRecordData(act.RecordData());
+            FExpressionCalc.SetActData(&act);
             double value = 0;
             try {
                 value = FExpressionCalc.Calc(part.Text);
             } catch (const EExpressionError &) {
+                // Dividing by a track value the action does not have is no error of the formula.
+                if (FExpressionCalc.HasMissingValue())
+                    return false;
                 FFailedFormula = part.Text;
                 throw;
             }
-            if (value == 0)
+            // A track value the action does not have meets no condition.
+            if (value == 0 || FExpressionCalc.HasMissingValue())
                 return false;
         } else if (!IsTextTarget(act, part.Text)) {
             return false;

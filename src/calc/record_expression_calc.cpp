@@ -2,7 +2,9 @@
 
 #include <QStringView>
 #include <cmath>
+#include <vector>
 
+#include "media/track_summary_cache.h"
 #include "model/record_data.h"
 #include "model/shown_text.h"
 
@@ -56,7 +58,8 @@ void TRecordExpressionCalc::ReadVariable()
             }
         }
     }
-    if (kind < 0)
+    const bool trackValue = kind < 0 && ReadTrackValue(name);
+    if (kind < 0 && !trackValue)
         RaiseErrorAt(enSyntaxError, open);
 
     // Continue behind the "]": the advance of NextToken makes the character after it current.
@@ -64,8 +67,44 @@ void TRecordExpressionCalc::ReadVariable()
     const QChar next = GetFormula(FormulaIndex);
     if (IsLetter(next) || next.isDigit() || next == QLatin1Char('.'))
         RaiseErrorAt(enSyntaxError, FormulaIndex);
+    if (trackValue)
+        return;
     Value = static_cast<double>(FRecordData->ViewDataFor(kind));
     // A value that is no finite number (beyond the range of a double) cannot be computed with.
     if (!std::isfinite(Value))
         RaiseErrorAt(enMathError, open);
+}
+
+bool TRecordExpressionCalc::ReadTrackValue(QStringView name)
+{
+    // The names normalised once: a search asks for every action.
+    struct TNormalName
+    {
+        QString Japanese, English;
+        const TTrackValueName *Name;
+    };
+    static const std::vector<TNormalName> names = [] {
+        std::vector<TNormalName> list;
+        for (const TTrackValueName *n = TrackValueNames(); n->Japanese; ++n)
+            list.push_back({NormalizeFormula(QString::fromUtf8(n->Japanese)),
+                            NormalizeFormula(QString::fromLatin1(n->English)), n});
+        return list;
+    }();
+    const TTrackValueName *found = nullptr;
+    for (const TNormalName &n : names)
+        if (n.Japanese == name || n.English == name) {
+            found = n.Name;
+            break;
+        }
+    if (!found)
+        return false;
+    // The track is read (or its cached summary found) only when a formula names its values.
+    Value = 0;
+    const std::optional<TTrackValues> values = FActData ? TrackSummaryCache::ValuesOf(*FActData) : std::nullopt;
+    const double v = values ? (*values).*(found->Value) : NAN;
+    if (std::isnan(v))
+        FMissingValue = true;
+    else
+        Value = v;
+    return true;
 }

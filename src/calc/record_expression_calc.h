@@ -4,6 +4,7 @@
 // with it, once per action.
 #include "calc/expression.h"
 
+class TActData;
 class TRecordData;
 
 class TRecordExpressionCalc : public TExpression
@@ -12,6 +13,18 @@ public:
     // The record whose values the variables read; not owned, must outlive each Calc.
     TRecordData *RecordData() const { return FRecordData; }
     void SetRecordData(TRecordData *ARecordData) { FRecordData = ARecordData; }
+    // The action whose linked track gives the track values ("[平均心拍]", "[AvgHR]" and the
+    // others of TrackValueNames); not owned. Without one the names are known but read as no
+    // value. Setting it clears HasMissingValue.
+    const TActData *ActData() const { return FActData; }
+    void SetActData(const TActData *AActData)
+    {
+        FActData = AActData;
+        FMissingValue = false;
+    }
+    // A track value the formula named was not there (no track, an unreadable file, a track
+    // without heart rate): the result means nothing for this action, which no condition meets.
+    bool HasMissingValue() const { return FMissingValue; }
 
 protected:
     void NextToken() override;
@@ -20,5 +33,10 @@ protected:
     virtual void ReadVariable();
 
 private:
+    // The value of a track value name, when the name is one; false otherwise.
+    bool ReadTrackValue(QStringView name);
+
     TRecordData *FRecordData = nullptr;
+    const TActData *FActData = nullptr;
+    bool FMissingValue = false;
 };

@@ -9,7 +9,9 @@
 #include "cli/cli_error.h"
 #include "cli/cli_output.h"
 #include "cli/track_export.h"
+#include "media/fit_file.h"
 #include "media/gps_file.h"
+#include "media/track_summary.h"
 
 namespace {
 class TTrackCommand : public TCliCommand
@@ -20,18 +22,24 @@ public:
     QString Help() const override
     {
         return CliTr::tr("使い方: nuvik-cli track FILE --format gpx|geojson|csv [-o FILE]\n"
+                     "       nuvik-cli track FILE --summary [--max-hr BPM] [-o FILE]\n"
                      "\n"
                      "GPS ファイル FILE (.nma .nmea .log の NMEA、.gpx、.kml、.fit、.tcx) をプログラムと同じ読み方で読み、\n"
                      "その点を書き出します。時刻は現地時刻に時差を付けて書きます (例 2015-03-14T10:02:03+09:00)。\n"
-                     "時刻のない点は時刻なしで書きます。\n"
+                     "時刻のない点は時刻なしで書きます。心拍、ケイデンス、パワー、気温はファイルにあるものだけ書きます。\n"
                      "\n"
-                     "  --format gpx|geojson|csv  GPX 1.1、GeoJSON (LineString と coordTimes)、\n"
-                     "                            CSV (日時,緯度,経度,高度)\n"
+                     "  --format gpx|geojson|csv  GPX 1.1 (TrackPointExtension)、GeoJSON (LineString と coordTimes)、\n"
+                     "                            CSV (日時,緯度,経度,高度 と心拍などの列)\n"
+                     "  --summary                 点ではなく要約 (距離、移動時間、獲得標高、心拍など) を JSON で書く\n"
+                     "  --max-hr BPM              心拍ゾーンの基準にする最大心拍 (既定 190)\n"
                      "  -o, --output FILE         標準出力でなくファイルに書く (書き終えてから置き換えます)\n");
     }
     QList<TCliOption> Options() const override
     {
-        return {{QStringLiteral("format"), QString(), true}, {QStringLiteral("output"), QStringLiteral("o"), true}};
+        return {{QStringLiteral("format"), QString(), true},
+                {QStringLiteral("summary"), QString(), false},
+                {QStringLiteral("max-hr"), QString(), true},
+                {QStringLiteral("output"), QStringLiteral("o"), true}};
     }
     int Run(const TCliArgs &args) override;
 };
@@ -65,8 +73,19 @@ QString GpxProblem(const QString &fileName)
 int TTrackCommand::Run(const TCliArgs &args)
 {
     RequirePositional(args, 1);
-    const QString format = ChoiceOption(args, QStringLiteral("format"),
-                                        {QStringLiteral("gpx"), QStringLiteral("geojson"), QStringLiteral("csv")});
+    const bool summary = args.IsSet(QStringLiteral("summary"));
+    if (summary && args.IsSet(QStringLiteral("format")))
+        throw ECliUsageError(CliTr::tr("--summary と --format は一緒に使えません"));
+    const QString format = summary ? QString()
+                                   : ChoiceOption(args, QStringLiteral("format"),
+                                                  {QStringLiteral("gpx"), QStringLiteral("geojson"), QStringLiteral("csv")});
+    int maxHeartRate = TTrackSummary::DefaultMaxHeartRate;
+    if (args.IsSet(QStringLiteral("max-hr"))) {
+        bool ok = false;
+        maxHeartRate = args.Value(QStringLiteral("max-hr")).toInt(&ok);
+        if (!ok || maxHeartRate < 100 || maxHeartRate > 250)
+            throw ECliUsageError(CliTr::tr("--max-hr は 100 から 250 の整数です: %1").arg(args.Value(QStringLiteral("max-hr"))));
+    }
     const QString fileName = args.Positional().first();
     std::unique_ptr<TGpsFile> track = CreateGpsFile(fileName);
     if (!track)
@@ -83,10 +102,20 @@ int TTrackCommand::Run(const TCliArgs &args)
         throw ENuvikError(reason);
     }
     // A device file cut short, or one without positions, says so; its points still go out.
-    if (!track->Warning().isEmpty())
+    // An indoor workout has a summary though no positions: nothing to warn about there.
+    const auto *fit = dynamic_cast<const TFitFile *>(track.get());
+    const bool indoorSummary = summary && fit && fit->IsIndoor();
+    if (!track->Warning().isEmpty() && !indoorSummary)
         PrintErr(CliTr::tr("nuvik-cli: %1: %2\n").arg(fileName, track->Warning()));
-    else if (track->GpsList.Count() == 0)
+    else if (track->GpsList.Count() == 0 && !indoorSummary)
         PrintErr(CliTr::tr("nuvik-cli: %1: 点がありません\n").arg(fileName));
+
+    if (summary) {
+        TCliOutput output(args.Value(QStringLiteral("output")));
+        output.Write(CalcTrackSummary(*track, maxHeartRate).ToJson());
+        output.Commit();
+        return ceDone;
+    }
 
     const TTrackExport exporter(track->GpsList, TGpsFile::UtcOffsetDays(), QFileInfo(fileName).completeBaseName());
     TCliOutput output(args.Value(QStringLiteral("output")));

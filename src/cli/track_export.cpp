@@ -57,6 +57,33 @@ void AppendJsonText(std::string &out, const QString &text)
     out += '"';
 }
 
+// Which sensor values any point of the list carries.
+struct TTrackChannels
+{
+    bool HeartRate = false, Cadence = false, Power = false, Temperature = false;
+    bool Any() const { return HeartRate || Cadence || Power || Temperature; }
+};
+
+TTrackChannels ChannelsOf(const TGpsDataList &points)
+{
+    TTrackChannels c;
+    for (int i = 0; i < points.Count(); ++i) {
+        const TGpsData *p = points.Items(i);
+        c.HeartRate = c.HeartRate || p->HasHeartRate();
+        c.Cadence = c.Cadence || p->HasCadence();
+        c.Power = c.Power || p->HasPower();
+        c.Temperature = c.Temperature || p->HasTemperature();
+    }
+    return c;
+}
+
+// A sensor value, or nothing when the point has none.
+void AppendSensor(std::string &out, float value)
+{
+    if (value == value)
+        AppendNumber(out, value);
+}
+
 // Text gathered for a sink and handed on whenever a piece is full.
 class TPieces
 {
@@ -122,9 +149,12 @@ void TTrackExport::WriteGpx(const TSink &Sink) const
     const int offset = OffsetMinutes();
     TPieces pieces(Sink);
     std::string &out = pieces.Text;
+    const TTrackChannels channels = ChannelsOf(FPoints);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<gpx version=\"1.1\" creator=\"Nuvik\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-           "<trk>\n<name>";
+           "<gpx version=\"1.1\" creator=\"Nuvik\" xmlns=\"http://www.topografix.com/GPX/1/1\"";
+    if (channels.Any())
+        out += " xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v2\"";
+    out += ">\n<trk>\n<name>";
     AppendXmlText(out, FName);
     out += "</name>\n<trkseg>\n";
     for (int i = 0; i < FPoints.Count(); ++i) {
@@ -133,14 +163,47 @@ void TTrackExport::WriteGpx(const TSink &Sink) const
         AppendNumber(out, p->Latitude());
         out += "\" lon=\"";
         AppendNumber(out, p->Longitude());
-        // Every point carries its elevation: readers that need one drop points without it.
-        out += "\"><ele>";
-        AppendNumber(out, p->Altitude());
-        out += "</ele>";
+        out += "\">";
+        // A point the file gave no altitude keeps none: 0 would be sea level.
+        if (p->HasAltitude()) {
+            out += "<ele>";
+            AppendNumber(out, p->Altitude());
+            out += "</ele>";
+        }
         if (p->RecordTime() != 0) {
             out += "<time>";
             AppendTime(out, p->RecordTime(), offset);
             out += "</time>";
+        }
+        if (p->HasHeartRate() || p->HasCadence() || p->HasPower() || p->HasTemperature()) {
+            // Garmin's TrackPointExtension in its schema order; power, which it lacks, beside it
+            // as bike computers write it.
+            out += "<extensions>";
+            if (p->HasPower()) {
+                out += "<power>";
+                AppendSensor(out, p->Power());
+                out += "</power>";
+            }
+            if (p->HasHeartRate() || p->HasCadence() || p->HasTemperature()) {
+                out += "<gpxtpx:TrackPointExtension>";
+                if (p->HasTemperature()) {
+                    out += "<gpxtpx:atemp>";
+                    AppendSensor(out, p->Temperature());
+                    out += "</gpxtpx:atemp>";
+                }
+                if (p->HasHeartRate()) {
+                    out += "<gpxtpx:hr>";
+                    AppendSensor(out, p->HeartRate());
+                    out += "</gpxtpx:hr>";
+                }
+                if (p->HasCadence()) {
+                    out += "<gpxtpx:cad>";
+                    AppendSensor(out, p->Cadence());
+                    out += "</gpxtpx:cad>";
+                }
+                out += "</gpxtpx:TrackPointExtension>";
+            }
+            out += "</extensions>";
         }
         out += "</trkpt>\n";
         pieces.Next();
@@ -166,8 +229,10 @@ void TTrackExport::WriteGeoJson(const TSink &Sink) const
             AppendNumber(out, p->Longitude());
             out += ',';
             AppendNumber(out, p->Latitude());
-            out += ',';
-            AppendNumber(out, p->Altitude());
+            if (p->HasAltitude()) {
+                out += ',';
+                AppendNumber(out, p->Altitude());
+            }
             out += ']';
             pieces.Next();
         }
@@ -187,7 +252,36 @@ void TTrackExport::WriteGeoJson(const TSink &Sink) const
             }
             pieces.Next();
         }
-        out += "]}}\n";
+        out += ']';
+        // Sensor values as arrays beside the times, null where a point has none.
+        const TTrackChannels channels = ChannelsOf(FPoints);
+        const struct {
+            bool Has;
+            const char *Key;
+            float (TGpsData::*Value)() const;
+        } arrays[] = {{channels.HeartRate, "heartRates", &TGpsData::HeartRate},
+                      {channels.Cadence, "cadences", &TGpsData::Cadence},
+                      {channels.Power, "powers", &TGpsData::Power},
+                      {channels.Temperature, "temperatures", &TGpsData::Temperature}};
+        for (const auto &array : arrays) {
+            if (!array.Has)
+                continue;
+            out += ",\"";
+            out += array.Key;
+            out += "\":[";
+            for (int i = 0; i < count; ++i) {
+                if (i > 0)
+                    out += ',';
+                const float value = (FPoints.Items(i)->*array.Value)();
+                if (value == value)
+                    AppendNumber(out, value);
+                else
+                    out += "null";
+                pieces.Next();
+            }
+            out += ']';
+        }
+        out += "}}\n";
     }
     out += "]}\n";
     pieces.Flush();
@@ -198,7 +292,18 @@ void TTrackExport::WriteCsv(const TSink &Sink) const
     const int offset = OffsetMinutes();
     TPieces pieces(Sink);
     std::string &out = pieces.Text;
-    out += QStringLiteral("日時,緯度,経度,高度").toStdString() + "\r\n";
+    const TTrackChannels channels = ChannelsOf(FPoints);
+    // A column for each sensor value the track carries; an empty cell where a point has none.
+    std::string header = QStringLiteral("日時,緯度,経度,高度").toStdString();
+    if (channels.HeartRate)
+        header += QStringLiteral(",心拍").toStdString();
+    if (channels.Cadence)
+        header += QStringLiteral(",ケイデンス").toStdString();
+    if (channels.Power)
+        header += QStringLiteral(",パワー").toStdString();
+    if (channels.Temperature)
+        header += QStringLiteral(",気温").toStdString();
+    out += header + "\r\n";
     for (int i = 0; i < FPoints.Count(); ++i) {
         const TGpsData *p = FPoints.Items(i);
         if (p->RecordTime() != 0)
@@ -208,7 +313,24 @@ void TTrackExport::WriteCsv(const TSink &Sink) const
         out += ',';
         AppendNumber(out, p->Longitude());
         out += ',';
-        AppendNumber(out, p->Altitude());
+        if (p->HasAltitude())
+            AppendNumber(out, p->Altitude());
+        if (channels.HeartRate) {
+            out += ',';
+            AppendSensor(out, p->HeartRate());
+        }
+        if (channels.Cadence) {
+            out += ',';
+            AppendSensor(out, p->Cadence());
+        }
+        if (channels.Power) {
+            out += ',';
+            AppendSensor(out, p->Power());
+        }
+        if (channels.Temperature) {
+            out += ',';
+            AppendSensor(out, p->Temperature());
+        }
         out += "\r\n";
         pieces.Next();
     }

@@ -21,11 +21,15 @@ public:
     // never held whole in memory a second time.
     using TSink = std::function<void(const char *Data, std::size_t Size)>;
 
+    // GPX 1.1; sensor values go into Garmin's TrackPointExtension (power beside it).
     void WriteGpx(const TSink &Sink) const;
     // A feature collection: one LineString feature (a Point for a single point, nothing for an
-    // empty track) with the times in the property "coordTimes".
+    // empty track) with the times in the property "coordTimes" and the sensor values the track
+    // carries in "heartRates", "cadences", "powers" and "temperatures" (null for none). A point
+    // without an altitude has two coordinates.
     void WriteGeoJson(const TSink &Sink) const;
-    // Header "日時,緯度,経度,高度", rows ending in CR LF.
+    // Header "日時,緯度,経度,高度" and a column for each sensor value the track carries
+    // ("心拍", "ケイデンス", "パワー", "気温"), rows ending in CR LF; empty cells for none.
     void WriteCsv(const TSink &Sink) const;
 
     // "yyyy-mm-ddThh:mm:ss+hh:mm" (".zzz" before the offset when there are milliseconds).

@@ -218,6 +218,8 @@ private:
     void BuildRecordPanel();
     QWidget *BuildLinkPanel();
     void FillLinkList();
+    // Shows the track summary of the GPS link, or hides the summary for none.
+    void ShowTrackSummary(TLinkData *Link);
     void AddLinkRow(TLinkData *Link);
     void UpdateLinkRow(int Index);
     void ShowLinkPreview();
@@ -272,6 +274,8 @@ private:
     TDropTreeWidget *ListView = nullptr;
     QStackedWidget *PageControl = nullptr;
     TPicturePreview *FPreview = nullptr;
+    // The summary of the selected (else the first) GPS link's track, read-only.
+    QPlainTextEdit *FTrackSummaryView = nullptr;
     QPushButton *OKBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
     QToolButton *LinkBtn = nullptr;

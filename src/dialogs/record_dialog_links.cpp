@@ -7,6 +7,9 @@
 #include "map/gps_route_pos_dialog.h"
 #include "media/file_utils.h"
 #include "media/gps_file.h"
+#include "media/gps_route.h"
+#include "media/track_summary.h"
+#include "model/link_data.h"
 #include "model/act_data.h"
 #include "model/day_data.h"
 #include "model/shown_text.h"
@@ -32,6 +35,8 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -157,6 +162,17 @@ QWidget *TRecordDialog::BuildLinkPanel()
     FPreview = new TPicturePreview(photoSheet);
     photoLayout->addWidget(FPreview);
     PageControl->addWidget(photoSheet);
+    auto *trackSheet = new QWidget(PageControl);
+    trackSheet->setObjectName(QStringLiteral("TrackSheet"));
+    trackSheet->setWindowTitle(tr("トラックの要約"));
+    auto *trackLayout = new QVBoxLayout(trackSheet);
+    trackLayout->setContentsMargins(0, 0, 0, 0);
+    FTrackSummaryView = new QPlainTextEdit(trackSheet);
+    FTrackSummaryView->setObjectName(QStringLiteral("TrackSummaryView"));
+    FTrackSummaryView->setReadOnly(true);
+    FTrackSummaryView->setLineWrapMode(QPlainTextEdit::NoWrap);
+    trackLayout->addWidget(FTrackSummaryView);
+    PageControl->addWidget(trackSheet);
     PageControl->setMinimumHeight(2);
 
     FPreviewSplitter = new QSplitter(Qt::Vertical, linkPanel);
@@ -184,6 +200,105 @@ void TRecordDialog::FillLinkList()
     for (TLinkData *link : *FActData->LinkDataList())
         AddLinkRow(link);
     FPreview->SetImage(QImage());
+    ShowTrackSummary(nullptr);
+}
+
+namespace {
+QString SummaryDuration(double seconds)
+{
+    const qint64 s = qRound64(seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString SummaryNumber(double value, int decimals)
+{
+    return QLocale::system().toString(value, 'f', decimals);
+}
+
+// The summary as lines of "name: value", in the window's language.
+QString TrackSummaryText(const TTrackSummary &s)
+{
+    QStringList lines;
+    auto line = [&lines](const QString &name, const QString &value) { lines << name + QStringLiteral(": ") + value; };
+    line(TRecordDialog::tr("距離"), SummaryNumber(s.DistanceKm, 2) + QStringLiteral(" km"));
+    line(TRecordDialog::tr("経過時間"), SummaryDuration(s.ElapsedSeconds));
+    line(TRecordDialog::tr("移動時間"), SummaryDuration(s.MovingSeconds));
+    if (s.MovingSeconds > 0) {
+        line(TRecordDialog::tr("移動平均速度"), SummaryNumber(s.MovingSpeedAverageKmh(), 1) + QStringLiteral(" km/h"));
+        if (s.DistanceKm > 0) {
+            const double pace = s.MovingSeconds / s.DistanceKm;
+            line(TRecordDialog::tr("ペース"), QStringLiteral("%1:%2 /km").arg(qRound64(pace) / 60).arg(qRound64(pace) % 60, 2, 10, QLatin1Char('0')));
+        }
+    }
+    if (s.HasAltitude) {
+        line(TRecordDialog::tr("獲得標高"), SummaryNumber(s.AscentMetres, 0) + QStringLiteral(" m"));
+        line(TRecordDialog::tr("下降標高"), SummaryNumber(s.DescentMetres, 0) + QStringLiteral(" m"));
+    }
+    const struct
+    {
+        const TChannelSummary &Channel;
+        QString Name;
+        QString Unit;
+    } channels[] = {{s.HeartRate, TRecordDialog::tr("心拍"), QStringLiteral(" bpm")},
+                    {s.Cadence, TRecordDialog::tr("ケイデンス"), QStringLiteral(" rpm")},
+                    {s.Power, TRecordDialog::tr("パワー"), QStringLiteral(" W")},
+                    {s.Temperature, TRecordDialog::tr("気温"), QStringLiteral(" ℃")}};
+    for (const auto &c : channels)
+        if (c.Channel.HasValue())
+            line(c.Name, TRecordDialog::tr("平均 %1、最大 %2")
+                             .arg(SummaryNumber(c.Channel.Average, 0) + c.Unit, SummaryNumber(c.Channel.Maximum, 0) + c.Unit));
+    if (s.Calories > 0)
+        line(TRecordDialog::tr("消費カロリー"), QString::number(s.Calories) + QStringLiteral(" kcal"));
+    if (s.HeartRate.HasValue()) {
+        QStringList zones;
+        for (size_t z = 0; z < s.HeartRateZoneSeconds.size(); ++z)
+            zones << QStringLiteral("%1 %2").arg(z + 1).arg(SummaryDuration(s.HeartRateZoneSeconds[z]));
+        line(TRecordDialog::tr("心拍ゾーン"), zones.join(QStringLiteral(", ")));
+    }
+    if (!s.Splits.empty()) {
+        lines << TRecordDialog::tr("ラップ (1 km ごと)");
+        for (size_t i = 0; i < s.Splits.size(); ++i) {
+            const TTrackSplit &split = s.Splits[i];
+            QString text = QStringLiteral("  %1  %2 km  %3").arg(i + 1).arg(SummaryNumber(split.DistanceKm, 2), SummaryDuration(split.Seconds));
+            if (split.AverageHeartRate > 0)
+                text += QStringLiteral("  ") + SummaryNumber(split.AverageHeartRate, 0) + QStringLiteral(" bpm");
+            lines << text;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+}
+
+void TRecordDialog::ShowTrackSummary(TLinkData *Link)
+{
+    // Without a GPS link selected, the action's first one.
+    auto *gps = dynamic_cast<TGpsFileLink *>(Link);
+    if (!Link)
+        for (TLinkData *link : *FActData->LinkDataList())
+            if ((gps = dynamic_cast<TGpsFileLink *>(link)))
+                break;
+    if (!gps || !IsGpsFile(gps->FileName())) {
+        FTrackSummaryView->clear();
+        PageControl->setCurrentIndex(0);
+        return;
+    }
+    QString text;
+    try {
+        const TWaitCursor wait;
+        const std::unique_ptr<TGpsFile> track = ::ReadGpsTrack(GpsTrackSource(*gps));
+        if (track)
+            text = TrackSummaryText(CalcTrackSummary(*track, TrackMaxHeartRate()));
+    } catch (const ENuvikError &e) {
+        // The summary says why it is missing; the dialog goes on.
+        text = tr("トラックを読めません: %1").arg(e.Message());
+    } catch (const std::exception &e) {
+        text = tr("トラックを読めません: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+    FTrackSummaryView->setPlainText(tr("トラックの要約") + QLatin1Char('\n') + text);
+    PageControl->setCurrentIndex(1);
 }
 
 void TRecordDialog::AddLinkRow(TLinkData *Link)
@@ -397,6 +512,10 @@ void TRecordDialog::ShowLinkPreview()
         }
     }
     FPreview->SetImage(picture);
+    if (!link || dynamic_cast<TGpsFileLink *>(link))
+        ShowTrackSummary(link);
+    else
+        PageControl->setCurrentIndex(0);
 }
 
 QImage TRecordDialog::PreviewImage() const

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QToolBar>
@@ -17,6 +19,8 @@
 #include "widgets/background_job.h"
 #include "map/google_map_form.h"
 #include "media/file_utils.h"
+#include "media/fit_file.h"
+#include "media/track_summary.h"
 #include "model/category_info.h"
 #include "model/color.h"
 #include "model/link_data.h"
@@ -37,6 +41,44 @@ QVector<double> ToVector(const std::vector<double> &values)
 {
     return QVector<double>(values.begin(), values.end());
 }
+
+// The channels in the order the boxes offer them.
+constexpr TSpeedChannel SpeedChannels[] = {scSpeed, scAltitude, scHeartRate, scCadence, scPower, scTemperature};
+
+// The points a drawing's indexes refer to: an indoor workout's records, else the track's points.
+const TGpsDataList &DrawnPoints(const TGpsFile &track)
+{
+    const auto *fit = dynamic_cast<const TFitFile *>(&track);
+    return fit && fit->IsIndoor() && track.GpsList.Count() == 0 ? fit->IndoorPoints : track.GpsList;
+}
+}
+
+namespace {
+QString ChannelName(TSpeedChannel channel)
+{
+    switch (channel) {
+    case scSpeed: return TSpeedForm::tr("速度");
+    case scAltitude: return TSpeedForm::tr("高度");
+    case scHeartRate: return TSpeedForm::tr("心拍");
+    case scCadence: return TSpeedForm::tr("ケイデンス");
+    case scPower: return TSpeedForm::tr("パワー");
+    case scTemperature: return TSpeedForm::tr("気温");
+    }
+    return QString();
+}
+
+QString ChannelAxisLabel(TSpeedChannel channel)
+{
+    switch (channel) {
+    case scSpeed: return TSpeedForm::tr("速度(km/h)");
+    case scAltitude: return TSpeedForm::tr("高度(m)");
+    case scHeartRate: return TSpeedForm::tr("心拍(bpm)");
+    case scCadence: return TSpeedForm::tr("ケイデンス(rpm)");
+    case scPower: return TSpeedForm::tr("パワー(W)");
+    case scTemperature: return TSpeedForm::tr("気温(℃)");
+    }
+    return QString();
+}
 }
 
 TSpeedForm::TSpeedForm(QWidget *Parent)
@@ -56,6 +98,29 @@ TSpeedForm::TSpeedForm(QWidget *Parent)
     FEditBtn->setText(tr("表示設定"));
     FEditBtn->setToolTip(tr("表示設定"));
     toolBar->addWidget(FEditBtn);
+    toolBar->addSeparator();
+    FLeftChannelBox = new QComboBox(toolBar);
+    FLeftChannelBox->setObjectName(QStringLiteral("LeftChannelBox"));
+    FRightChannelBox = new QComboBox(toolBar);
+    FRightChannelBox->setObjectName(QStringLiteral("RightChannelBox"));
+    for (const TSpeedChannel channel : SpeedChannels) {
+        FLeftChannelBox->addItem(ChannelName(channel), static_cast<int>(channel));
+        FRightChannelBox->addItem(ChannelName(channel), static_cast<int>(channel));
+    }
+    FLeftChannelBox->setCurrentIndex(0);
+    FRightChannelBox->setCurrentIndex(1);
+    FLeftChannelBox->setToolTip(tr("線で描く値 (左の軸)"));
+    FRightChannelBox->setToolTip(tr("面で描く値 (右の軸)"));
+    auto *leftLabel = new QLabel(tr("線:"), toolBar);
+    leftLabel->setBuddy(FLeftChannelBox);
+    auto *rightLabel = new QLabel(tr("面:"), toolBar);
+    rightLabel->setBuddy(FRightChannelBox);
+    toolBar->addWidget(leftLabel);
+    toolBar->addWidget(FLeftChannelBox);
+    toolBar->addWidget(rightLabel);
+    toolBar->addWidget(FRightChannelBox);
+    connect(FLeftChannelBox, &QComboBox::currentIndexChanged, this, &TSpeedForm::ChannelChanged);
+    connect(FRightChannelBox, &QComboBox::currentIndexChanged, this, &TSpeedForm::ChannelChanged);
     layout->addWidget(toolBar);
     FChart->setObjectName(QStringLiteral("Chart"));
     FChart->setParent(content);
@@ -66,8 +131,6 @@ TSpeedForm::TSpeedForm(QWidget *Parent)
     // Zooming and panning with the mouse stay off: a click is a question about a point.
     FChart->setInteractions(QCP::Interactions());
     FChart->legend->setVisible(false);
-    FChart->yAxis->setLabel(tr("速度(km/h)"));
-    FChart->yAxis2->setLabel(tr("高度(m)"));
     FChart->yAxis2->setVisible(true);
     FChart->yAxis2->grid()->setVisible(false);
     FAltitudeSeries = FChart->addGraph(FChart->xAxis, FChart->yAxis2);
@@ -75,6 +138,7 @@ TSpeedForm::TSpeedForm(QWidget *Parent)
     FAltitudeSeries->setPen(Qt::NoPen);
     FSpeedSeries = FChart->addGraph(FChart->xAxis, FChart->yAxis);
     FSpeedSeries->setName(tr("速度"));
+    ApplyChannelLabels();
     FChart->setMouseTracking(true);
     // A click is a press and a release at about the same place. The chart's own click signal
     // goes to the topmost item, which near the plot's edge is an axis rather than the point.
@@ -172,6 +236,7 @@ void TSpeedForm::Clear()
     FSpeedSeries->data()->clear();
     FAltitudeSeries->data()->clear();
     FData.Clear();
+    ShowZoneBands();
     FPoints = nullptr;
     FTrack.reset();
     SetTitle(QString());
@@ -250,6 +315,8 @@ void TSpeedForm::DrawGraph()
     auto read = std::make_shared<TSpeedRead>();
     read->Source = GpsTrackSource(*gps);
     read->Settings.Assign(SpeedGraphInfo());
+    read->Data.LeftChannel = FData.LeftChannel;
+    read->Data.RightChannel = FData.RightChannel;
     FReadJob->Start(
         [read] {
             try {
@@ -266,7 +333,7 @@ void TSpeedForm::DrawGraph()
                 return;
             FTrack = std::move(read->Track);
             FData = std::move(read->Data);
-            FPoints = &FTrack->GpsList;
+            FPoints = &DrawnPoints(*FTrack);
             ApplySettings();
             ShowData();
         });
@@ -276,8 +343,72 @@ void TSpeedForm::FillGraph(const TGpsFile &Track)
 {
     ApplySettings();
     FData.Calc(Track, SpeedGraphInfo());
-    FPoints = &Track.GpsList;
+    FPoints = &DrawnPoints(Track);
     ShowData();
+}
+
+void TSpeedForm::ApplyChannelLabels()
+{
+    FData.LeftChannel = static_cast<TSpeedChannel>(FLeftChannelBox->currentData().toInt());
+    FData.RightChannel = static_cast<TSpeedChannel>(FRightChannelBox->currentData().toInt());
+    FChart->yAxis->setLabel(ChannelAxisLabel(FData.LeftChannel));
+    FChart->yAxis2->setLabel(ChannelAxisLabel(FData.RightChannel));
+    FSpeedSeries->setName(ChannelName(FData.LeftChannel));
+    FAltitudeSeries->setName(ChannelName(FData.RightChannel));
+}
+
+void TSpeedForm::ChannelChanged()
+{
+    ApplyChannelLabels();
+    if (FTrack) {
+        const TGpsFile *track = FTrack.get();
+        FillGraph(*track);
+    } else if (isVisible()) {
+        DrawGraph();
+    }
+}
+
+int TSpeedForm::ZoneBandCount() const
+{
+    return FZoneBands.size();
+}
+
+void TSpeedForm::ShowZoneBands()
+{
+    for (QCPItemRect *band : FZoneBands)
+        FChart->removeItem(band);
+    FZoneBands.clear();
+    // The bands lie behind the heart-rate series shown, on its axis: the line's when both are.
+    QCPAxis *axis = nullptr;
+    if (FData.LeftChannel == scHeartRate && FSpeedSeries->visible() && !FSpeedSeries->data()->isEmpty())
+        axis = FChart->yAxis;
+    else if (FData.RightChannel == scHeartRate && FAltitudeSeries->visible() && !FAltitudeSeries->data()->isEmpty())
+        axis = FChart->yAxis2;
+    if (!axis)
+        return;
+    // Zone 1 from half the maximum, zone 5 up to the maximum; light colours from blue to red.
+    static const QColor colors[5] = {QColor(160, 190, 255), QColor(150, 220, 170), QColor(250, 230, 140),
+                                     QColor(250, 180, 120), QColor(245, 140, 140)};
+    double bounds[6] = {0.5, 0, 0, 0, 0, 1.0};
+    for (int i = 0; i < 4; ++i)
+        bounds[i + 1] = TTrackSummary::ZoneBounds[static_cast<size_t>(i)];
+    for (int zone = 0; zone < 5; ++zone) {
+        auto *band = new QCPItemRect(FChart);
+        band->setLayer(QStringLiteral("background"));
+        band->setClipToAxisRect(true);
+        for (QCPItemPosition *corner : {band->topLeft, band->bottomRight}) {
+            corner->setTypeX(QCPItemPosition::ptAxisRectRatio);
+            corner->setTypeY(QCPItemPosition::ptPlotCoords);
+            corner->setAxes(FChart->xAxis, axis);
+        }
+        band->topLeft->setCoords(0, bounds[zone + 1] * TrackMaxHeartRate());
+        band->bottomRight->setCoords(1, bounds[zone] * TrackMaxHeartRate());
+        QColor color = colors[zone];
+        color.setAlpha(90);
+        band->setBrush(color);
+        band->setPen(Qt::NoPen);
+        FZoneBands.append(band);
+    }
 }
 
 void TSpeedForm::ShowData()
@@ -323,6 +454,14 @@ void TSpeedForm::ShowData()
         axis->setRange(range.lower - margin, range.upper + margin);
     }
 
+    // A value no point carries (a track without altitudes) shows no axis for it.
+    const bool rightShown = info.IsAltitudeSeries() && !FAltitudeSeries->data()->isEmpty();
+    FChart->yAxis2->setVisible(rightShown);
+    FChart->yAxis2->grid()->setVisible(rightShown && !info.IsSpeedSeries());
+    const bool leftShown = info.IsSpeedSeries() && (!FSpeedSeries->data()->isEmpty() || !rightShown);
+    FChart->yAxis->setVisible(leftShown);
+    ShowZoneBands();
+
     SetTitle(FData.HasAverageSpeed ? tr("平均速度： ") + FormatFloat1(FData.AverageSpeed) + QStringLiteral(" km/h")
                                    : QString());
     ReplotSoon(FChart);
@@ -347,6 +486,9 @@ void TSpeedForm::PointClicked(const QPointF &Pos)
     if (!points || DataIndex >= static_cast<int>(points->size()))
         return;
     const TGpsData *point = FPoints->Items((*points)[DataIndex]);
+    // An indoor workout's records have no position to show.
+    if (FTrack && FPoints != &FTrack->GpsList)
+        return;
     const double latitude = static_cast<double>(point->Latitude());
     const double longitude = static_cast<double>(point->Longitude());
     FMapForm->PanTo(latitude, longitude, false);
@@ -362,7 +504,7 @@ void TSpeedForm::ChartMouseMove(QMouseEvent *Event)
 
 QString TSpeedForm::DataText() const
 {
-    QString text = tr("日") + QLatin1Char('\t') + tr("速度(km/h)") + QLatin1Char('\t') + tr("高度(m)") +
+    QString text = tr("日") + QLatin1Char('\t') + ChannelAxisLabel(FData.LeftChannel) + QLatin1Char('\t') + tr("高度(m)") +
                    QStringLiteral("\r\n");
     if (!FPoints)
         return text;
@@ -388,7 +530,7 @@ QString TSpeedForm::DataText() const
         // The altitude is the point's own, whether or not the altitude series is shown.
         const TGpsData *point = FPoints->Items(FData.SpeedPoint[i]);
         text += xText + QLatin1Char('\t') + FloatToStr(FData.Speed[i]) + QLatin1Char('\t') +
-                FloatToStr(point->Altitude()) + QStringLiteral("\r\n");
+                (point->HasAltitude() ? FloatToStr(point->Altitude()) : QString()) + QStringLiteral("\r\n");
     }
     return text;
 }

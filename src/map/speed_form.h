@@ -1,7 +1,9 @@
 #pragma once
 // The speed graph window ("速度グラフ"): for the GPS track of the selected file link, the speed
 // of each segment and the altitude of each point over distance, clock time or elapsed time.
-// A click on a point shows its position on the map window.
+// A click on a point shows its position on the map window. Either series can draw another value
+// of the points instead (heart rate, cadence, power, temperature); behind a heart-rate series
+// the five heart-rate zones of the maximum heart rate in the settings are shaded.
 #include "widgets/docking_form.h"
 #include "media/gps_route.h"
 
@@ -9,6 +11,8 @@
 #include <memory>
 
 class QCPGraph;
+class QCPItemRect;
+class QComboBox;
 class QCPTextElement;
 class QCustomPlot;
 class QMenu;
@@ -68,6 +72,12 @@ public:
     // The chart title's lines (the average speed), empty when none.
     QString ChartTitle() const;
     QToolButton *EditBtn() const { return FEditBtn; }
+    // What the line (left axis) and the area (right axis) draw: speed, altitude, heart rate,
+    // cadence, power or temperature. Choosing draws the track shown again.
+    QComboBox *LeftChannelBox() const { return FLeftChannelBox; }
+    QComboBox *RightChannelBox() const { return FRightChannelBox; }
+    // The zone bands drawn (five while a heart-rate series is shown, else none).
+    int ZoneBandCount() const;
     QMenu *PopupMenu() const { return FPopupMenu; }
 
 protected:
@@ -88,12 +98,20 @@ private:
     // The category settings of the window's kind at their speed graph page; after OK the
     // graph is drawn again and the main window hears of the change.
     void EditSettings();
+    // Draws the track read last again with the chosen channels.
+    void ChannelChanged();
+    void ApplyChannelLabels();
+    void ShowZoneBands();
 
     QCustomPlot *FChart;
     QCPGraph *FAltitudeSeries;
     QCPGraph *FSpeedSeries;
     QCPTextElement *FTitle = nullptr;
     QToolButton *FEditBtn;
+    QComboBox *FLeftChannelBox;
+    QComboBox *FRightChannelBox;
+    QList<QCPItemRect *> FZoneBands;
+
     QMenu *FPopupMenu;
     TBackgroundJob *FReadJob;
     TGoogleMapForm *FMapForm = nullptr;

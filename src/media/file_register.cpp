@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "media/fit_file.h"
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "media/jpeg_exif.h"
@@ -109,7 +110,25 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
         try {
             track->SetFileName(fileName);
             info.HasTrack = track->GpsList.Count() > 0;
-            if (info.HasTrack) {
+            const auto *fit = dynamic_cast<const TFitFile *>(track.get());
+            if (!info.HasTrack && fit && fit->IsIndoor()) {
+                // An indoor workout: no route, but its start, duration and distance as the
+                // device summed them up, else as its records give them.
+                // A device without a clock gives no start: the action then goes by the file's date.
+                const TIndoorWorkout workout = IndoorWorkoutOf(*fit);
+                if (workout.Start > 0 || workout.ElapsedSeconds > 0 || workout.DistanceKm > 0) {
+                    info.HasTrack = true;
+                    info.IsIndoor = true;
+                    info.TrackStartDateTime = workout.Start;
+                    info.IndoorSeconds = workout.ElapsedSeconds;
+                    info.TrackDistance = RoundDistance(workout.DistanceKm);
+                    info.Calories = workout.Calories;
+                }
+            }
+            if (info.IsIndoor) {
+                info.Note.clear();
+            } else if (info.HasTrack) {
+                info.TrackStartDateTime = track->FirstDateTime();
                 info.TrackEndDateTime = track->EndDateTime();
                 info.TrackDistance = RoundDistance(track->TotalDistance());
                 // A device file cut short gives the track up to the cut, and says so.
@@ -155,7 +174,7 @@ TRegisterFileInfo TFileRegister::GetRegisterInfo(const QString &fileName) const
         }
     }
     if (FOptions.IsGpsDate && info.IsGps && track) {
-        const TDateTime first = track->GpsList.Count() > 0 ? track->FirstDateTime() : 0;
+        const TDateTime first = info.HasTrack ? info.TrackStartDateTime : 0;
         if (first > 0)
             info.Date = first;
         else if (info.Note.isEmpty())
@@ -252,7 +271,7 @@ TRegisterResult TFileRegister::Register(const QString &fileName, TDateTime date,
         if (info->HasTrack) {
             if (auto timed = dynamic_cast<TTimeAct *>(act)) {
                 TTimeRecord *record = timed->TimeRecord();
-                record->SetEndTime(TimeOf(info->TrackEndDateTime));
+                record->SetEndTime(TimeOf(info->IsIndoor ? date + info->IndoorSeconds / 86400 : info->TrackEndDateTime));
                 // A track that joins the day's action adds its length; a new action's value is
                 // the length alone, not the record's starting value plus it.
                 if (FOptions.IsOneAct && !result.IsNewAct)

@@ -70,9 +70,16 @@ struct TRegisterFileInfo
     bool IsExifRead = false;
     double Latitude = 0;
     double Longitude = 0;
-    // The track was read and has at least one point.
+    // The track was read and has at least one point, or it is an indoor workout (a FIT file
+    // with records or a session but no position).
     bool HasTrack = false;
+    bool IsIndoor = false;
+    TDateTime TrackStartDateTime = 0;
     TDateTime TrackEndDateTime = 0;
+    // Seconds an indoor workout lasted: its action ends that long after the date it goes to.
+    double IndoorSeconds = 0;
+    // Kilocalories of an indoor workout's session; 0 when it gives none.
+    int Calories = 0;
     Extended TrackDistance = 0;   // kilometres, rounded to 0.1
     // Why the file's own date did not serve (unreadable Exif or track); empty when all went well.
     QString Note;

@@ -10,20 +10,38 @@ namespace {
 
 // Message and field numbers of the FIT profile that the track needs.
 constexpr quint16 FitRecordMessage = 20;
+constexpr quint16 FitSessionMessage = 18;
 enum : quint8 {
     fnPositionLat = 0,
     fnPositionLong = 1,
     fnAltitude = 2,
+    fnHeartRate = 3,
+    fnCadence = 4,
     fnDistance = 5,
     fnSpeed = 6,
+    fnPower = 7,
+    fnCompressedSpeedDistance = 8,
+    fnTemperature = 13,
+    fnFractionalCadence = 53,
     fnEnhancedSpeed = 73,
     fnEnhancedAltitude = 78,
     fnTimestamp = 253,
+};
+// The fields of a session message.
+enum : quint8 {
+    fsStartTime = 2,
+    fsSport = 5,
+    fsTotalElapsedTime = 7,
+    fsTotalTimerTime = 8,
+    fsTotalDistance = 9,
+    fsTotalCalories = 11,
 };
 
 constexpr int FitSignatureOffset = 8;
 constexpr int FitMinHeaderSize = 12;
 
+// The texts are marked with QT_TRANSLATE_NOOP where they are written, so that the translation
+// tools find them.
 QString FitText(const char *text)
 {
     return QCoreApplication::translate("TFitFile", text);
@@ -87,6 +105,9 @@ struct TFitDefinition
     TFitField Altitude, EnhancedAltitude;
     TFitField Distance;
     TFitField Speed, EnhancedSpeed;
+    TFitField HeartRate, Cadence, FractionalCadence, Power, Temperature, CompressedSpeedDistance;
+    // Session fields.
+    TFitField StartTime, Sport, ElapsedTime, TimerTime, TotalDistance, Calories;
 };
 
 // The first value of an integer field, false when the field is missing, too small for its
@@ -134,8 +155,10 @@ bool FieldValue(const uchar *content, const TFitField &field, bool bigEndian, qi
 class TFitReader
 {
 public:
-    TFitReader(const QByteArray &data, const std::function<void(const TFitRecord &)> &onRecord)
-        : FData(reinterpret_cast<const uchar *>(data.constData())), FSize(data.size()), FOnRecord(onRecord)
+    TFitReader(const QByteArray &data, const std::function<void(const TFitRecord &)> &onRecord,
+               const std::function<void(const TFitSession &)> &onSession)
+        : FData(reinterpret_cast<const uchar *>(data.constData())), FSize(data.size()), FOnRecord(onRecord),
+          FOnSession(onSession)
     {
     }
 
@@ -208,6 +231,9 @@ private:
             d = TFitDefinition();
         FHasLastTimestamp = false;
         FLastTimestamp = 0;
+        FHasCompressedDistance = false;
+        FCompressedDistance = 0;
+        FLastCompressedDistance = 0;
 
         qint64 at = begin;
         while (at < end) {
@@ -258,12 +284,27 @@ private:
         definition.IsBigEndian = bigEndian;
         definition.Global = global;
         int offset = 0;
+        const bool isSession = global == FitSessionMessage;
         for (int i = 0; i < fieldCount; ++i) {
             const uchar *f = p + 6 + i * 3;
             TFitField field;
             field.Offset = offset;
             field.Size = f[1];
             field.BaseType = f[2];
+            offset += f[1];
+            if (isSession) {
+                switch (f[0]) {
+                case fnTimestamp: definition.Timestamp = field; break;
+                case fsStartTime: definition.StartTime = field; break;
+                case fsSport: definition.Sport = field; break;
+                case fsTotalElapsedTime: definition.ElapsedTime = field; break;
+                case fsTotalTimerTime: definition.TimerTime = field; break;
+                case fsTotalDistance: definition.TotalDistance = field; break;
+                case fsTotalCalories: definition.Calories = field; break;
+                default: break;
+                }
+                continue;
+            }
             switch (f[0]) {
             case fnTimestamp: definition.Timestamp = field; break;
             case fnPositionLat: definition.Latitude = field; break;
@@ -273,11 +314,16 @@ private:
             case fnDistance: definition.Distance = field; break;
             case fnSpeed: definition.Speed = field; break;
             case fnEnhancedSpeed: definition.EnhancedSpeed = field; break;
+            case fnHeartRate: definition.HeartRate = field; break;
+            case fnCadence: definition.Cadence = field; break;
+            case fnFractionalCadence: definition.FractionalCadence = field; break;
+            case fnPower: definition.Power = field; break;
+            case fnTemperature: definition.Temperature = field; break;
+            case fnCompressedSpeedDistance: definition.CompressedSpeedDistance = field; break;
             default: break;
             }
-            offset += f[1];
         }
-        if (global != FitRecordMessage) {
+        if (global != FitRecordMessage && !isSession) {
             // Field numbers mean other things in other messages; only the time stamp is shared.
             const TFitField timestamp = definition.Timestamp;
             definition = TFitDefinition();
@@ -324,6 +370,11 @@ private:
             record.Timestamp = FLastTimestamp;
             record.HasTimestamp = true;
         }
+        if (d.Global == FitSessionMessage) {
+            if (FOnSession)
+                ReadSession(content, d, record);
+            return;
+        }
         if (d.Global != FitRecordMessage)
             return;
         ++result.Records;
@@ -353,15 +404,94 @@ private:
             record.Speed = static_cast<double>(value) / 1000;
             record.HasSpeed = true;
         }
+        if (!record.HasDistance && d.CompressedSpeedDistance.Offset >= 0 && d.CompressedSpeedDistance.Size >= 3) {
+            // Three bytes: 12 bits of speed (1/100 m/s) and 12 bits of distance (1/16 m) that
+            // roll over every 256 m, so the distance is summed from their steps.
+            const uchar *p = content + d.CompressedSpeedDistance.Offset;
+            const quint32 packed = static_cast<quint32>(p[0]) | static_cast<quint32>(p[1]) << 8 | static_cast<quint32>(p[2]) << 16;
+            if (packed != 0xFFFFFF) {
+                const quint32 distance = packed >> 12;
+                if (FHasCompressedDistance)
+                    FCompressedDistance += ((distance - FLastCompressedDistance) & 0xFFF) / 16.0;
+                else
+                    FCompressedDistance = distance / 16.0;
+                FHasCompressedDistance = true;
+                FLastCompressedDistance = distance;
+                record.Distance = FCompressedDistance;
+                record.HasDistance = true;
+                if (!record.HasSpeed) {
+                    record.Speed = (packed & 0xFFF) / 100.0;
+                    record.HasSpeed = true;
+                }
+            }
+        }
+        if (FieldValue(content, d.HeartRate, d.IsBigEndian, value)) {
+            record.HeartRate = static_cast<int>(value);
+            record.HasHeartRate = true;
+        }
+        if (FieldValue(content, d.Cadence, d.IsBigEndian, value)) {
+            record.Cadence = static_cast<double>(value);
+            // The fraction in 1/128 of a revolution.
+            qint64 fraction = 0;
+            if (FieldValue(content, d.FractionalCadence, d.IsBigEndian, fraction))
+                record.Cadence += static_cast<double>(fraction) / 128;
+            record.HasCadence = true;
+        }
+        if (FieldValue(content, d.Power, d.IsBigEndian, value) && value <= 0xFFFF) {
+            record.Power = static_cast<int>(value);
+            record.HasPower = true;
+        }
+        if (FieldValue(content, d.Temperature, d.IsBigEndian, value) && value >= -128 && value <= 127) {
+            record.Temperature = static_cast<int>(value);
+            record.HasTemperature = true;
+        }
         FOnRecord(record);
+    }
+
+    void ReadSession(const uchar *content, const TFitDefinition &d, const TFitRecord &timeOf)
+    {
+        TFitSession session;
+        session.Timestamp = timeOf.Timestamp;
+        session.HasTimestamp = timeOf.HasTimestamp;
+        qint64 value = 0;
+        if (FieldValue(content, d.StartTime, d.IsBigEndian, value) && value >= 0 && value <= 0xFFFFFFFFLL) {
+            session.StartTime = static_cast<quint32>(value);
+            session.HasStartTime = true;
+        }
+        // Times in milliseconds, the distance in centimetres.
+        if (FieldValue(content, d.ElapsedTime, d.IsBigEndian, value)) {
+            session.ElapsedTime = static_cast<double>(value) / 1000;
+            session.HasElapsedTime = true;
+        }
+        if (FieldValue(content, d.TimerTime, d.IsBigEndian, value)) {
+            session.TimerTime = static_cast<double>(value) / 1000;
+            session.HasTimerTime = true;
+        }
+        if (FieldValue(content, d.TotalDistance, d.IsBigEndian, value)) {
+            session.Distance = static_cast<double>(value) / 100;
+            session.HasDistance = true;
+        }
+        if (FieldValue(content, d.Calories, d.IsBigEndian, value) && value <= 0xFFFF) {
+            session.Calories = static_cast<int>(value);
+            session.HasCalories = true;
+        }
+        if (FieldValue(content, d.Sport, d.IsBigEndian, value) && value <= 0xFF) {
+            session.Sport = static_cast<int>(value);
+            session.HasSport = true;
+        }
+        FOnSession(session);
     }
 
     const uchar *FData;
     qint64 FSize;
     const std::function<void(const TFitRecord &)> &FOnRecord;
+    const std::function<void(const TFitSession &)> &FOnSession;
     TFitDefinition FDefinitions[16];
     bool FHasLastTimestamp = false;
     quint32 FLastTimestamp = 0;
+    bool FHasCompressedDistance = false;
+    double FCompressedDistance = 0;
+    quint32 FLastCompressedDistance = 0;
 };
 
 // Why reading stopped early, as the user reads it.
@@ -369,11 +499,11 @@ QString StopText(const TFitReadResult &result)
 {
     switch (result.Stop) {
     case TFitReadResult::fsCut:
-        return FitText("ファイルが %1 バイト目で途切れています").arg(result.StopOffset);
+        return FitText(QT_TRANSLATE_NOOP("TFitFile", "ファイルが %1 バイト目で途切れています")).arg(result.StopOffset);
     case TFitReadResult::fsDamaged:
-        return FitText("%1 バイト目のメッセージが壊れています").arg(result.StopOffset);
+        return FitText(QT_TRANSLATE_NOOP("TFitFile", "%1 バイト目のメッセージが壊れています")).arg(result.StopOffset);
     case TFitReadResult::fsBadHeader:
-        return FitText("%1 バイト目からの FIT ヘッダーが壊れています").arg(result.StopOffset);
+        return FitText(QT_TRANSLATE_NOOP("TFitFile", "%1 バイト目からの FIT ヘッダーが壊れています")).arg(result.StopOffset);
     case TFitReadResult::fsNone:
         break;
     }
@@ -407,16 +537,21 @@ quint16 FitCrc(const char *data, qint64 size, quint16 crc)
 }
 
 TFitReadResult ReadFitRecords(const QByteArray &data, const std::function<void(const TFitRecord &)> &onRecord,
-                              const QString &fileName)
+                              const QString &fileName, const std::function<void(const TFitSession &)> &onSession)
 {
     TFitReadResult result;
-    TFitReader reader(data, onRecord);
+    TFitReader reader(data, onRecord, onSession);
     if (!reader.Read(result) || result.Files == 0)
-        throw ENuvikError(WithFitName(fileName, FitText("FIT ファイルではありません（先頭に FIT のヘッダーがありません）")));
+        throw ENuvikError(WithFitName(fileName, FitText(QT_TRANSLATE_NOOP("TFitFile", "FIT ファイルではありません（先頭に FIT のヘッダーがありません）"))));
     return result;
 }
 
 // ---------------------------------------------------------------------------------------------
+
+TFitFile::~TFitFile()
+{
+    IndoorPoints.FreeAll();
+}
 
 void TFitFile::Load()
 {
@@ -430,42 +565,137 @@ void TFitFile::LoadFromData(const QByteArray &data)
     Read(data);
 }
 
+namespace {
+void SetFitSensors(TGpsData &point, const TFitRecord &record)
+{
+    if (record.HasAltitude)
+        point.SetAltitude(record.Altitude);
+    if (record.HasHeartRate)
+        point.SetHeartRate(record.HeartRate);
+    if (record.HasCadence)
+        point.SetCadence(record.Cadence);
+    if (record.HasPower)
+        point.SetPower(record.Power);
+    if (record.HasTemperature)
+        point.SetTemperature(record.Temperature);
+}
+}
+
 void TFitFile::Read(const QByteArray &data)
 {
+    IndoorPoints.FreeAll();
+    IndoorDistances.clear();
+    FHasSession = false;
+    FSession = TFitSession();
+    FIsIndoor = false;
     int positions = 0;
+    // Time stamps of indoor records counted from power-on: placed after the session's start.
+    std::vector<qint64> powerOnSeconds;
     const TFitReadResult result = ReadFitRecords(
         data,
-        [this, &positions](const TFitRecord &record) {
-            if (!record.HasPosition)
+        [this, &positions, &powerOnSeconds](const TFitRecord &record) {
+            // A time from before the device had a clock is no time of day.
+            const TDateTime time = record.HasTimestamp && record.Timestamp >= FitMinDateTime
+                                       ? ToLocal(FitTimeToDateTime(record.Timestamp))
+                                       : 0;
+            if (!record.HasPosition) {
+                // Kept aside until the file proves to hold no position at all: then it is an
+                // indoor workout and these are its points.
+                if (positions == 0 && IsInRange(time)) {
+                    auto *point = new TGpsData;
+                    point->SetRecordTime(time);
+                    SetFitSensors(*point, record);
+                    IndoorPoints.Add(point);
+                    IndoorDistances.push_back(record.HasDistance ? record.Distance : -1);
+                    powerOnSeconds.push_back(record.HasTimestamp && record.Timestamp < FitMinDateTime ? record.Timestamp : -1);
+                }
                 return;
+            }
             const double latitude = record.Latitude();
             const double longitude = record.Longitude();
             if (std::fabs(latitude) > 90 || std::fabs(longitude) > 180)
                 return;
             ++positions;
-            // A time from before the device had a clock is no time of day.
-            const TDateTime time = record.HasTimestamp && record.Timestamp >= FitMinDateTime
-                                       ? ToLocal(FitTimeToDateTime(record.Timestamp))
-                                       : 0;
             if (!IsInRange(time))
                 return;
             auto *point = new TGpsData;
             point->SetRecordTime(time);
             point->SetLatitude(latitude);
             point->SetLongitude(longitude);
-            point->SetAltitude(record.HasAltitude ? record.Altitude : 0);
+            SetFitSensors(*point, record);
             GpsList.Add(point);
         },
-        FileName());
+        FileName(),
+        [this](const TFitSession &session) {
+            if (FHasSession)
+                return;
+            FHasSession = true;
+            FSession = session;
+        });
+    if (positions > 0) {
+        IndoorPoints.FreeAll();
+        IndoorDistances.clear();
+    } else {
+        FIsIndoor = IndoorPoints.Count() > 0 || FHasSession;
+        // A device without a clock counts from power-on; with the session's start the records
+        // get times of day, seconds after it, so the summary can count time in zones.
+        if (FHasSession && FSession.HasStartTime && FSession.StartTime >= FitMinDateTime) {
+            qint64 first = -1;
+            for (const qint64 seconds : powerOnSeconds)
+                if (seconds >= 0) {
+                    first = seconds;
+                    break;
+                }
+            const TDateTime start = ToLocal(FitTimeToDateTime(FSession.StartTime));
+            for (int i = 0; first >= 0 && i < IndoorPoints.Count(); ++i)
+                if (powerOnSeconds[static_cast<size_t>(i)] >= first && IndoorPoints.Items(i)->RecordTime() == 0)
+                    IndoorPoints.Items(i)->SetRecordTime(start + (powerOnSeconds[static_cast<size_t>(i)] - first) / 86400.0);
+        }
+    }
 
     const QString stop = StopText(result);
     if (!stop.isEmpty()) {
         // Damage with nothing before it is an error; after a track it cuts the track short.
-        if (positions == 0)
-            throw ENuvikError(WithFitName(FileName(), FitText("FIT ファイルを読めません。%1").arg(stop)));
-        SetWarning(FitText("%1。その前の %2 点を読みました").arg(stop).arg(positions));
+        if (positions == 0 && IndoorPoints.Count() == 0)
+            throw ENuvikError(WithFitName(FileName(), FitText(QT_TRANSLATE_NOOP("TFitFile", "FIT ファイルを読めません。%1")).arg(stop)));
+        SetWarning(FitText(QT_TRANSLATE_NOOP("TFitFile", "%1。その前の %2 点を読みました")).arg(stop).arg(positions > 0 ? positions : IndoorPoints.Count()));
         return;
     }
     if (positions == 0)
-        SetWarning(FitText("位置の記録がありません（屋内の運動や体重計など、トラックのないファイルです）"));
+        SetWarning(FitText(QT_TRANSLATE_NOOP("TFitFile", "位置の記録がありません（屋内の運動や体重計など、トラックのないファイルです）")));
+}
+
+TIndoorWorkout IndoorWorkoutOf(const TFitFile &file)
+{
+    TIndoorWorkout workout;
+    const TGpsDataList &points = file.IndoorPoints;
+    TDateTime first = 0, last = 0;
+    for (int i = 0; i < points.Count(); ++i) {
+        const TDateTime t = points.Items(i)->RecordTime();
+        if (t == 0)
+            continue;
+        if (first == 0)
+            first = t;
+        last = t;
+    }
+    for (auto it = file.IndoorDistances.rbegin(); it != file.IndoorDistances.rend(); ++it)
+        if (*it >= 0) {
+            workout.DistanceKm = *it / 1000;
+            break;
+        }
+    workout.Start = first;
+    workout.ElapsedSeconds = first > 0 ? (last - first) * 86400 : 0;
+    if (file.HasSession()) {
+        const TFitSession &session = file.Session();
+        const double offset = TGpsFile::UtcOffsetDays();
+        if (session.HasStartTime && session.StartTime >= FitMinDateTime)
+            workout.Start = FitTimeToDateTime(session.StartTime) + offset;
+        if (session.HasElapsedTime)
+            workout.ElapsedSeconds = session.ElapsedTime;
+        if (session.HasDistance)
+            workout.DistanceKm = session.Distance / 1000;
+        if (session.HasCalories)
+            workout.Calories = session.Calories;
+    }
+    return workout;
 }

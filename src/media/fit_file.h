@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <vector>
 
 #include "gps_file.h"
 
@@ -32,9 +33,44 @@ struct TFitRecord
     // Metres a second: enhanced_speed where the message has it, else speed.
     double Speed = 0;
     bool HasSpeed = false;
+    // Beats a minute.
+    int HeartRate = 0;
+    bool HasHeartRate = false;
+    // Revolutions (or, running, steps) a minute, with the fraction where the device gives one.
+    double Cadence = 0;
+    bool HasCadence = false;
+    // Watts.
+    int Power = 0;
+    bool HasPower = false;
+    // Degrees Celsius.
+    int Temperature = 0;
+    bool HasTemperature = false;
 
     double Latitude() const;
     double Longitude() const;
+};
+
+// One "session" message: the totals of a workout as the device summed them up.
+struct TFitSession
+{
+    quint32 StartTime = 0;
+    bool HasStartTime = false;
+    quint32 Timestamp = 0;
+    bool HasTimestamp = false;
+    // Seconds.
+    double ElapsedTime = 0;
+    bool HasElapsedTime = false;
+    double TimerTime = 0;
+    bool HasTimerTime = false;
+    // Metres.
+    double Distance = 0;
+    bool HasDistance = false;
+    // Kilocalories.
+    int Calories = 0;
+    bool HasCalories = false;
+    // The protocol's sport number (1 running, 2 cycling, 5 swimming, ...).
+    int Sport = 0;
+    bool HasSport = false;
 };
 
 // Time stamps below this count seconds from power-on, not from the FIT epoch.
@@ -69,16 +105,45 @@ quint16 FitCrc(const char *data, qint64 size, quint16 crc = 0);
 // ENuvikError, naming fileName, when the data starts with no FIT file header; damage further
 // on stops reading after the last whole message and is told in the result.
 TFitReadResult ReadFitRecords(const QByteArray &data, const std::function<void(const TFitRecord &)> &onRecord,
-                              const QString &fileName = QString());
+                              const QString &fileName = QString(),
+                              const std::function<void(const TFitSession &)> &onSession = nullptr);
 
 class TFitFile : public TGpsFile
 {
 public:
     void LoadFromData(const QByteArray &data) override;
 
+    // The first session of the last load, when the file has one.
+    bool HasSession() const { return FHasSession; }
+    const TFitSession &Session() const { return FSession; }
+    // The last load found records but none with a position: an indoor workout, whose points
+    // (time, distance and sensor values, no position) are then in IndoorPoints.
+    bool IsIndoor() const { return FIsIndoor; }
+    // The records of an indoor workout; owned by the file. Latitude and longitude are 0 and
+    // the distance from the start in metres is in Distances (same index).
+    TGpsDataList IndoorPoints;
+    std::vector<double> IndoorDistances;
+    ~TFitFile() override;
+
 protected:
     void Load() override;
 
 private:
     void Read(const QByteArray &data);
+
+    TFitSession FSession;
+    bool FHasSession = false;
+    bool FIsIndoor = false;
 };
+
+// What an indoor workout amounts to: the session's start (local time), elapsed time, distance
+// and calories where the file has a session, else as its first and last records give them.
+// Start is 0 when the file tells no time.
+struct TIndoorWorkout
+{
+    TDateTime Start = 0;
+    double ElapsedSeconds = 0;
+    double DistanceKm = 0;
+    int Calories = 0;
+};
+TIndoorWorkout IndoorWorkoutOf(const TFitFile &file);

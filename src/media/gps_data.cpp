@@ -62,6 +62,42 @@ void TGpsData::Assign(const TGpsData &source)
     FLatitude = source.FLatitude;
     FLongitude = source.FLongitude;
     FAltitude = source.FAltitude;
+    FHasAltitude = source.FHasAltitude;
+    FHeartRate = source.FHeartRate;
+    FCadence = source.FCadence;
+    FPower = source.FPower;
+    FTemperature = source.FTemperature;
+}
+
+namespace {
+// A sensor value within its bounds, else none: a strap that lost contact writes 0, a faulty
+// power meter 65535, and neither may count in an average.
+float SensorValueIn(double value, double low, double high, bool lowIncluded)
+{
+    if (!(value == value) || value > high || value < low || (!lowIncluded && value == low))
+        return TGpsData::NoSensorValue;
+    return static_cast<float>(value);
+}
+}
+
+void TGpsData::SetHeartRate(double value)
+{
+    FHeartRate = SensorValueIn(value, 0, 250, false);
+}
+
+void TGpsData::SetCadence(double value)
+{
+    FCadence = SensorValueIn(value, 0, 300, true);
+}
+
+void TGpsData::SetPower(double value)
+{
+    FPower = SensorValueIn(value, 0, 5000, true);
+}
+
+void TGpsData::SetTemperature(double value)
+{
+    FTemperature = SensorValueIn(value, -80, 80, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,7 +252,8 @@ void TGpsDataList::SaveToStream(QIODevice &stream) const
         PutDouble(p, d->RecordTime());
         ExtendedToBytes(d->Latitude(), reinterpret_cast<unsigned char *>(p + 8));
         ExtendedToBytes(d->Longitude(), reinterpret_cast<unsigned char *>(p + 18));
-        ExtendedToBytes(d->Altitude(), reinterpret_cast<unsigned char *>(p + 28));
+        ExtendedToBytes(d->HasAltitude() ? d->Altitude() : std::numeric_limits<Extended>::quiet_NaN(),
+                        reinterpret_cast<unsigned char *>(p + 28));
         p += PointSize;
     }
     if (stream.write(buf.data(), static_cast<qint64>(buf.size())) != static_cast<qint64>(buf.size()))
@@ -251,7 +288,9 @@ void TGpsDataList::LoadFromStream(QIODevice &stream)
         d->SetRecordTime(GetDouble(buf));
         d->SetLatitude(BytesToExtended(reinterpret_cast<unsigned char *>(buf + 8)));
         d->SetLongitude(BytesToExtended(reinterpret_cast<unsigned char *>(buf + 18)));
-        d->SetAltitude(BytesToExtended(reinterpret_cast<unsigned char *>(buf + 28)));
+        const Extended altitude = BytesToExtended(reinterpret_cast<unsigned char *>(buf + 28));
+        if (!std::isnan(altitude))
+            d->SetAltitude(altitude);
         FItems.push_back(d);
     }
 }

@@ -2,7 +2,9 @@
 // Recorded GPS points and the point list of a track, with its range filter, its bounding box
 // and the compact track summary form (".gps" view files):
 //   int32 count N, then N times: double RecordTime, and Latitude, Longitude, Altitude each as
-//   a 10-byte x87 extended number; little-endian, no header, 4 + 38 * N bytes.
+//   a 10-byte x87 extended number; little-endian, no header, 4 + 38 * N bytes. A point without
+//   an altitude stores NaN there. Sensor values (heart rate and the like) are not in it: they
+//   are read from the track file itself.
 #include <QString>
 #include <vector>
 
@@ -36,17 +38,56 @@ public:
     void SetLatitude(Extended value) { FLatitude = value; }
     Extended Longitude() const { return FLongitude; }
     void SetLongitude(Extended value) { FLongitude = value; }
-    // Metres; 0 when the file gave none.
-    Extended Altitude() const { return FAltitude; }
-    void SetAltitude(Extended value) { FAltitude = value; }
+    // Metres; 0 when the file gave none, which HasAltitude tells apart from sea level.
+    Extended Altitude() const { return FHasAltitude ? FAltitude : 0; }
+    void SetAltitude(Extended value)
+    {
+        FAltitude = value;
+        FHasAltitude = true;
+    }
+    bool HasAltitude() const { return FHasAltitude; }
+    void ClearAltitude()
+    {
+        FAltitude = 0;
+        FHasAltitude = false;
+    }
+
+    // What sensors measured at the point. Each is NaN when the point carries none: a missing
+    // value is no value, never 0. Setters take out-of-range values as none (see the bounds).
+    // Heart rate in beats a minute, 1 to 250.
+    float HeartRate() const { return FHeartRate; }
+    void SetHeartRate(double value);
+    // Revolutions a minute (steps a minute for running), 0 to 300.
+    float Cadence() const { return FCadence; }
+    void SetCadence(double value);
+    // Watts, 0 to 5000.
+    float Power() const { return FPower; }
+    void SetPower(double value);
+    // Degrees Celsius, -80 to 80.
+    float Temperature() const { return FTemperature; }
+    void SetTemperature(double value);
+    bool HasHeartRate() const { return FHeartRate == FHeartRate; }
+    bool HasCadence() const { return FCadence == FCadence; }
+    bool HasPower() const { return FPower == FPower; }
+    bool HasTemperature() const { return FTemperature == FTemperature; }
 
     void Assign(const TGpsData &source);
 
 private:
+    // Floats keep a point small (a long track holds hundreds of thousands of them), and two of
+    // them fill the gap the 16-byte alignment of the extended numbers leaves after the time.
     TDateTime FRecordTime = 0;
+    float FHeartRate = NoSensorValue;
+    float FCadence = NoSensorValue;
     Extended FLatitude = 0;
     Extended FLongitude = 0;
     Extended FAltitude = 0;
+    float FPower = NoSensorValue;
+    float FTemperature = NoSensorValue;
+    bool FHasAltitude = false;
+
+public:
+    static constexpr float NoSensorValue = __builtin_nanf("");
 };
 
 // A list of points in file order. The list only refers to its points: whoever filled it owns

@@ -2,7 +2,10 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+
+#include "media/fit_file.h"
 
 #include "media/link_path.h"
 #include "model/link_data.h"
@@ -23,9 +26,21 @@ TGpsTrackSource GpsTrackSource(const TGpsFileLink &link)
     return source;
 }
 
+namespace {
+// Files whose points may carry sensor values (heart rate and the like) that the summary leaves
+// out: these are read themselves while they are there. NMEA logs carry none and can be large.
+bool CarriesSensors(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return suffix == QLatin1String("fit") || suffix == QLatin1String("tcx") || suffix == QLatin1String("gpx")
+           || suffix == QLatin1String("kml");
+}
+}
+
 std::unique_ptr<TGpsFile> ReadGpsTrack(const TGpsTrackSource &source)
 {
-    if (!source.SummaryFile.isEmpty() && QFileInfo::exists(source.SummaryFile)) {
+    const bool preferFile = CarriesSensors(source.FileName) && QFileInfo(source.FileName).isFile();
+    if (!preferFile && !source.SummaryFile.isEmpty() && QFileInfo::exists(source.SummaryFile)) {
         // The summary holds the whole track; the link's range is cut afterwards.
         auto track = std::make_unique<TGpsFile>();
         track->GpsList.LoadFromFile(source.SummaryFile);
@@ -104,10 +119,30 @@ void TSpeedGraphData::Clear()
     AverageSpeed = 0;
 }
 
+namespace {
+// The value of a sensor channel at a point; NaN when the point has none.
+double ChannelValue(const TGpsData &point, TSpeedChannel channel)
+{
+    switch (channel) {
+    case scAltitude: return point.HasAltitude() ? static_cast<double>(point.Altitude()) : NAN;
+    case scHeartRate: return point.HeartRate();
+    case scCadence: return point.Cadence();
+    case scPower: return point.Power();
+    case scTemperature: return point.Temperature();
+    case scSpeed: break;
+    }
+    return NAN;
+}
+}
+
 void TSpeedGraphData::Calc(const TGpsFile &track, const TSpeedGraphInfo &info)
 {
     Clear();
-    const int count = track.GpsList.Count();
+    // An indoor workout has no positions: its records and the distances its device measured.
+    const auto *fit = dynamic_cast<const TFitFile *>(&track);
+    const bool indoor = fit && fit->IsIndoor() && track.GpsList.Count() == 0;
+    const TGpsDataList &points = indoor ? fit->IndoorPoints : track.GpsList;
+    const int count = points.Count();
     const bool speedSeries = info.IsSpeedSeries();
     const bool altitudeSeries = info.IsAltitudeSeries();
     const Extended limit = info.LimitSpeed();
@@ -123,10 +158,23 @@ void TSpeedGraphData::Calc(const TGpsFile &track, const TSpeedGraphInfo &info)
     }
     Extended distance = 0;
     Extended hours = 0;
+    double lastIndoorDistance = 0;
     for (int i = 0; i < count; ++i) {
-        const TGpsData *point = track.GpsList.Items(i);
-        const Extended d = track.GetDistance(i);
-        const Extended t = track.GetTime(i);
+        const TGpsData *point = points.Items(i);
+        Extended d = 0;
+        Extended t = 0;
+        if (indoor) {
+            const double metres = fit->IndoorDistances[static_cast<size_t>(i)];
+            if (metres >= 0) {
+                d = std::max(0.0, metres - lastIndoorDistance) / 1000;
+                lastIndoorDistance = std::max(lastIndoorDistance, metres);
+            }
+            if (i > 0 && point->RecordTime() != 0 && points.Items(i - 1)->RecordTime() != 0)
+                t = (static_cast<Extended>(point->RecordTime()) - points.Items(i - 1)->RecordTime()) * 24;
+        } else {
+            d = track.GetDistance(i);
+            t = track.GetTime(i);
+        }
         distance += d;
         hours += t;
         double x = 0;
@@ -146,21 +194,31 @@ void TSpeedGraphData::Calc(const TGpsFile &track, const TSpeedGraphInfo &info)
         }
         const Extended speed = t != 0 ? d / t : 0;
         // A point exactly at the limit is drawn.
-        if (speedSeries && !(limit != 0 && speed > limit)) {
-            SpeedX.push_back(x);
-            Speed.push_back(static_cast<double>(speed));
-            SpeedPoint.push_back(i);
+        const bool speedShown = !(limit != 0 && speed > limit);
+        if (speedSeries) {
+            const double value = LeftChannel == scSpeed ? (speedShown ? static_cast<double>(speed) : NAN)
+                                                        : ChannelValue(*point, LeftChannel);
+            if (!std::isnan(value)) {
+                SpeedX.push_back(x);
+                Speed.push_back(value);
+                SpeedPoint.push_back(i);
+            }
         }
         if (altitudeSeries) {
-            AltitudeX.push_back(x);
-            Altitude.push_back(static_cast<double>(point->Altitude()));
-            AltitudePoint.push_back(i);
+            // A point without the value draws nothing (an altitude of 0 would be sea level).
+            const double value = RightChannel == scSpeed ? (speedShown ? static_cast<double>(speed) : NAN)
+                                                         : ChannelValue(*point, RightChannel);
+            if (!std::isnan(value)) {
+                AltitudeX.push_back(x);
+                Altitude.push_back(value);
+                AltitudePoint.push_back(i);
+            }
         }
     }
     SortSeries(SpeedX, Speed, SpeedPoint);
     SortSeries(AltitudeX, Altitude, AltitudePoint);
     if (info.IsAverageSpeed()) {
-        const Extended duration = (static_cast<Extended>(track.EndDateTime()) - track.FirstDateTime()) * 24;
+        const Extended duration = count < 2 ? 0 : (static_cast<Extended>(points.Items(count - 1)->RecordTime()) - points.Items(0)->RecordTime()) * 24;
         if (duration != 0) {
             // The running distance is the track's total distance; no second pass.
             HasAverageSpeed = true;

@@ -39,10 +39,19 @@ Extended SegmentSpeed(const TGpsFile &track, int index);
 // leaves no spike in the line.
 std::vector<int> MapRoutePoints(const TGpsFile &track, Extended limitSpeed);
 
+// What a series of the speed graph draws.
+enum TSpeedChannel { scSpeed, scAltitude, scHeartRate, scCadence, scPower, scTemperature };
+
 // The two series of the speed graph and its average speed.
 class TSpeedGraphData
 {
 public:
+    // What the line (the "speed" series, left axis) and the area (the "altitude" series, right
+    // axis) draw; speed and altitude unless the window chose other values. A point without the
+    // chosen value is left out of its series.
+    TSpeedChannel LeftChannel = scSpeed;
+    TSpeedChannel RightChannel = scAltitude;
+
     // Fills the series from the track with the graph settings: X by the bottom axis kind
     // (record time in days for baTime, hours, minutes or km from the start otherwise).
     void Calc(const TGpsFile &track, const TSpeedGraphInfo &info);

@@ -94,6 +94,64 @@ TXMLGpxType GetGpx(const pugi::xml_document &document)
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+// The name after any namespace prefix ("gpxtpx:hr", "ns3:hr" and "hr" are one element).
+const char *GpxLocalName(pugi::xml_node node)
+{
+    const char *name = node.name();
+    const char *colon = std::strrchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool GpxNumber(pugi::xml_node node, double &value)
+{
+    const std::string text = ElementText(node);
+    const char *b = text.data();
+    const char *e = b + text.size();
+    while (b < e && IsXmlSpace(*b))
+        ++b;
+    while (e > b && IsXmlSpace(e[-1]))
+        --e;
+    Extended number = 0;
+    if (b == e || !TryGpsFloat(b, e, number))
+        return false;
+    value = static_cast<double>(number);
+    return true;
+}
+
+// The sensor values of Garmin's TrackPointExtension (v1 and v2: "hr", "cad", "atemp") and the
+// power that bike computers write beside or inside it ("power", "PowerInWatts").
+void ReadGpxSensorNode(pugi::xml_node parent, TGpsData &point, int depth)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        const char *name = GpxLocalName(child);
+        double value = 0;
+        if (std::strcmp(name, "hr") == 0) {
+            if (GpxNumber(child, value))
+                point.SetHeartRate(value);
+        } else if (std::strcmp(name, "cad") == 0) {
+            if (GpxNumber(child, value))
+                point.SetCadence(value);
+        } else if (std::strcmp(name, "atemp") == 0) {
+            if (GpxNumber(child, value))
+                point.SetTemperature(value);
+        } else if (std::strcmp(name, "power") == 0 || std::strcmp(name, "PowerInWatts") == 0) {
+            if (GpxNumber(child, value))
+                point.SetPower(value);
+        } else if (depth == 0 && child.first_child()) {
+            ReadGpxSensorNode(child, point, depth + 1);
+        }
+    }
+}
+}
+
+void ReadGpxSensors(pugi::xml_node extensions, TGpsData &point)
+{
+    ReadGpxSensorNode(extensions, point, 0);
+}
+
 void TGpxFile::RaiseNotFound() const
 {
     throw ENuvikError(FileName() + QStringLiteral("\r\n") + QCoreApplication::translate("TGpxFile", "が見つかりません") + QStringLiteral("\r\n") +
@@ -142,15 +200,17 @@ void TGpxFile::Read(QByteArray text)
     std::string timeStorage, eleStorage;
     for (pugi::xml_node seg = trk.child("trkseg"); seg; seg = seg.next_sibling("trkseg")) {
         for (pugi::xml_node node = seg.child("trkpt"); node; node = node.next_sibling("trkpt")) {
-            // The first "time" and "ele" child, found in one pass over the children.
-            pugi::xml_node timeNode, eleNode;
-            for (pugi::xml_node child = node.first_child(); child && (!timeNode || !eleNode);
+            // The first "time", "ele" and "extensions" child, found in one pass over the children.
+            pugi::xml_node timeNode, eleNode, extensionsNode;
+            for (pugi::xml_node child = node.first_child(); child && (!timeNode || !eleNode || !extensionsNode);
                  child = child.next_sibling()) {
                 const char *name = child.name();
                 if (!timeNode && std::strcmp(name, "time") == 0)
                     timeNode = child;
                 else if (!eleNode && std::strcmp(name, "ele") == 0)
                     eleNode = child;
+                else if (!extensionsNode && std::strcmp(name, "extensions") == 0)
+                    extensionsNode = child;
             }
             TDateTime time = 0;
             const std::string_view timeText = ElementTextView(timeNode, timeStorage);
@@ -168,8 +228,8 @@ void TGpxFile::Read(QByteArray text)
             if (!TryGpsFloat(lat, lat + std::strlen(lat), latitude)
                 || !TryGpsFloat(lon, lon + std::strlen(lon), longitude))
                 continue;
-            // A point without elevation (routes drawn on a map, many phone exports) keeps
-            // altitude 0; only an elevation that is no number drops it.
+            // A point without elevation (routes drawn on a map, many phone exports) has no
+            // altitude; only an elevation that is no number drops it.
             const std::string_view eleText = ElementTextView(eleNode, eleStorage);
             const char *ele = eleText.data();
             const char *eleEnd = ele + eleText.size();
@@ -183,7 +243,10 @@ void TGpxFile::Read(QByteArray text)
             point->SetRecordTime(time);
             point->SetLatitude(latitude);
             point->SetLongitude(longitude);
-            point->SetAltitude(altitude);
+            if (p < eleEnd)
+                point->SetAltitude(altitude);
+            if (extensionsNode)
+                ReadGpxSensors(extensionsNode, *point);
             GpsList.Add(point);
         }
     }

@@ -81,6 +81,9 @@ private:
 // Binds the document element "gpx"; raises ENuvikError when the document has none.
 TXMLGpxType GetGpx(const pugi::xml_document &document);
 
+// Reads heart rate, cadence, temperature and power from a point's "extensions" element.
+void ReadGpxSensors(pugi::xml_node extensions, TGpsData &point);
+
 class TGpxFile : public TGpsFile
 {
 public:

@@ -181,14 +181,61 @@ void TKmlFile::ReadTrack(pugi::xml_node track)
         else if (Named(c, "gx:coord") || Named(c, "coord"))
             coords.push_back(c);
     }
+    // Sensor values: "SimpleArrayData" arrays named "heartrate", "cadence" and "power" (and
+    // "temperature"), one "value" per "when" in the same order.
+    enum { saHeartRate, saCadence, saPower, saTemperature, saCount };
+    std::vector<std::vector<pugi::xml_node>> arrays(saCount);
+    for (pugi::xml_node schema = track.child("ExtendedData").first_child(); schema; schema = schema.next_sibling()) {
+        if (!Named(schema, "SchemaData"))
+            continue;
+        for (pugi::xml_node array = schema.first_child(); array; array = array.next_sibling()) {
+            if (!Named(array, "gx:SimpleArrayData") && !Named(array, "SimpleArrayData"))
+                continue;
+            const char *name = array.attribute("name").value();
+            int kind = -1;
+            if (std::strcmp(name, "heartrate") == 0)
+                kind = saHeartRate;
+            else if (std::strcmp(name, "cadence") == 0)
+                kind = saCadence;
+            else if (std::strcmp(name, "power") == 0)
+                kind = saPower;
+            else if (std::strcmp(name, "temperature") == 0)
+                kind = saTemperature;
+            if (kind < 0)
+                continue;
+            for (pugi::xml_node value = array.first_child(); value; value = value.next_sibling())
+                if (Named(value, "gx:value") || Named(value, "value"))
+                    arrays[kind].push_back(value);
+        }
+    }
     for (size_t i = 0; i < coords.size(); ++i) {
         const std::string text = TrimmedText(coords[i]);
         const TParts parts = Split(text, ' ');
         if (!HasPosition(parts))
             continue;
         const TDateTime time = i < whens.size() ? KmlTime(TrimmedText(whens[i]).c_str()) : 0;
-        if (IsInRange(time))
-            AddPoint(parts, time);
+        if (!IsInRange(time))
+            continue;
+        const int before = GpsList.Count();
+        AddPoint(parts, time);
+        if (GpsList.Count() == before)
+            continue;
+        TGpsData *point = GpsList.Items(before);
+        for (int kind = 0; kind < saCount; ++kind) {
+            if (i >= arrays[kind].size())
+                continue;
+            const std::string valueText = TrimmedText(arrays[kind][i]);
+            Extended value = 0;
+            if (valueText.empty() || !TryGpsFloat(valueText.data(), valueText.data() + valueText.size(), value))
+                continue;
+            const double v = static_cast<double>(value);
+            switch (kind) {
+            case saHeartRate: point->SetHeartRate(v); break;
+            case saCadence: point->SetCadence(v); break;
+            case saPower: point->SetPower(v); break;
+            default: point->SetTemperature(v); break;
+            }
+        }
     }
 }
 
@@ -265,12 +312,15 @@ void TKmlFile::AddPoint(const TParts &parts, TDateTime time)
     if (!TryGpsFloat(parts[0].first, parts[0].second, longitude)
         || !TryGpsFloat(parts[1].first, parts[1].second, latitude))
         return;
-    if (parts.size() >= 3 && !TryGpsFloat(parts[2].first, parts[2].second, altitude))
+    // A third part, even "0", is an altitude; two parts have none.
+    const bool hasAltitude = parts.size() >= 3 && parts[2].first != parts[2].second;
+    if (hasAltitude && !TryGpsFloat(parts[2].first, parts[2].second, altitude))
         return;
     auto *point = new TGpsData;
     point->SetRecordTime(time);
     point->SetLatitude(latitude);
     point->SetLongitude(longitude);
-    point->SetAltitude(altitude);
+    if (hasAltitude)
+        point->SetAltitude(altitude);
     GpsList.Add(point);
 }

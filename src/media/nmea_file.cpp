@@ -151,6 +151,8 @@ void TNmeaFile::LoadFromData(const QByteArray &data)
 void TNmeaFile::Read(const QByteArray &data)
 {
     Extended altitude = 0;
+    // The last GGA sentence before a fix gave an altitude.
+    bool hasAltitude = false;
     bool altitudeSeen = false;
     bool fixSeen = false;
     TSentenceFields s;
@@ -163,8 +165,10 @@ void TNmeaFile::Read(const QByteArray &data)
                 if (TryGpsFloat(s[9].Begin, s[9].End, v)) {
                     altitude = v;
                     altitudeSeen = true;
+                    hasAltitude = true;
                 } else {
                     altitude = 0;
+                    hasAltitude = false;
                 }
             }
             break;
@@ -189,11 +193,13 @@ void TNmeaFile::Read(const QByteArray &data)
                 point->SetRecordTime(time);
                 point->SetLatitude(Hemisphere(s[4], latitude));
                 point->SetLongitude(Hemisphere(s[6], longitude));
-                point->SetAltitude(altitude);
+                if (hasAltitude)
+                    point->SetAltitude(altitude);
                 GpsList.Add(point);
             }
             fixSeen = true;
             altitude = 0;
+            hasAltitude = false;
             break;
         }
         case snOther:

@@ -11,6 +11,8 @@
 
 namespace {
 
+// The texts are marked with QT_TRANSLATE_NOOP where they are written, so that the translation
+// tools find them.
 QString TcxText(const char *text)
 {
     return QCoreApplication::translate("TTcxFile", text);
@@ -51,6 +53,29 @@ bool ChildNumber(pugi::xml_node node, const char *name, Extended &value)
     return TryGpsFloat(text.data(), text.data() + text.size(), value);
 }
 
+// Heart rate ("HeartRateBpm/Value"), cadence ("Cadence", or the extension's "RunCadence") and
+// power (the extension's "Watts"); values that are no number are none.
+void ReadTcxSensors(pugi::xml_node point, TGpsData &data)
+{
+    Extended value = 0;
+    if (const pugi::xml_node heart = Child(point, "HeartRateBpm"))
+        if (ChildNumber(heart, "Value", value))
+            data.SetHeartRate(static_cast<double>(value));
+    if (ChildNumber(point, "Cadence", value))
+        data.SetCadence(static_cast<double>(value));
+    const pugi::xml_node extensions = Child(point, "Extensions");
+    if (!extensions)
+        return;
+    for (pugi::xml_node tpx = extensions.first_child(); tpx; tpx = tpx.next_sibling()) {
+        if (!IsElement(tpx, "TPX"))
+            continue;
+        if (ChildNumber(tpx, "Watts", value))
+            data.SetPower(static_cast<double>(value));
+        if (!data.HasCadence() && ChildNumber(tpx, "RunCadence", value))
+            data.SetCadence(static_cast<double>(value));
+    }
+}
+
 int LineOfTcxOffset(const QByteArray &data, ptrdiff_t offset)
 {
     if (offset < 0 || offset > data.size())
@@ -79,13 +104,13 @@ void TTcxFile::Read(QByteArray text)
     const pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(text.data(), static_cast<size_t>(text.size()), XmlParseOptions);
     if (!parsed)
-        throw ENuvikError(WithTcxName(FileName(), TcxText("TCX ファイルとして読めません（%1 行目: %2）")
+        throw ENuvikError(WithTcxName(FileName(), TcxText(QT_TRANSLATE_NOOP("TTcxFile", "TCX ファイルとして読めません（%1 行目: %2）"))
                                                    .arg(LineOfTcxOffset(text, parsed.offset))
                                                    .arg(QString::fromUtf8(parsed.description()))));
     const pugi::xml_node root = doc.document_element();
     if (!IsElement(root, "TrainingCenterDatabase"))
-        throw ENuvikError(WithTcxName(FileName(), TcxText("TCX ファイルではありません（ルート要素が %1 です）")
-                                                   .arg(root ? QString::fromUtf8(root.name()) : TcxText("ありません"))));
+        throw ENuvikError(WithTcxName(FileName(), TcxText(QT_TRANSLATE_NOOP("TTcxFile", "TCX ファイルではありません（ルート要素が %1 です）"))
+                                                   .arg(root ? QString::fromUtf8(root.name()) : TcxText(QT_TRANSLATE_NOOP("TTcxFile", "ありません")))));
 
     // Every "Track" below the root, in document order, walked without recursion: nesting
     // depth is up to the file. A track's own points are read where the track is found.
@@ -105,7 +130,7 @@ void TTcxFile::Read(QByteArray text)
         node = node.next_sibling();
     }
     if (positions == 0)
-        SetWarning(TcxText("位置の記録がありません（屋内の運動など、トラックのないファイルです）"));
+        SetWarning(TcxText(QT_TRANSLATE_NOOP("TTcxFile", "位置の記録がありません（屋内の運動など、トラックのないファイルです）")));
 }
 
 int TTcxFile::ReadTrack(pugi::xml_node track)
@@ -132,20 +157,24 @@ int TTcxFile::ReadTrack(pugi::xml_node track)
         }
         if (!IsInRange(time))
             continue;
-        // A point without altitude keeps 0, as in GPX; one that is no number drops it.
+        // A point without altitude has none, as in GPX; one that is no number drops it.
         Extended altitude = 0;
+        bool hasAltitude = false;
         if (const pugi::xml_node altitudeNode = Child(point, "AltitudeMeters")) {
             const std::string altitudeText = ElementText(altitudeNode);
             const bool blank = std::all_of(altitudeText.begin(), altitudeText.end(), IsXmlSpace);
             if (!blank && !TryGpsFloat(altitudeText.data(), altitudeText.data() + altitudeText.size(), altitude))
                 continue;
+            hasAltitude = !blank;
         }
 
         auto *data = new TGpsData;
         data->SetRecordTime(time);
         data->SetLatitude(latitude);
         data->SetLongitude(longitude);
-        data->SetAltitude(altitude);
+        if (hasAltitude)
+            data->SetAltitude(altitude);
+        ReadTcxSensors(point, *data);
         GpsList.Add(data);
     }
     return positions;

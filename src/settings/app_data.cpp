@@ -264,6 +264,10 @@ void TAppData::Read(const TIniFile &ini)
     view.SetHeightBlank(ini.ReadInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank()));
 
     BackupCount = std::max(0, ini.ReadInteger(QStringLiteral("Backup"), QStringLiteral("Count"), 10));
+    // A value no heart reaches falls back to the usual default.
+    MaxHeartRate = ini.ReadInteger(QStringLiteral("Track"), QStringLiteral("MaxHeartRate"), 190);
+    if (MaxHeartRate < 100 || MaxHeartRate > 250)
+        MaxHeartRate = 190;
     RecoveryInterval = std::max(0, ini.ReadInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), 5));
 }
 
@@ -402,6 +406,7 @@ void TAppData::Write(TIniFile &ini) const
     ini.WriteInteger(link, QStringLiteral("HeightBlank"), view.HeightBlank());
 
     ini.WriteInteger(QStringLiteral("Backup"), QStringLiteral("Count"), BackupCount);
+    ini.WriteInteger(QStringLiteral("Track"), QStringLiteral("MaxHeartRate"), MaxHeartRate);
     ini.WriteInteger(QStringLiteral("Recovery"), QStringLiteral("Interval"), RecoveryInterval);
 }
 

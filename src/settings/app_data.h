@@ -91,6 +91,8 @@ public:
     // on; they follow the changes within seconds (older versions took it as minutes between
     // copies).
     int RecoveryInterval = 5;
+    // Maximum heart rate (beats a minute) the heart-rate zones of tracks are shares of.
+    int MaxHeartRate = 190;
 
 private:
     QString FDefaultThumbnailFolder;

@@ -200,8 +200,91 @@ TEST_F(CliTrackInTokyo, WatchFilesConvertToTheSamePoints)
             EXPECT_NEAR(static_cast<double>(b->Latitude()), static_cast<double>(a->Latitude()), 1e-12);
             EXPECT_NEAR(static_cast<double>(b->Longitude()), static_cast<double>(a->Longitude()), 1e-12);
             EXPECT_NEAR(static_cast<double>(b->Altitude()), static_cast<double>(a->Altitude()), 1e-9);
+            // Sensor values travel in the TrackPointExtension.
+            EXPECT_EQ(b->HasHeartRate(), a->HasHeartRate());
+            EXPECT_EQ(b->HasCadence(), a->HasCadence());
+            EXPECT_EQ(b->HasTemperature(), a->HasTemperature());
+            if (a->HasHeartRate()) {
+                EXPECT_EQ(b->HeartRate(), a->HeartRate());
+            }
+            if (a->HasCadence()) {
+                EXPECT_EQ(b->Cadence(), a->Cadence());
+            }
+            if (a->HasTemperature()) {
+                EXPECT_EQ(b->Temperature(), a->Temperature());
+            }
         }
     }
+}
+
+TEST(CliTrack, SummaryOfDeviceFilesAsJson)
+{
+    struct
+    {
+        const char *file;
+        QStringList expected;
+    } cases[] = {
+        // The listings give 15 records, heart rate 114 on average and 121 at most, cadence 68.2
+        // and 70, 13 degrees; no power.
+        {"fit/garmin-edge-820-bike.fit",
+         {QStringLiteral("\"points\": 15,"), QStringLiteral("\"hr_avg\": 114,"), QStringLiteral("\"hr_max\": 121,"),
+          QStringLiteral("\"cadence_avg\": 68.2,"), QStringLiteral("\"cadence_max\": 70,"),
+          QStringLiteral("\"power_avg\": null,"), QStringLiteral("\"temperature_avg\": 13,"),
+          QStringLiteral("\"ascent_m\": ")}},
+        // Records without positions: an indoor workout still has its summary.
+        {"fit/compressed-speed-distance.fit",
+         {QStringLiteral("\"ascent_m\": null,"), QStringLiteral("\"hr_zones_s\": ["), QStringLiteral("\"distance_km\": ")}},
+        // A hand-written GPX with the extensions.
+        {"gps/sensors.gpx", {QStringLiteral("\"points\": 3,"), QStringLiteral("\"hr_avg\": 135,"),
+                             QStringLiteral("\"power_max\": 250,"), QStringLiteral("\"temperature_avg\": 21.5,")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const TCliResult r = RunNuvikCli({QStringLiteral("track"), TestDataPath(QLatin1String(c.file)), QStringLiteral("--summary")});
+        ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+        EXPECT_TRUE(r.ErrText().isEmpty()) << r.ErrText().toStdString();
+        const QString json = r.OutText();
+        for (const QString &key : {QStringLiteral("points"), QStringLiteral("distance_km"), QStringLiteral("elapsed_s"),
+                                   QStringLiteral("moving_s"), QStringLiteral("ascent_m"), QStringLiteral("descent_m"),
+                                   QStringLiteral("hr_avg"), QStringLiteral("hr_max"), QStringLiteral("cadence_avg"),
+                                   QStringLiteral("cadence_max"), QStringLiteral("power_avg"), QStringLiteral("power_max"),
+                                   QStringLiteral("temperature_avg"), QStringLiteral("hr_zones_s")})
+            EXPECT_TRUE(json.contains(QLatin1Char('"') + key + QStringLiteral("\": "))) << key.toStdString();
+        for (const QString &text : c.expected)
+            EXPECT_TRUE(json.contains(text)) << text.toStdString() << "\n" << json.toStdString();
+    }
+
+    const TCliResult both = RunNuvikCli({QStringLiteral("track"), TestDataPath(QStringLiteral("gps/sensors.gpx")),
+                                         QStringLiteral("--summary"), QStringLiteral("--format=csv")});
+    EXPECT_EQ(both.ExitCode, 2) << both.ErrText().toStdString();
+}
+
+TEST(CliTrack, ChannelsGoIntoEachFormat)
+{
+    const QString file = TestDataPath(QStringLiteral("gps/sensors.gpx"));
+    const TCliResult csv = RunNuvikCli({QStringLiteral("track"), file, QStringLiteral("--format=csv")});
+    ASSERT_EQ(csv.ExitCode, 0) << csv.ErrText().toStdString();
+    const QStringList lines = csv.OutText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("日時,緯度,経度,高度,心拍,ケイデンス,パワー,気温"));
+    // The second point has no altitude and no temperature: empty cells, not 0.
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",10,130,90,,21.5"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",139.5,,140,92,250,"))) << lines[2].toStdString();
+
+    const TCliResult geojson = RunNuvikCli({QStringLiteral("track"), file, QStringLiteral("--format=geojson")});
+    ASSERT_EQ(geojson.ExitCode, 0);
+    EXPECT_TRUE(geojson.OutText().contains(QStringLiteral("\"heartRates\":[130,140,null]"))) << geojson.OutText().toStdString();
+    EXPECT_TRUE(geojson.OutText().contains(QStringLiteral("\"powers\":[null,250,null]")));
+    EXPECT_TRUE(geojson.OutText().contains(QStringLiteral("[139.5,35.0001]")));
+
+    const TCliResult gpx = RunNuvikCli({QStringLiteral("track"), file, QStringLiteral("--format=gpx")});
+    ASSERT_EQ(gpx.ExitCode, 0);
+    EXPECT_TRUE(gpx.OutText().contains(
+        QStringLiteral("<extensions><power>250</power><gpxtpx:TrackPointExtension><gpxtpx:hr>140</gpxtpx:hr>"
+                       "<gpxtpx:cad>92</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions>")))
+        << gpx.OutText().toStdString();
+    // No altitude, no "ele".
+    EXPECT_TRUE(gpx.OutText().contains(QStringLiteral("<trkpt lat=\"35.0001\" lon=\"139.5\"><time>")));
 }
 
 TEST(CliTrack, DeviceFilesCutShortOrWithoutPositionsSaySo)

@@ -1229,3 +1229,29 @@ TEST(TRecordDialogPictures, SampleActions)
         dialog->reject();
     }
 }
+
+// The linked track's summary shows read-only beside the links: the first GPS link's when none is
+// selected, nothing for a photo.
+TEST_F(TRecordDialogTest, TheTrackSummaryOfAWatchFileShowsReadOnly)
+{
+    ASSERT_TRUE(QFile::copy(TestDataPath(QStringLiteral("fit/garmin-edge-820-bike.fit")), Media(QStringLiteral("ride.fit"))));
+    TFileLink *photo = AddDocumentFile(QStringLiteral("park.jpg"));
+    TFileLink *fit = AddDocumentFile(QStringLiteral("ride.fit"));
+    TActData *act = AddDocumentAct(ctBicycle, {photo, fit});
+    Open(ctBicycle, act);
+    auto *view = Dialog->findChild<QPlainTextEdit *>(QStringLiteral("TrackSummaryView"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isReadOnly());
+    // Heart rate 114 on average and 121 at most, cadence 68 and 70, 13 degrees.
+    EXPECT_TRUE(view->isVisibleTo(Dialog.get()));
+    const QString text = view->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("心拍: 平均 114 bpm、最大 121 bpm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ケイデンス: 平均 68 rpm、最大 70 rpm"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("移動時間: 0:01:05"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("パワー"))) << "no power recorded";
+
+    Dialog->SelectLink(0);
+    EXPECT_FALSE(view->isVisibleTo(Dialog.get()));
+    Dialog->SelectLink(1);
+    EXPECT_TRUE(view->isVisibleTo(Dialog.get()));
+}

@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -371,3 +373,82 @@ TEST_F(SpeedFormTest, SettingsButtonOpensTheSpeedGraphPageAndRedraws)
 }
 
 } // namespace
+
+TEST_F(SpeedFormTest, TheBoxesChooseSensorValuesAndHeartRateShowsItsZones)
+{
+    TGpsFileLink fit;
+    fit.SetFileName(TestDataPath(QStringLiteral("fit/garmin-fenix-5-run.fit")));
+    Form->SetLinkData(&fit);
+    WaitForTrack();
+    ASSERT_TRUE(Form->GpsList());
+    EXPECT_EQ(Form->ZoneBandCount(), 0);
+
+    // The line draws the heart rate of every point: the listing's first values 61, 61, 58, 56.
+    Form->LeftChannelBox()->setCurrentIndex(Form->LeftChannelBox()->findText(QStringLiteral("心拍")));
+    const QVector<double> heartRates = Values(Form->SpeedSeries());
+    ASSERT_EQ(heartRates.size(), 21);
+    EXPECT_EQ(heartRates.mid(0, 4), (QVector<double>{61, 61, 58, 56}));
+    EXPECT_EQ(Form->Chart()->yAxis->label(), QStringLiteral("心拍(bpm)"));
+    EXPECT_EQ(Form->ZoneBandCount(), 5);
+
+    // The area draws the temperature; cadence on the line has no zones.
+    Form->RightChannelBox()->setCurrentIndex(Form->RightChannelBox()->findText(QStringLiteral("気温")));
+    EXPECT_EQ(Values(Form->AltitudeSeries()).first(), 25);
+    EXPECT_EQ(Form->Chart()->yAxis2->label(), QStringLiteral("気温(℃)"));
+    Form->LeftChannelBox()->setCurrentIndex(Form->LeftChannelBox()->findText(QStringLiteral("ケイデンス")));
+    EXPECT_EQ(Form->ZoneBandCount(), 0);
+    // A power the watch did not record draws nothing.
+    Form->LeftChannelBox()->setCurrentIndex(Form->LeftChannelBox()->findText(QStringLiteral("パワー")));
+    EXPECT_TRUE(Form->SpeedSeries()->data()->isEmpty());
+    // Back to speed and altitude.
+    Form->LeftChannelBox()->setCurrentIndex(0);
+    Form->RightChannelBox()->setCurrentIndex(1);
+    EXPECT_EQ(Form->Chart()->yAxis->label(), QStringLiteral("速度(km/h)"));
+    EXPECT_EQ(Form->AltitudeSeries()->dataCount(), 21);
+}
+
+TEST_F(SpeedFormTest, ATrackWithoutAltitudesShowsNoAltitudeAxis)
+{
+    TGpsFile track;
+    TTrackBuilder(track).Start().Segment(1, 6).Segment(1, 6);
+    for (int i = 0; i < track.GpsList.Count(); ++i)
+        track.GpsList.Items(i)->ClearAltitude();
+    Form->FillGraph(track);
+    EXPECT_TRUE(Form->AltitudeSeries()->data()->isEmpty());
+    EXPECT_FALSE(Form->Chart()->yAxis2->visible());
+    EXPECT_EQ(Form->SpeedSeries()->dataCount(), 3);
+}
+
+TEST_F(SpeedFormTest, AnIndoorWorkoutDrawsItsValuesOverTheMeasuredDistance)
+{
+    TGpsFileLink fit;
+    fit.SetFileName(TestDataPath(QStringLiteral("fit/compressed-speed-distance.fit")));
+    Form->LeftChannelBox()->setCurrentIndex(Form->LeftChannelBox()->findText(QStringLiteral("心拍")));
+    Form->SetLinkData(&fit);
+    WaitForTrack();
+    ASSERT_TRUE(Form->GpsList());
+    EXPECT_GT(Form->GpsList()->Count(), 700);
+    EXPECT_GT(Form->SpeedSeries()->dataCount(), 700);
+    // Over the distance the device measured: about 10 km.
+    EXPECT_NEAR(Keys(Form->SpeedSeries()).last(), 10.2, 0.2);
+    EXPECT_FALSE(Form->Chart()->yAxis2->visible());
+}
+
+// The picture of the speed graph for the documentation: a watch's run with its heart rate over
+// the zones and its altitude. Runs only when NUVIK_SCREENSHOT_DIR names a folder for it.
+TEST_F(SpeedFormTest, PictureOfAHeartRateOverItsZones)
+{
+    const QString pictures = qEnvironmentVariable("NUVIK_SCREENSHOT_DIR");
+    if (pictures.isEmpty())
+        GTEST_SKIP() << "NUVIK_SCREENSHOT_DIR not set";
+    Form->resize(900, 420);
+    TGpsFileLink fit;
+    fit.SetFileName(TestDataPath(QStringLiteral("fit/activity-small-fenix2-run.fit")));
+    Form->LeftChannelBox()->setCurrentIndex(Form->LeftChannelBox()->findData(static_cast<int>(scHeartRate)));
+    Form->SetLinkData(&fit);
+    WaitForTrack();
+    ASSERT_EQ(Form->ZoneBandCount(), 5);
+    Form->Chart()->replot();
+    Drain();
+    Form->grab().save(QDir(pictures).filePath(QStringLiteral("track-sensors.png")));
+}

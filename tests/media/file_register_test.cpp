@@ -6,10 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
+#include <cmath>
 #include <functional>
 
 #include "exif_builder.h"
+#include "fit_builder.h"
 #include "media/file_register.h"
+#include "media/fit_file.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
 #include "model/category_info.h"
@@ -531,4 +535,47 @@ TEST_F(FindUpdatedFilesTest, AStopEndsTheScan)
         [&](const QString &) { return ++calls < 2; }, &stopped);
     EXPECT_TRUE(stopped);
     EXPECT_EQ(Names(found), (QStringList{"top/a.jpg", "top/b.txt"}));
+}
+
+// An indoor ride (records and a session, no position) becomes a timed action on the day of its
+// session's start, with the session's duration and distance; it has no route to draw. A device
+// without a clock gives no start: the file's date serves, with the duration all the same.
+TEST_F(FileRegisterTest, AnIndoorWorkoutBecomesATimedActionFromItsSession)
+{
+    TGpsFile::SetTimeZone(QTimeZone(9 * 3600));
+    const TDateTime start = At(2024, 5, 12, 1, 0, 0); // UTC: 10:00 in Tokyo
+    TFitBuilder b;
+    b.Define(0, 20, {{253, 4, fbUint32}, {3, 1, fbUint8}, {5, 4, fbUint32}});
+    for (int i = 0; i <= 60; ++i)
+        b.Data(0, {FitTimestamp(start + i * 60 / 86400.0), 120 + i % 20, i * 500});
+    // Session: timestamp, start_time, total_elapsed_time (ms), total_distance (cm), total_calories.
+    b.Define(1, 18, {{253, 4, fbUint32}, {2, 4, fbUint32}, {7, 4, fbUint32}, {9, 4, fbUint32}, {11, 2, fbUint16}});
+    b.Data(1, {FitTimestamp(start + 1.0 / 24), FitTimestamp(start), 3600000, 3000000, 640});
+    const QString trainer = Write(QStringLiteral("trainer.fit"), b.File());
+
+    const TRegisterSummary summary = RegisterDroppedFiles(FDiary, {trainer}, FileDate(false, true, QStringLiteral("自転車")));
+    ASSERT_EQ(summary.Registered, 1);
+    EXPECT_TRUE(summary.Results[0].Note.isEmpty()) << summary.Results[0].Note.toStdString();
+    auto act = dynamic_cast<TTimeAct *>(OnlyAct(FDiary, EncodeDate(2024, 5, 12)));
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->TimeRecord()->TimeStr(), QStringLiteral("10:00"));
+    EXPECT_EQ(act->TimeRecord()->EndTimeStr(), QStringLiteral("11:00"));
+    EXPECT_NEAR(static_cast<double>(act->RecordData()->Data()), 30, 1e-9);
+    EXPECT_TRUE(act->Place()->Latitude() == 0 && act->Place()->Longitude() == 0);
+
+    // Times from power-on: the file's date, the session's 1:04:43 and 10.2 km.
+    const QString clockless = Copy(QStringLiteral("fit/compressed-speed-distance.fit"), QStringLiteral("clockless.fit"));
+    TFitFile file;
+    file.SetFileName(clockless);
+    ASSERT_TRUE(file.IsIndoor());
+    const TIndoorWorkout workout = IndoorWorkoutOf(file);
+    EXPECT_EQ(workout.Start, 0);
+    EXPECT_NEAR(workout.ElapsedSeconds, 3883, 1);
+    const TRegisterSummary second = RegisterDroppedFiles(FDiary, {clockless}, FileDate(false, true, QStringLiteral("自転車")));
+    ASSERT_EQ(second.Registered, 1);
+    auto *timed = dynamic_cast<TTimeAct *>(second.Results[0].Act);
+    ASSERT_NE(timed, nullptr);
+    EXPECT_NEAR(static_cast<double>(timed->TimeRecord()->Hours()), workout.ElapsedSeconds / 3600, 1.0 / 60);
+    EXPECT_NEAR(static_cast<double>(timed->RecordData()->Data()), 10.2, 1e-9);
+    TGpsFile::ResetTimeZone();
 }
