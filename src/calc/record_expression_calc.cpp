@@ -23,6 +23,7 @@ double TRecordExpressionCalc::CalcFactor()
     if (Token == etSign) {
         // A variable is a primary like a number.
         const double v = Value;
+        FAfterOperator = false;
         NextToken();
         return v;
     }
@@ -38,7 +39,7 @@ void TRecordExpressionCalc::ReadVariable()
     // "[".
     const int close = FormulaStr.indexOf(QLatin1Char(']'), open); // 0-based
     if (close < 0 || close >= FormulaStr.size() - 1)
-        RaiseErrorAt(enSyntaxError, open);
+        RaiseErrorAt(enSyntaxError, open, edUnclosedName);
     const QStringView name = QStringView(FormulaStr).mid(open, close - open);
 
     // The titles are normalised like the formula, so full-width letters and letter case do
@@ -57,13 +58,13 @@ void TRecordExpressionCalc::ReadVariable()
         }
     }
     if (kind < 0)
-        RaiseErrorAt(enSyntaxError, open);
+        RaiseErrorAt(enSyntaxError, open, edUnknownValueName, TypedText(open, name.size() + 2));
 
     // Continue behind the "]": the advance of NextToken makes the character after it current.
     FormulaIndex += name.size();
     const QChar next = GetFormula(FormulaIndex);
     if (IsLetter(next) || next.isDigit() || next == QLatin1Char('.'))
-        RaiseErrorAt(enSyntaxError, FormulaIndex);
+        RaiseErrorAt(enSyntaxError, FormulaIndex, edUnexpected, TypedText(FormulaIndex, 1));
     Value = static_cast<double>(FRecordData->ViewDataFor(kind));
     // A value that is no finite number (beyond the range of a double) cannot be computed with.
     if (!std::isfinite(Value))
