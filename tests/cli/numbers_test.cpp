@@ -124,4 +124,33 @@ TEST_F(CliNumbers, SeriesValuesAreRoundedAsTheGraphWindowsCopyThem)
     EXPECT_EQ(r.Out, QByteArray("日,記録\r\n2024/05/01,3.1\r\n"));
 }
 
+// Values that are possible but hardly right are warnings: told with their day and action,
+// counted apart, and the exit status stays that of the problems.
+TEST_F(CliNumbers, CheckWarnsOfUnlikelyDurationsAndSpeedsWithoutFailing)
+{
+    const QByteArray jog = "<記録 種類=\"1\" データ=\"%1\" 時刻=\"%2\" 時刻-終了時刻=\"%3\" 体重=\"60\"/>";
+    auto run = [&](const char *distance, const char *start, const char *end) {
+        return QByteArray(jog).replace("%1", distance).replace("%2", start).replace("%3", end);
+    };
+    const QByteArray diary = DiaryXml(DayXml("45413",
+        // 5.2 km from 07:00 to 06:30: 23.5 hours at 0.2 km/h.
+        ActXml("1", "逆ラン", run("5.2", "0.2916666666666667", "0.2708333333333333")) +
+            // 5.2 km from 07:00 to 07:31: nothing to say.
+            ActXml("1", "朝ラン", run("5.2", "0.2916666666666667", "0.3131944444444444"))));
+    const TCliResult r = Run(diary, {QStringLiteral("check")});
+    EXPECT_EQ(r.ExitCode, 0) << r.OutText().toStdString();
+    const QStringList lines = r.OutText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.OutText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("d.nvk: 警告: 2024/05/01 ジョギング「逆ラン」: 07:00 から 06:30 までの 23:30 時間")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("速度 0.2 km/h"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("d.nvk: 問題はありません"));
+    EXPECT_EQ(lines[3], QStringLiteral("d.nvk: 警告 2 件"));
+
+    const TCliResult en = Run(diary, {QStringLiteral("check"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_EQ(en.ExitCode, 0);
+    EXPECT_TRUE(en.OutText().contains(QStringLiteral("d.nvk: warning: 2024/05/01 Jogging"))) << en.OutText().toStdString();
+    EXPECT_TRUE(en.OutText().endsWith(QStringLiteral("d.nvk: 2 warning(s)\n")));
+}
+
 } // namespace
