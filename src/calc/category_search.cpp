@@ -41,46 +41,39 @@ TThingLink *FindThingLink(const TActData &act, const TLinkData *entry)
     return nullptr;
 }
 
-namespace {
-QString SearchTr(const char *text)
-{
-    return QCoreApplication::translate("TCategorySearch", text);
-}
-}
-
 QString ExpressionErrorText(const EExpressionError &error, const QString &formula)
 {
     QString what;
     const QString arg = error.DetailText();
     switch (error.Detail()) {
-    case edValueMissing: what = SearchTr("%1 の後に値がありません").arg(arg); break;
-    case edFormulaEnds: what = SearchTr("式が途中で終わっています"); break;
-    case edUnknownName: what = SearchTr("「%1」という名前はありません").arg(arg); break;
-    case edUnknownValueName: what = SearchTr("値の名前 %1 はありません").arg(arg); break;
-    case edUnclosedName: what = SearchTr("値の名前を閉じる「]」がありません"); break;
-    case edUnexpected: what = SearchTr("ここに「%1」は書けません").arg(arg); break;
+    case edValueMissing: what = QCoreApplication::translate("TCategorySearch", "%1 の後に値がありません").arg(arg); break;
+    case edFormulaEnds: what = QCoreApplication::translate("TCategorySearch", "式が途中で終わっています"); break;
+    case edUnknownName: what = QCoreApplication::translate("TCategorySearch", "「%1」という名前はありません").arg(arg); break;
+    case edUnknownValueName: what = QCoreApplication::translate("TCategorySearch", "値の名前 %1 はありません").arg(arg); break;
+    case edUnclosedName: what = QCoreApplication::translate("TCategorySearch", "値の名前を閉じる「]」がありません"); break;
+    case edUnexpected: what = QCoreApplication::translate("TCategorySearch", "ここに「%1」は書けません").arg(arg); break;
     case edBlankNeeded:
-        what = arg == QLatin1String(">") ? SearchTr("「>」の前には空白が要ります") : SearchTr("「<」の後には空白か「=」が要ります");
+        what = arg == QLatin1String(">") ? QCoreApplication::translate("TCategorySearch", "「>」の前には空白が要ります") : QCoreApplication::translate("TCategorySearch", "「<」の後には空白か「=」が要ります");
         break;
-    case edBadNumber: what = SearchTr("数値「%1」が正しくありません").arg(arg); break;
-    case edParenMissing: what = SearchTr("閉じ括弧「)」がありません"); break;
+    case edBadNumber: what = QCoreApplication::translate("TCategorySearch", "数値「%1」が正しくありません").arg(arg); break;
+    case edParenMissing: what = QCoreApplication::translate("TCategorySearch", "閉じ括弧「)」がありません"); break;
     case edNone: break;
     }
     bool withNumber = false;
     if (what.isEmpty()) {
         withNumber = true;
         switch (error.ErrorNumber()) {
-        case enSyntaxError: what = SearchTr("構文エラーです"); break;
-        case enPowerError: what = SearchTr("0を0以下の数でべき乗しています"); break;
-        case enInfinityError: what = SearchTr("0で割っているか、結果が無限大になります"); break;
-        case enMathError: what = SearchTr("計算できない値です"); break;
-        case enExpressionMaxLengthOver: what = SearchTr("式が長すぎます"); break;
-        case enNotError: what = SearchTr("エラーです"); break;
+        case enSyntaxError: what = QCoreApplication::translate("TCategorySearch", "構文エラーです"); break;
+        case enPowerError: what = QCoreApplication::translate("TCategorySearch", "0を0以下の数でべき乗しています"); break;
+        case enInfinityError: what = QCoreApplication::translate("TCategorySearch", "0で割っているか、結果が無限大になります"); break;
+        case enMathError: what = QCoreApplication::translate("TCategorySearch", "計算できない値です"); break;
+        case enExpressionMaxLengthOver: what = QCoreApplication::translate("TCategorySearch", "式が長すぎます"); break;
+        case enNotError: what = QCoreApplication::translate("TCategorySearch", "エラーです"); break;
         }
     }
-    QString text = SearchTr("検索式「%1」の%2文字目: %3").arg(formula).arg(error.ErrorIndex()).arg(what);
+    QString text = QCoreApplication::translate("TCategorySearch", "検索式「%1」の%2文字目: %3").arg(formula).arg(error.ErrorIndex()).arg(what);
     if (withNumber)
-        text += SearchTr("（エラー番号 %1）").arg(static_cast<int>(error.ErrorNumber()));
+        text += QCoreApplication::translate("TCategorySearch", "（エラー番号 %1）").arg(static_cast<int>(error.ErrorNumber()));
     // Where it went wrong, marked in the formula itself.
     const int at = error.ErrorIndex() - 1;
     if (at >= 0 && at <= formula.size())
@@ -121,17 +114,17 @@ QString FormulaReferenceText(int categoryType)
             QString entry = QLatin1Char('[') + ShownText(title) + QLatin1Char(']');
             const QString english = EnglishName(title);
             if (ShownText(title) == title && !english.isEmpty())
-                entry += QLatin1Char(' ') + SearchTr("または") + QStringLiteral(" [") + english + QLatin1Char(']');
+                entry += QLatin1Char(' ') + QCoreApplication::translate("TCategorySearch", "または") + QStringLiteral(" [") + english + QLatin1Char(']');
             names << entry;
         }
     }
     QString text;
     if (!names.isEmpty())
-        text += SearchTr("値の名前: %1").arg(names.join(SearchTr("、"))) + QLatin1Char('\n');
-    text += SearchTr("演算子: + - * / ^ ( )、比較 = != < > <= >=（< と > の前後には空白）、"
+        text += QCoreApplication::translate("TCategorySearch", "値の名前: %1").arg(names.join(QCoreApplication::translate("TCategorySearch", "、"))) + QLatin1Char('\n');
+    text += QCoreApplication::translate("TCategorySearch", "演算子: + - * / ^ ( )、比較 = != < > <= >=（< と > の前後には空白）、"
                      "論理 and / && / かつ、or / || / または、not / !");
     text += QLatin1Char('\n');
-    text += SearchTr("例: =[距離] >= 10 and [速度] > 20　／　=not ([体重] < 60)　／　朝;=[距離] > 5"
+    text += QCoreApplication::translate("TCategorySearch", "例: =[距離] >= 10 and [速度] > 20　／　=not ([体重] < 60)　／　朝;=[距離] > 5"
                      "（「;」で区切った条件はすべて満たすもの。「=」で始まらない部分は文字列）");
     return text;
 }

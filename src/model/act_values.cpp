@@ -14,11 +14,6 @@
 
 namespace {
 
-QString ValuesTr(const char *Text)
-{
-    return QCoreApplication::translate("TActValues", Text);
-}
-
 // "5.2 km": a value with its unit as shown.
 QString WithUnit(const QString &Value, const QString &Unit)
 {
@@ -180,7 +175,7 @@ QStringList PlausibilityWarnings(const TActData &Act, const TCategoryInfo &Info)
         return warnings;
     const Extended hours = record->Hours();
     if (hours > TCategoryInfo::MaxPlausibleHours)
-        warnings << ValuesTr("%1 から %2 までの %3 時間は %4 時間を超えています（終了時刻が開始時刻より前なら翌日の時刻とみなします）")
+        warnings << QCoreApplication::translate("TActValues", "%1 から %2 までの %3 時間は %4 時間を超えています（終了時刻が開始時刻より前なら翌日の時刻とみなします）")
                         .arg(record->TimeStr(), record->EndTimeStr(), HoursText(hours))
                         .arg(TCategoryInfo::MaxPlausibleHours);
     if (Info.IsRecordData() && record->Data() > 0) {
@@ -189,7 +184,7 @@ QStringList PlausibilityWarnings(const TActData &Act, const TCategoryInfo &Info)
         const Extended hi = Info.MaxSpeed();
         const QString unit = ShownText(record->ViewTaniFor(2));
         if ((lo > 0 && speed < lo) || (hi > 0 && speed > hi))
-            warnings << ValuesTr("速度 %1 %2 は%3の範囲（%4～%5 %2）の外です")
+            warnings << QCoreApplication::translate("TActValues", "速度 %1 %2 は%3の範囲（%4～%5 %2）の外です")
                             .arg(FormatFloat1(speed), unit, ShownCategoryName(Act.Category()), FloatToStr(lo),
                                  hi > 0 ? FloatToStr(hi) : QStringLiteral("∞"));
     }
