@@ -61,6 +61,8 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     Dialog.SetPersonList(&FDiary->PersonList());
     Dialog.SetDayDataList(&FDiary->DayDataList());
     Dialog.SetActData(Act);
+    if (IsNew)
+        Dialog.StartNewRecord();
     Dialog.SetAppData(FAppData.get());
     // The map window looks addresses up for the place dialog, once it can.
     Dialog.SetMapForm(dynamic_cast<TAddressLookup *>(DockingForm(QStringLiteral("GoogleMapForm"))));
