@@ -456,7 +456,9 @@ void TMainForm::CreateCentral()
     FActListView->setColumnWidth(2, 80);
     FActListView->setColumnWidth(3, 60);
     FActListView->setColumnWidth(4, 50);
-    // The readable values take the rest of the list's width.
+    // The readable values take the rest of the list's width, however little (their tool tip
+    // tells them whole), so that the list never needs to scroll sideways.
+    FActListView->header()->setMinimumSectionSize(24);
     FActListView->header()->setStretchLastSection(true);
     FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FActListView->addActions({AddActAction, DeleteActAction, EditActAction});

@@ -110,7 +110,8 @@ TActForm *TMainForm::OpenActForm(QAction *Command, const std::function<TActForm 
         // Search windows open at the same place would hide one another: each further one steps aside.
         const int open = static_cast<int>(std::count_if(FActForms.cbegin(), FActForms.cend(),
                                                         [](const QPointer<TActForm> &f) { return f && f->isVisible(); }));
-        form->move(form->pos() + QPoint(32, 32) * open);
+        if (open > 0)
+            form->move(form->pos() + QPoint(32, 32) * open);
         connect(form, &QDialog::finished, this, [this, form] {
             TChildWindowInfo &stored = FAppData->ChildWindowInfo;
             const QRect r = form->geometry();

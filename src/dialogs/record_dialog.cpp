@@ -502,6 +502,10 @@ void TRecordDialog::StartNewRecord()
 
 void TRecordDialog::LoadLastValues(const TActData *Last)
 {
+    // A user kind's record counts the times unless the person enters another value: it keeps
+    // its 1.
+    if (FCode == ctUserCategory)
+        return;
     if (Last && FCode == ctWeight)
         SetNumber(RecordEdit, Last->RecordData()->Data());
     else

@@ -166,7 +166,8 @@ TEnergyConsumptionRecordDialog::TEnergyConsumptionRecordDialog(int Code, QWidget
     CalorieNoteLabel = new QLabel(this);
     CalorieNoteLabel->setObjectName(QStringLiteral("CalorieNoteLabel"));
     CalorieNoteLabel->setWordWrap(true);
-    FCalorieNoteField = AddField(FWeightRow, tr("カロリー"), CalorieNoteLabel, nullptr, true);
+    // Beside the times the calories come from, so that it takes no row of its own.
+    FCalorieNoteField = AddField(FRecordRow, tr("カロリー"), CalorieNoteLabel, nullptr, true);
 }
 
 void TEnergyConsumptionRecordDialog::UpdateCalorieNote()

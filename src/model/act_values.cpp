@@ -182,7 +182,8 @@ QStringList PlausibilityWarnings(const TActData &Act, const TCategoryInfo &Info)
         const Extended speed = record->ViewDataFor(2);
         const Extended lo = Info.MinSpeed();
         const Extended hi = Info.MaxSpeed();
-        const QString unit = ShownText(record->ViewTaniFor(2));
+        // The kind's unit: a record read from a file may carry none of its own.
+        const QString unit = ShownText(Info.Tani.value(2, record->ViewTaniFor(2)));
         if ((lo > 0 && speed < lo) || (hi > 0 && speed > hi))
             warnings << QCoreApplication::translate("TActValues", "速度 %1 %2 は%3の範囲（%4～%5 %2）の外です")
                             .arg(FormatFloat1(speed), unit, ShownCategoryName(Act.Category()), FloatToStr(lo),

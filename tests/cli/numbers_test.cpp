@@ -68,7 +68,10 @@ TEST_F(CliNumbers, CheckReportsValuesThatAreNoNumberOrBelowZeroWithTheirDayAndAc
                   "d.nvk: 2024/05/01 体重「体重」 の記録 -70 は0未満です\n"
                   "d.nvk: 2024/05/02 血圧「血圧」 の最低血圧 -80 は0未満です\n"
                   "d.nvk: 2024/05/02 血圧「血圧」 の脈拍 -1 は0未満です\n"
-                  "d.nvk: 問題 9 件\n"));
+                  // The run whose distance could not be read keeps the default 1 km in its hour.
+                  "d.nvk: 警告: 2024/05/01 ジョギング「夜ラン」: 速度 1.0 km/h はジョギングの範囲（3～25 km/h）の外です\n"
+                  "d.nvk: 問題 9 件\n"
+                  "d.nvk: 警告 1 件\n"));
 }
 
 // A weight without a time has none: export gives null (and an empty CSV field), not 00:00.
@@ -81,14 +84,14 @@ TEST_F(CliNumbers, ExportGivesNullForATimeNeverEntered)
                                                         "体重=\"60\"/>")));
     TCliResult r = Run(diary, {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":null,\"end\":null,\"kind\":\"体重\",\"title\":\"朝の体重\"")))
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":null,\"end\":null,\"kind\":\"体重\",\"kind_id\":\"weight\",\"title\":\"朝の体重\"")))
         << r.OutText().toStdString();
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"21:00\",\"end\":null,\"kind\":\"体重\",\"title\":\"夜の体重\"")))
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"21:00\",\"end\":null,\"kind\":\"体重\",\"kind_id\":\"weight\",\"title\":\"夜の体重\"")))
         << "a time it has is shown";
     EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"00:00\",\"end\":\"00:30\",\"kind\":\"ジョギング\"")))
         << "midnight is a time where the category takes one";
     r = Run(diary, {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("csv")});
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("2024/05/01,,,体重,朝の体重,"))) << r.OutText().toStdString();
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("2024-05-01,,,体重,朝の体重,"))) << r.OutText().toStdString();
 }
 
 TEST_F(CliNumbers, SeriesRefusesANameThatIsNoCategoryAndListsThem)
