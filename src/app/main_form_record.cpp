@@ -105,6 +105,8 @@ void TMainForm::AddAct()
     const int code = GetCategoryType(text);
     std::unique_ptr<TActData> act(CreateActData(code));
     FDiary->ApplyCategoryInfo(act.get());
+    // The dialog finds the day's weight through it.
+    act->SetDayData(day);
     if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
         act->SetUserCategory(text);
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));

@@ -75,6 +75,8 @@ public:
     // Without them only the dialog's own action counts.
     void SetDayDataList(const TDayDataList *Days) { FDayDataList = Days; }
     const TDayDataList *DayDataList() const { return FDayDataList; }
+    // The action the dialog was given (the diary's own), or null before SetActData.
+    const TActData *SourceAct() const { return FSourceAct; }
     // With Keep, the diary's file links given up on OK keep their view files and are not freed
     // with the dialog: they leave the file list, and the caller settles them (its history keeps
     // them while the change can be undone). Links added and given up in the same run go with

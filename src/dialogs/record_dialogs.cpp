@@ -176,7 +176,7 @@ void TEnergyConsumptionRecordDialog::UpdateCalorieNote()
     FCalorieNoteField.Cell->setVisible(!own && FCategoryInfo && FCategoryInfo->IsTime());
     if (own)
         return;
-    const TDayData *day = FActData->DayData();
+    const TDayData *day = SourceAct() ? SourceAct()->DayData() : nullptr;
     TDateTime weighed = 0;
     const Extended weight = DayDataList() ? LatestBodyWeight(*DayDataList(), day ? day->DateData() : 1e9, &weighed) : 0;
     const QString unit = ShownText(FCategoryInfo ? FCategoryInfo->Tani.value(3) : QString());

@@ -123,6 +123,11 @@ TEST_F(TEverydayTest, NewActionsStartEmptyAndTheListShowsTheirValues)
     EXPECT_TRUE(LastRow()->text(5).startsWith(QStringLiteral("5.2 km · 0:31 · 10.1 km/h · 5:58 /km · ")))
         << LastRow()->text(5).toStdString();
 
+    // The sample's settings leave the diastolic value and the pulse off: switched on, they are
+    // offered and empty too.
+    auto *pressure = static_cast<TBloodPressureCategoryInfo *>(Form->Document().CategoryInfo(ctBloodPressure));
+    pressure->SetIsMinBloodPressure(true);
+    pressure->SetIsPulse(true);
     ChooseCategory(ctBloodPressure);
     Answers.Add([](QWidget *w) {
         for (const char *name : {"RecordEdit", "MinBloodPressureEdit", "PulseEdit"})

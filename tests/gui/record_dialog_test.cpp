@@ -306,8 +306,9 @@ const TKindCase KindCases[] = {
     {13, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
     {14, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
     {15, "BookRecordDialog", {QStringLiteral("AuthorEdit")}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
-    {16, "BloodPressureRecordDialog", {R, U, T},
-     QStringList{QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")} + Weather},
+    // All three blood-pressure values are offered from the start.
+    {16, "BloodPressureRecordDialog", {R, U, T, QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")},
+     Weather},
 };
 
 // What each entry is filled with in the round trip.
@@ -694,7 +695,11 @@ TEST_F(TRecordDialogTest, DeviceFilesGiveTimesDistanceAndPosition)
     Dialog->SetTimeFromJpeg();
     EXPECT_EQ(Entry(T)->text(), QStringLiteral("07:08"));
     Dialog->SetLatLongFromJpeg();
+    // The photo's 07:08 before the track's end at 23:35 makes a run of over 16 hours: asked
+    // about, and kept.
+    Answers.Add(Click(QStringLiteral("このまま保存(&S)")));
     ClickOk();
+    Answers.Verify();
     TakeBack(act);
     EXPECT_NEAR(double(act->Place()->Latitude()), 35.5, 1e-9);
     EXPECT_NEAR(double(act->Place()->Longitude()), 139.75, 1e-9);
