@@ -136,7 +136,7 @@
 <context>
     <name>CliTr</name>
     <message>
-        <location filename="../src/cli/check_command.cpp" line="+20" />
+        <location filename="../src/cli/check_command.cpp" line="+21" />
         <source>日記の問題をすべて報告する (問題があれば終了コード 1)</source>
         <translation>report every problem of a diary (exit status 1 if any)</translation>
     </message>
@@ -150,6 +150,9 @@
 血圧、脈拍) の負の値、どこにもないリンク先のコード、同じ日付の日、
 見つからないリンク先のファイル (相対パスは日記のフォルダから)。
 問題がなければ終了コード 0、あれば 1 です。
+
+ありそうにない値には「警告」の行を示します: 12 時間を超える時間、カテゴリ設定の
+範囲の外の速度。警告は終了コードを変えません。
 </source>
         <translation>Usage: nuvik-cli check DIARY
 
@@ -160,15 +163,19 @@ that cannot be below zero (distance, count, weight, steps, size, blood pressure,
 codes that name no entry, days of the same date, and linked files that cannot be found
 (relative paths from the diary's folder).
 The exit status is 0 when there is no problem and 1 when there is any.
+
+Values that can hardly be right get a "warning" line: a duration over 12 hours, a speed
+outside the range of the kind settings. Warnings do not change the exit status.
 </translation>
     </message>
     <message>
-        <location line="+32" />
+        <location line="+35" />
+        <location line="+11" />
         <source>%1 %2「%3」</source>
         <translation>%1 %2 “%3”</translation>
     </message>
     <message>
-        <location line="+1" />
+        <location line="-10" />
         <source>%1: %2 の%3 %4 は0未満です</source>
         <translation>%1: %3 of %2 is %4, below zero</translation>
     </message>
@@ -178,7 +185,12 @@ The exit status is 0 when there is no problem and 1 when there is any.
         <translation>%1: %3 of %2 is %4, not a finite number</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+10" />
+        <source>%1: 警告: %2: %3</source>
+        <translation>%1: warning: %2: %3</translation>
+    </message>
+    <message>
+        <location line="+5" />
         <source>%1: ファイルリストのファイル %2 が見つかりません</source>
         <translation>%1: the file %2 of the file list cannot be found</translation>
     </message>
@@ -194,6 +206,13 @@ The exit status is 0 when there is no problem and 1 when there is any.
         <source>%1: 問題 %2 件
 </source>
         <translation>%1: %2 problem(s)
+</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>%1: 警告 %2 件
+</source>
+        <translation>%1: %2 warning(s)
 </translation>
     </message>
     <message>
@@ -306,7 +325,7 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
         <translation>Cannot write to standard output</translation>
     </message>
     <message>
-        <location filename="../src/cli/export_command.cpp" line="+15" />
+        <location filename="../src/cli/export_command.cpp" line="+16" />
         <source>行動を CSV または JSON に書き出す</source>
         <translation>write the actions as CSV or JSON</translation>
     </message>
@@ -317,6 +336,8 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
 
 日記 DIARY の行動を一つ一行 (JSON では一つのオブジェクト) に書き出します: 日付、時刻、
 カテゴリ、タイトル、場所と位置、メモ、記録の値をプログラムの表示どおりの名前と単位で。
+見出し、カテゴリ、記録の名前と単位は --lang の言語で書き、JSON には言語によらない英語の
+識別子 (kind_id、id) も添えます。日付はどちらも yyyy-mm-dd です。
 
   --format csv|json  CSV (RFC 4180、UTF-8、見出し行つき、小数点は ".") か JSON の配列
   --kind NAME        このカテゴリの行動だけ (カテゴリ名かユーザーカテゴリ名。
@@ -331,7 +352,9 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
 
 Writes the actions of the diary DIARY one a line (in JSON one object each): date, times,
 kind, title, place and position, memo, and the record's values with the names and units the
-program shows. Column titles and kind names are the same in every language.
+program shows. Column titles, kinds, value names and units are in the language of --lang; the
+JSON also carries English identifiers that do not change with the language (kind_id, id).
+Dates are yyyy-mm-dd in both.
 
   --format csv|json  CSV (RFC 4180, UTF-8, a header line, "." as decimal point) or a JSON array
   --kind NAME        only the actions of this kind (a kind's name or a user kind's name;
@@ -343,8 +366,8 @@ program shows. Column titles and kind names are the same in every language.
 </translation>
     </message>
     <message>
-        <location line="+31" />
-        <location filename="../src/cli/series_command.cpp" line="+69" />
+        <location line="+33" />
+        <location filename="../src/cli/series_command.cpp" line="+70" />
         <source>--from の日付が --to の日付より後です</source>
         <translation>The date of --from is after the date of --to</translation>
     </message>
@@ -354,7 +377,7 @@ program shows. Column titles and kind names are the same in every language.
         <translation>--bom is for CSV only</translation>
     </message>
     <message>
-        <location line="+12" />
+        <location line="+13" />
         <source>書き出し</source>
         <translation>Exporting</translation>
     </message>
@@ -636,7 +659,7 @@ every month or year from the first day to the last (0 where there is no action).
         <translation>--kind is missing</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+21" />
         <source>--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません
 カテゴリ: %2</source>
         <translation>--kind %1 is neither a kind nor a user kind of the diary
@@ -800,18 +823,33 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TActCategoryForm</name>
     <message>
-        <location filename="../src/app/act_form.cpp" line="+416" />
+        <location filename="../src/app/act_form.cpp" line="+420" />
         <location line="+1" />
         <source>カテゴリ</source>
         <translation>Kind</translation>
     </message>
     <message>
         <location line="+3" />
-        <source>文字列、または「=」で始まる式（例: =[距離]&gt;=10）。「;」で区切った条件はすべて満たすもの</source>
-        <translation>A text, or a formula starting with "=" (e.g. =[Distance]&gt;=10). Conditions separated by ";" must all hold</translation>
+        <source>カテゴリで検索</source>
+        <translation>Search by kind</translation>
     </message>
     <message>
-        <location line="+40" />
+        <location line="+1" />
+        <source>文字列、または「=」で始まる式（例: =[距離] &gt;= 10 and [速度] &gt; 20）。「;」で区切った条件はすべて満たすもの</source>
+        <translation>A text, or a formula beginning with "=" (for example =[Distance] &gt;= 10 and [Speed] &gt; 20). Conditions separated by ";" must all hold</translation>
+    </message>
+    <message>
+        <location line="+52" />
+        <source>該当するアクションはありません。</source>
+        <translation>No action matches.</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>「&amp;」と「|」は整数のビットごとの演算です。条件をつなぐには and（&amp;&amp;）、or（||）を使ってください。</source>
+        <translation>"&amp;" and "|" compute bit by bit with whole numbers. To join conditions, use and (&amp;&amp;) or or (||).</translation>
+    </message>
+    <message>
+        <location line="+24" />
         <source>日付</source>
         <translation>Date</translation>
     </message>
@@ -879,7 +917,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TActForm</name>
     <message>
-        <location line="-491" />
+        <location line="-534" />
         <source>アクションリスト</source>
         <translation>Actions</translation>
     </message>
@@ -889,7 +927,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>Copy &amp;all</translation>
     </message>
     <message>
-        <location line="+122" />
+        <location line="+123" />
         <source>日付</source>
         <translation>Date</translation>
     </message>
@@ -924,15 +962,20 @@ Points without a time are written without one. Heart rate, cadence, power and te
     <message>
         <location line="+181" />
         <location line="+1" />
-        <location line="+13" />
+        <location line="+16" />
         <source>検索</source>
         <translation>Search</translation>
+    </message>
+    <message>
+        <location line="-8" />
+        <source>文字列で検索</source>
+        <translation>Search by text</translation>
     </message>
 </context>
 <context>
     <name>TActThingLinkForm</name>
     <message>
-        <location line="+200" />
+        <location line="+247" />
         <location line="+1" />
         <source>リンク</source>
         <translation>Links</translation>
@@ -941,6 +984,77 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <location line="+57" />
         <source>リンクを選択してください</source>
         <translation>Select a link</translation>
+    </message>
+</context>
+<context>
+    <name>TActValues</name>
+    <message>
+        <location filename="../src/model/act_values.cpp" line="+178" />
+        <source>%1 から %2 までの %3 時間は %4 時間を超えています（終了時刻が開始時刻より前なら翌日の時刻とみなします）</source>
+        <translation>%1 to %2 is %3 hours, more than %4 hours (an end time before the start time is taken as the next day's)</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>速度 %1 %2 は%3の範囲（%4～%5 %2）の外です</source>
+        <translation>The speed %1 %2 is outside the range of %3 (%4 to %5 %2)</translation>
+    </message>
+</context>
+<context>
+    <name>TActionExport</name>
+    <message>
+        <location filename="../src/cli/action_export.cpp" line="+202" />
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>開始時刻</source>
+        <translation>Start time</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>終了時刻</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>カテゴリ</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>場所</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>住所</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>緯度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>経度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>メモ</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>%1 単位</source>
+        <translation>%1 unit</translation>
     </message>
 </context>
 <context>
@@ -1121,7 +1235,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TBloodPressureCategorySetDialog</name>
     <message>
-        <location filename="../src/dialogs/category_set_dialog.cpp" line="+558" />
+        <location filename="../src/dialogs/category_set_dialog.cpp" line="+595" />
         <source>最大血圧を入力する(&amp;R)</source>
         <translation>Record &amp;systolic pressure</translation>
     </message>
@@ -1163,7 +1277,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TBloodPressureRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="+418" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="+442" />
         <source>最大血圧</source>
         <translation>Systolic</translation>
     </message>
@@ -1177,26 +1291,6 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <source>脈拍</source>
         <translation>Pulse</translation>
     </message>
-    <message>
-        <location line="+37" />
-        <source>[最低血圧]が数値ではありません</source>
-        <translation>[Diastolic] is not a number</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[最低血圧]に0未満の値は入力できません</source>
-        <translation>[Diastolic pressure] cannot be below zero</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[脈拍]が数値ではありません</source>
-        <translation>[Pulse] is not a number</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[脈拍]に0未満の値は入力できません</source>
-        <translation>[Pulse] cannot be below zero</translation>
-    </message>
 </context>
 <context>
     <name>TBookCategorySetDialog</name>
@@ -1209,7 +1303,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TBookRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="-95" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-56" />
         <source>著者</source>
         <translation>Author</translation>
     </message>
@@ -1306,7 +1400,57 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TCategorySearch</name>
     <message>
-        <location filename="../src/calc/category_search.cpp" line="+45" />
+        <location filename="../src/calc/category_search.cpp" line="+49" />
+        <source>%1 の後に値がありません</source>
+        <translation>a value is missing after %1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>式が途中で終わっています</source>
+        <translation>the formula ends too early</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>「%1」という名前はありません</source>
+        <translation>unknown name "%1"</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>値の名前 %1 はありません</source>
+        <translation>unknown value name %1</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>値の名前を閉じる「]」がありません</source>
+        <translation>the "]" closing the value name is missing</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>ここに「%1」は書けません</source>
+        <translation>"%1" cannot stand here</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>「&gt;」の前には空白が要ります</source>
+        <translation>"&gt;" needs a blank before it</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>「&lt;」の後には空白か「=」が要ります</source>
+        <translation>"&lt;" needs a blank or "=" after it</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>数値「%1」が正しくありません</source>
+        <translation>"%1" is not a valid number</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>閉じ括弧「)」がありません</source>
+        <translation>a closing ")" is missing</translation>
+    </message>
+    <message>
+        <location line="+7" />
         <source>構文エラーです</source>
         <translation>syntax error</translation>
     </message>
@@ -1336,15 +1480,45 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>error</translation>
     </message>
     <message>
+        <location line="+3" />
+        <source>検索式「%1」の%2文字目: %3</source>
+        <translation>Search formula "%1", character %2: %3</translation>
+    </message>
+    <message>
         <location line="+2" />
-        <source>検索式「%1」の%2文字目: %3（エラー番号 %4）</source>
-        <translation>Search formula "%1", character %2: %3 (error number %4)</translation>
+        <source>（エラー番号 %1）</source>
+        <translation> (error number %1)</translation>
+    </message>
+    <message>
+        <location line="+41" />
+        <source>または</source>
+        <translation>or</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>値の名前: %1</source>
+        <translation>Value names: %1</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>演算子: + - * / ^ ( )、比較 = != &lt; &gt; &lt;= &gt;=（&lt; と &gt; の前後には空白）、論理 and / &amp;&amp; / かつ、or / || / または、not / !</source>
+        <translation>Operators: + - * / ^ ( ), comparisons = != &lt; &gt; &lt;= &gt;= (blanks around &lt; and &gt;), logical and / &amp;&amp;, or / ||, not / !</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>例: =[距離] &gt;= 10 and [速度] &gt; 20　／　=not ([体重] &lt; 60)　／　朝;=[距離] &gt; 5（「;」で区切った条件はすべて満たすもの。「=」で始まらない部分は文字列）</source>
+        <translation>Examples: =[Distance] &gt;= 10 and [Speed] &gt; 20  /  =not ([Weight] &lt; 60)  /  morning;=[Distance] &gt; 5 (conditions separated by ";" must all hold; a part not beginning with "=" is a text)</translation>
     </message>
 </context>
 <context>
     <name>TCategorySetDialog</name>
     <message>
-        <location filename="../src/dialogs/category_set_dialog.cpp" line="-532" />
+        <location filename="../src/dialogs/category_set_dialog.cpp" line="-569" />
         <source>カテゴリ設定</source>
         <translation>Kind settings</translation>
     </message>
@@ -1397,12 +1571,12 @@ Points without a time are written without one. Heart rate, cadence, power and te
     </message>
     <message>
         <location line="+3" />
-        <location line="+113" />
+        <location line="+138" />
         <source>速度グラフ</source>
         <translation>Speed graph</translation>
     </message>
     <message>
-        <location line="-112" />
+        <location line="-137" />
         <source>地図</source>
         <translation>Map</translation>
     </message>
@@ -1437,7 +1611,22 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>Record the t&amp;emperature</translation>
     </message>
     <message>
-        <location line="+22" />
+        <location line="+9" />
+        <source>ありそうな速度(&amp;V)</source>
+        <translation>Plausible speed (&amp;V)</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>～</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>この範囲の外の速度は、保存するときに確認し、nuvik-cli check で警告します（0 は制限なし）</source>
+        <translation>A speed outside this range is asked about when saving and warned of by nuvik-cli check (0: no limit)</translation>
+    </message>
+    <message>
+        <location line="+29" />
         <location line="+23" />
         <location line="+2" />
         <source>記録</source>
@@ -1620,7 +1809,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>(0: no speed limit)</translation>
     </message>
     <message>
-        <location line="+117" />
+        <location line="+121" />
         <source>速度グラフの[グラフ幅]が数値ではありません</source>
         <translation>[Graph width] of the speed graph is not a number</translation>
     </message>
@@ -1665,7 +1854,13 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>[Speed limit] of the map is not a number</translation>
     </message>
     <message>
-        <location line="+237" />
+        <location line="+2" />
+        <location line="+1" />
+        <source>[ありそうな速度]が数値ではありません</source>
+        <translation>[Plausible speed] is not a number</translation>
+    </message>
+    <message>
+        <location line="+242" />
         <source>カテゴリ設定 - %1</source>
         <translation>Kind settings - %1</translation>
     </message>
@@ -1757,7 +1952,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>has the code %1, which is not in "%2"</translation>
     </message>
     <message>
-        <location line="+242" />
+        <location line="+248" />
         <source>%1 は日記ファイルではありません: 要素 "%2" に日記の項目がひとつもありません</source>
         <translation>%1 is not a diary file: the element "%2" holds none of a diary's sections</translation>
     </message>
@@ -1939,19 +2134,24 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TEnergyConsumptionRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="-211" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-229" />
         <source>体重</source>
         <translation>Weight</translation>
     </message>
     <message>
-        <location line="+28" />
-        <source>[体重]が数値ではありません</source>
-        <translation>[Weight] is not a number</translation>
+        <location line="+5" />
+        <source>カロリー</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>%1 の体重 %2 %3 で計算します</source>
+        <translation>Computed with the weight of %1, %2 %3</translation>
     </message>
     <message>
         <location line="+2" />
-        <source>[体重]に0未満の値は入力できません</source>
-        <translation>[Weight] cannot be below zero</translation>
+        <source>体重の記録がないので %1 %2 で計算します</source>
+        <translation>No weight recorded yet: computed with %1 %2</translation>
     </message>
 </context>
 <context>
@@ -1990,7 +2190,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TEvaluationRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="+146" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="+173" />
         <source>評価</source>
         <translation>Rating</translation>
     </message>
@@ -2116,7 +2316,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
 <context>
     <name>TFishingRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="-68" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-64" />
         <source>釣果</source>
         <translation>Catch</translation>
     </message>
@@ -2134,21 +2334,6 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <location line="+3" />
         <source>水温</source>
         <translation>Water temperature</translation>
-    </message>
-    <message>
-        <location line="+41" />
-        <source>[大きさ]が数値ではありません</source>
-        <translation>[Size] is not a number</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[大きさ]に0未満の値は入力できません</source>
-        <translation>[Size] cannot be below zero</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[水温]が数値ではありません</source>
-        <translation>[Water temperature] is not a number</translation>
     </message>
 </context>
 <context>
@@ -2544,6 +2729,45 @@ Points without a time are written without one. Heart rate, cadence, power and te
     </message>
 </context>
 <context>
+    <name>TImportFiles</name>
+    <message>
+        <location filename="../src/app/import_files.cpp" line="+36" />
+        <source>取り込むフォルダ</source>
+        <translation>Folder to import</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>取り込むファイル</source>
+        <translation>Files to import</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <location line="+5" />
+        <source>ファイルの取り込み</source>
+        <translation>Import files</translation>
+    </message>
+    <message>
+        <location line="-4" />
+        <source>取り込むファイルがありません</source>
+        <translation>There are no files to import</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>%1 個のファイルを登録します。次に、登録するカテゴリと日付の決め方を選びます。</source>
+        <translation>%1 file(s) will be registered. Next, choose the kind and how their days are found.</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>続ける</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TIniFile</name>
     <message>
         <location filename="../src/settings/ini_file.cpp" line="+92" />
@@ -2910,7 +3134,7 @@ With many files this takes a while</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/main_form.cpp" line="+139" />
+        <location filename="../src/app/main_form.cpp" line="+143" />
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -3032,12 +3256,12 @@ With many files this takes a while</translation>
     </message>
     <message>
         <location line="+4" />
-        <location line="+101" />
+        <location line="+113" />
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="-100" />
+        <location line="-112" />
         <source>バージョン情報(&amp;A)</source>
         <translation>&amp;About Nuvik</translation>
     </message>
@@ -3049,7 +3273,7 @@ With many files this takes a while</translation>
     </message>
     <message>
         <location line="+2" />
-        <location filename="../src/app/main_form_days.cpp" line="+35" />
+        <location filename="../src/app/main_form_days.cpp" line="+36" />
         <source>日削除</source>
         <translation>Delete day</translation>
     </message>
@@ -3089,18 +3313,28 @@ With many files this takes a while</translation>
         <translation>Add day (%1)</translation>
     </message>
     <message>
-        <location line="+70" />
+        <location line="+49" />
+        <source>フォルダを取り込む(&amp;D)...</source>
+        <translation>Import a fol&amp;der...</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>ファイルを取り込む(&amp;I)...</source>
+        <translation>&amp;Import files...</translation>
+    </message>
+    <message>
+        <location line="+33" />
         <source>設定(&amp;O)</source>
         <translation>&amp;Options</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_record.cpp" line="+129" />
+        <location filename="../src/app/main_form_record.cpp" line="+133" />
         <source>アクション追加</source>
         <translation>Add action</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form.cpp" line="-68" />
-        <location filename="../src/app/main_form_actions.cpp" line="+230" />
+        <location filename="../src/app/main_form.cpp" line="-80" />
+        <location filename="../src/app/main_form_actions.cpp" line="+234" />
         <source>アクション削除</source>
         <translation>Delete action</translation>
     </message>
@@ -3131,7 +3365,7 @@ With many files this takes a while</translation>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+18" />
         <source>編集(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -3157,7 +3391,7 @@ With many files this takes a while</translation>
         <translation>Search</translation>
     </message>
     <message>
-        <location line="+28" />
+        <location line="+29" />
         <source>日付</source>
         <translation>Date</translation>
     </message>
@@ -3199,7 +3433,12 @@ With many files this takes a while</translation>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="+130" />
+        <location line="+0" />
+        <source>内容</source>
+        <translation>Values</translation>
+    </message>
+    <message>
+        <location line="+140" />
         <source>%1 が見つかりません</source>
         <translation>%1 cannot be found</translation>
     </message>
@@ -3475,12 +3714,12 @@ Diary: %1
         <translation>Link &amp;speed graph</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_days.cpp" line="-26" />
+        <location filename="../src/app/main_form_days.cpp" line="-27" />
         <source>%1 削除してもよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
     <message>
-        <location line="+43" />
+        <location line="+47" />
         <source>すでに存在する日には変更できません</source>
         <translation>That day exists already</translation>
     </message>
@@ -3544,7 +3783,7 @@ Diary: %1
         <translation>Paste route</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_register.cpp" line="+285" />
+        <location filename="../src/app/main_form_register.cpp" line="+292" />
         <source>ファイル登録</source>
         <translation>Register files</translation>
     </message>
@@ -3936,7 +4175,7 @@ Diary: %1
 <context>
     <name>TRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialog.cpp" line="+83" />
+        <location filename="../src/dialogs/record_dialog.cpp" line="+84" />
         <source>アクション</source>
         <translation>Action</translation>
     </message>
@@ -4020,37 +4259,52 @@ Diary: %1
         <translation>Memo</translation>
     </message>
     <message>
-        <location line="+269" />
-        <source>[記録]が数値ではありません</source>
-        <translation>[Record] is not a number</translation>
+        <location line="+276" />
+        <source>[%1]を入力してください</source>
+        <translation>Enter the [%1]</translation>
     </message>
     <message>
         <location line="+2" />
-        <source>[記録]に0未満の値は入力できません</source>
-        <translation>[Record] cannot be below zero</translation>
+        <source>[%1]が数値ではありません</source>
+        <translation>[%1] is not a number</translation>
     </message>
     <message>
         <location line="+2" />
+        <source>[%1]に0未満の値は入力できません</source>
+        <translation>[%1] cannot be below 0</translation>
+    </message>
+    <message>
+        <location line="+51" />
+        <source>確認</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>このまま保存しますか?</source>
+        <translation>Save it as it is?</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>このまま保存(&amp;S)</source>
+        <translation>&amp;Save as it is</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>戻って直す(&amp;B)</source>
+        <translation>Go &amp;back and mend</translation>
+    </message>
+    <message>
+        <location line="-44" />
         <source>[時刻]が正しくありません</source>
         <translation>[Time] is not valid</translation>
     </message>
     <message>
-        <location line="+2" />
-        <source>[温度]が数値ではありません</source>
-        <translation>[Temperature] is not a number</translation>
-    </message>
-    <message>
-        <location line="+2" />
-        <source>[風速]が数値ではありません</source>
-        <translation>[Wind speed] is not a number</translation>
-    </message>
-    <message>
-        <location line="+19" />
+        <location line="+70" />
         <source>エラー</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+47" />
+        <location line="+49" />
         <source>URL[%1]は開けません</source>
         <translation>Cannot open the URL [%1]</translation>
     </message>
@@ -4272,7 +4526,7 @@ Diary: %1
         <translation>&amp;Latitude and longitude from the GPS file</translation>
     </message>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="-269" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-246" />
         <source>アクション - </source>
         <translation>Action - </translation>
     </message>
@@ -4331,7 +4585,7 @@ Diary: %1
 <context>
     <name>TShoppingRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="+341" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="+359" />
         <source>価格</source>
         <translation>Price</translation>
     </message>
@@ -4817,6 +5071,19 @@ Diary: %1
     </message>
 </context>
 <context>
+    <name>TTaniFixRecordDialog</name>
+    <message>
+        <location filename="../src/dialogs/record_dialogs.cpp" line="+7" />
+        <source>体重</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>カロリー</source>
+        <translation>Calories</translation>
+    </message>
+</context>
+<context>
     <name>TTcxFile</name>
     <message>
         <location filename="../src/media/tcx_file.cpp" line="+107" />
@@ -4920,7 +5187,7 @@ Diary: %1
 <context>
     <name>TTimeCategorySetDialog</name>
     <message>
-        <location filename="../src/dialogs/category_set_dialog.cpp" line="-55" />
+        <location filename="../src/dialogs/category_set_dialog.cpp" line="-56" />
         <source>距離を入力する(&amp;R)</source>
         <translation>Record the &amp;distance</translation>
     </message>
@@ -4961,7 +5228,7 @@ Diary: %1
 <context>
     <name>TTimePlaceRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="-158" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-163" />
         <source>出発時刻</source>
         <translation>Departure</translation>
     </message>
@@ -4984,7 +5251,7 @@ Diary: %1
 <context>
     <name>TTimeRecordDialog</name>
     <message>
-        <location line="-137" />
+        <location line="-159" />
         <source>距離</source>
         <translation>Distance</translation>
     </message>
@@ -5038,7 +5305,7 @@ Diary: %1
 <context>
     <name>TWalkingCategorySetDialog</name>
     <message>
-        <location filename="../src/dialogs/category_set_dialog.cpp" line="+28" />
+        <location filename="../src/dialogs/category_set_dialog.cpp" line="+29" />
         <source>歩数を入力する</source>
         <translation>Record the steps</translation>
     </message>
@@ -5082,7 +5349,7 @@ Diary: %1
 <context>
     <name>TWalkingRecordDialog</name>
     <message>
-        <location filename="../src/dialogs/record_dialogs.cpp" line="+97" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="+119" />
         <source>歩数</source>
         <translation>Steps</translation>
     </message>

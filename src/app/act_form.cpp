@@ -182,8 +182,9 @@ void TActForm::SetColumnList(const QStringList &Captions, const QList<int> &Widt
     for (int i = 0; i < Captions.size(); ++i)
         header->setTextAlignment(i, (RightAligned.value(i) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     FListView->setHeaderItem(header);
+    // Each column is at least as wide as its caption: translated captions are often longer.
     for (int i = 0; i < Widths.size(); ++i)
-        FListView->setColumnWidth(i, Widths.at(i));
+        FListView->setColumnWidth(i, qMax(Widths.at(i), FListView->header()->sectionSizeHint(i)));
     FColumnKinds = Kinds;
 }
 
@@ -378,8 +379,11 @@ TActStringForm::TActStringForm(QWidget *Parent, bool WithControls) : TActForm(Pa
     connect(FSearchBtn, &QToolButton::clicked, this, [this] { SearchClicked(); });
     connect(FSearchEdit, &QLineEdit::returnPressed, this, [this] { SearchClicked(); });
     // The text window has only the search box; the subclasses put theirs after their own box.
-    if (WithControls)
+    if (WithControls) {
+        // Each search window has a caption of its own: two open at once can be told apart.
+        setWindowTitle(tr("文字列で検索"));
         AddSearchControls(false);
+    }
 }
 
 void TActStringForm::AddSearchControls(bool WithLabel)
@@ -417,26 +421,65 @@ TActCategoryForm::TActCategoryForm(QWidget *Parent) : TActStringForm(Parent, fal
     FCategoryCombo->setToolTip(tr("カテゴリ"));
     ToolPanel()->addWidget(FCategoryCombo);
     AddSearchControls(true);
-    SearchEdit()->setToolTip(tr("文字列、または「=」で始まる式（例: =[距離]>=10）。「;」で区切った条件はすべて満たすもの"));
+    setWindowTitle(tr("カテゴリで検索"));
+    SearchEdit()->setToolTip(tr("文字列、または「=」で始まる式（例: =[距離] >= 10 and [速度] > 20）。「;」で区切った条件はすべて満たすもの"));
     connect(FCategoryCombo, &QComboBox::activated, this, [this] { CategoryChosen(); });
+
+    // A short reference of what a formula may say, and what the last search found, between the
+    // tool bar and the list.
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    FReferenceLabel = new QLabel(this);
+    FReferenceLabel->setObjectName(QStringLiteral("FormulaReferenceLabel"));
+    FReferenceLabel->setWordWrap(true);
+    FReferenceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FReferenceLabel->setContentsMargins(6, 2, 6, 2);
+    FReferenceLabel->setForegroundRole(QPalette::PlaceholderText);
+    box->insertWidget(1, FReferenceLabel);
+    FHintLabel = new QLabel(this);
+    FHintLabel->setObjectName(QStringLiteral("SearchHintLabel"));
+    FHintLabel->setWordWrap(true);
+    FHintLabel->setContentsMargins(6, 2, 6, 2);
+    FHintLabel->hide();
+    box->insertWidget(2, FHintLabel);
+    UpdateReference();
 }
 
 void TActCategoryForm::showEvent(QShowEvent *Event)
 {
     FSearch.SetCategoryText(FCategoryCombo->currentText());
+    UpdateReference();
     TActStringForm::showEvent(Event);
 }
 
 void TActCategoryForm::CategoryChosen()
 {
     FSearch.SetCategoryText(FCategoryCombo->currentText());
-    ShowActions();
+    UpdateReference();
+    SearchAndTell();
 }
 
 void TActCategoryForm::SearchClicked()
 {
     FSearch.SetCategoryText(FCategoryCombo->currentText());
+    SearchAndTell();
+}
+
+void TActCategoryForm::UpdateReference()
+{
+    FReferenceLabel->setText(FormulaReferenceText(FCategoryCombo->currentIndex() < 0 ? -1 : FSearch.CategoryType()));
+}
+
+void TActCategoryForm::SearchAndTell()
+{
     ShowActions();
+    QString hint;
+    if (ListView()->topLevelItemCount() == 0 && FCategoryCombo->currentIndex() >= 0) {
+        hint = tr("該当するアクションはありません。");
+        if (UsesBitwiseBetweenConditions(SearchEdit()->text()))
+            hint += QLatin1Char(' ') + tr("「&」と「|」は整数のビットごとの演算です。条件をつなぐには and（&&）、or（||）を使ってください。");
+    }
+    FHintLabel->setText(hint);
+    FHintLabel->setVisible(!hint.isEmpty());
 }
 
 bool TActCategoryForm::IsTargetAction(TActData *Act)

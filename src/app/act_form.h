@@ -168,8 +168,15 @@ protected:
 
 private:
     void CategoryChosen();
+    // Runs the search, then says so when nothing was found, with a hint where "&" or "|" were
+    // likely meant as "and" or "or".
+    void SearchAndTell();
+    // The value names of the chosen kind, the operators and examples, below the tool bar.
+    void UpdateReference();
 
     QComboBox *FCategoryCombo = nullptr;
+    QLabel *FReferenceLabel = nullptr;
+    QLabel *FHintLabel = nullptr;
     TCategorySearch FSearch;
     bool FIsTimeColumn = false;
     bool FIsEndTimeColumn = false;

@@ -2,6 +2,9 @@
 // the keys the window takes for itself, full screen and messages.
 #include "app/main_form.h"
 
+#include "app/import_files.h"
+#include "widgets/tab_chain.h"
+#include "widgets/tool_bar_fit.h"
 #include "widgets/docking_form.h"
 #include "widgets/standard_icon.h"
 #include "widgets/drop_tree_widget.h"
@@ -57,6 +60,7 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     UpdateCaption();
     setAcceptDrops(true);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks | QMainWindow::AllowNestedDocks);
+    KeepDockTabsWhole(this);
     setTabPosition(Qt::RightDockWidgetArea, QTabWidget::East);
     setTabPosition(Qt::BottomDockWidgetArea, QTabWidget::South);
     // The bottom site stays under the day pane; the day list keeps the full height.
@@ -263,6 +267,18 @@ void TMainForm::CreateMenus()
     FFileMenu->setObjectName(QStringLiteral("FileMenu"));
     FFileMenu->addActions({FileNewAction, FileOpenAction, FileSaveAction, FileSaveAsAction, FileBackupAction});
     FFileMenu->addSeparator();
+    // Registering files without dragging: the same registration as a drop, shown first.
+    for (const bool folder : {false, true}) {
+        QAction *import = MakeAction(this, folder ? QStringLiteral("FileImportFolderAction") : QStringLiteral("FileImportAction"),
+                                     folder ? tr("フォルダを取り込む(&D)...") : tr("ファイルを取り込む(&I)..."));
+        connect(import, &QAction::triggered, this, [this, folder] {
+            const QStringList files = ChooseFilesToImport(this, folder);
+            if (!files.isEmpty())
+                RegisterDroppedFiles(files);
+        });
+        FFileMenu->addAction(import);
+    }
+    FFileMenu->addSeparator();
     FFileMenu->addAction(FileExitAction);
 
     FEditMenu = bar->addMenu(tr("編集(&E)"));
@@ -340,6 +356,7 @@ void TMainForm::CreateCentral()
     dateBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     dateBar->addActions({AddDayAction, DeleteDayAction});
     leftLayout->addWidget(dateBar);
+    FitToolBarWords(dateBar);
     FDayListView = new TDropTreeWidget(FLeftPanel);
     FDayListView->setObjectName(QStringLiteral("DayListView"));
     FDayListView->setColumnCount(2);
@@ -424,9 +441,9 @@ void TMainForm::CreateCentral()
     actLayout->addLayout(actRow);
     FActListView = new TDropTreeWidget(FActionPanel);
     FActListView->setObjectName(QStringLiteral("ActListView"));
-    FActListView->setColumnCount(5);
+    FActListView->setColumnCount(6);
     FActListView->setHeaderLabels({tr("タイトル"), tr("カテゴリ"), tr("記録"),
-                                   tr("単位"), tr("時刻")});
+                                   tr("単位"), tr("時刻"), tr("内容")});
     FActListView->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     FActListView->setRootIsDecorated(false);
     FActListView->setUniformRowHeights(true);
@@ -438,8 +455,10 @@ void TMainForm::CreateCentral()
     FActListView->setColumnWidth(1, 110);
     FActListView->setColumnWidth(2, 80);
     FActListView->setColumnWidth(3, 60);
-    // The time column takes the rest of the list's width, and at least its designed 50 pixels.
     FActListView->setColumnWidth(4, 50);
+    // The readable values take the rest of the list's width, however little (their tool tip
+    // tells them whole), so that the list never needs to scroll sideways.
+    FActListView->header()->setMinimumSectionSize(24);
     FActListView->header()->setStretchLastSection(true);
     FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FActListView->addActions({AddActAction, DeleteActAction, EditActAction});
@@ -455,6 +474,14 @@ void TMainForm::CreateCentral()
     FActListView->setMouseTracking(true);
     FActListView->setToolTipDuration(20000);
     actLayout->addWidget(FActListView, 1);
+
+    // Tab goes through the panes as they read: the day's buttons and list, the day's weather
+    // and memo, then the actions' kind, buttons and list.
+    MakeTabLeaveMemo(FDayMemo);
+    ChainTabOrder({dateBar->widgetForAction(AddDayAction), dateBar->widgetForAction(DeleteDayAction), FDayListView,
+                   FWeatherCombo, FDayMemo, FCategoryCombo, FActionListToolBar->widgetForAction(AddActAction),
+                   FActionListToolBar->widgetForAction(DeleteActAction), FActionListToolBar->widgetForAction(EditActAction),
+                   FActionListToolBar->widgetForAction(ActCategorySetAction), FActListView});
 
     // Drags: actions within their list and onto a day.
     FActListView->AcceptDragsFrom(FActListView);

@@ -9,6 +9,7 @@
 #include "graph/multi_graph_form.h"
 #include "map/google_map_form.h"
 #include "model/act_data.h"
+#include "model/act_values.h"
 #include "model/category.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
@@ -39,16 +40,19 @@ void TMainForm::SetActRow(QTreeWidgetItem *Row, TActData *Act)
     TCategoryInfo *info = FDiary->CategoryInfo(Act->Category());
     // A time never entered (a weight without a time) shows as nothing, not as 00:00.
     Row->setText(4, HasEnteredTime(*Act, info) ? record->TimeStr() : QString());
+    Row->setText(5, ActValuesText(*Act, info, &FDiary->DayDataList()));
     QString hint;
     if (info)
         hint = Act->GetHint(*info);
-    for (int c = 0; c < 5; ++c)
+    for (int c = 0; c < 6; ++c)
         Row->setToolTip(c, hint);
 }
 
 void TMainForm::ShowDayActions(TDayData *Day)
 {
     const QSignalBlocker blocker(FActListView);
+    // Calories follow the latest weight, which any change may have moved.
+    UpdateBodyWeights(*FDiary);
     FActListView->setUpdatesEnabled(false);
     FActListView->clear();
     if (Day)

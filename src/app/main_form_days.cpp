@@ -197,6 +197,7 @@ void TMainForm::DeleteDay()
         QMessageBox::Ok)
         return;
     StoreDayEdits(row);
+    const int index = FDayListView->indexOfTopLevelItem(row);
     TDiaryChange change(*FDiary, UndoFocus());
     change.AddDayList();
     FActiveDayData = nullptr;
@@ -220,6 +221,9 @@ void TMainForm::DeleteDay()
     RefreshGraphs();
     UpdateEnabled();
     CommitChange(change, tr("日削除"));
+    // The day that took its place (or the new last one) is chosen, ready for the next step.
+    if (QTreeWidgetItem *next = FDayListView->topLevelItem(qMin(index, FDayListView->topLevelItemCount() - 1)))
+        FDayListView->setCurrentItem(next);
 }
 
 void TMainForm::ChangeDayDate()

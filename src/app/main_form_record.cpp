@@ -61,6 +61,8 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     Dialog.SetPersonList(&FDiary->PersonList());
     Dialog.SetDayDataList(&FDiary->DayDataList());
     Dialog.SetActData(Act);
+    if (IsNew)
+        Dialog.StartNewRecord();
     Dialog.SetAppData(FAppData.get());
     // The map window looks addresses up for the place dialog, once it can.
     Dialog.SetMapForm(dynamic_cast<TAddressLookup *>(DockingForm(QStringLiteral("GoogleMapForm"))));
@@ -103,6 +105,8 @@ void TMainForm::AddAct()
     const int code = GetCategoryType(text);
     std::unique_ptr<TActData> act(CreateActData(code));
     FDiary->ApplyCategoryInfo(act.get());
+    // The dialog finds the day's weight through it.
+    act->SetDayData(day);
     if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
         act->SetUserCategory(text);
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));

@@ -30,6 +30,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // Local files and folders named by a drop, in drop order.
@@ -105,6 +107,11 @@ TActForm *TMainForm::OpenActForm(QAction *Command, const std::function<TActForm 
             form->setGeometry(stored);
         else
             form->move(BesideWindow(frameGeometry(), form->size(), ScreenArea()).topLeft());
+        // Search windows open at the same place would hide one another: each further one steps aside.
+        const int open = static_cast<int>(std::count_if(FActForms.cbegin(), FActForms.cend(),
+                                                        [](const QPointer<TActForm> &f) { return f && f->isVisible(); }));
+        if (open > 0)
+            form->move(form->pos() + QPoint(32, 32) * open);
         connect(form, &QDialog::finished, this, [this, form] {
             TChildWindowInfo &stored = FAppData->ChildWindowInfo;
             const QRect r = form->geometry();

@@ -24,9 +24,18 @@ TFileLink *FindFileLink(const TActData &act, const QString &pathText);
 // The first thing (or person) link of the action that is the list entry itself, or nullptr.
 TThingLink *FindThingLink(const TActData &act, const TLinkData *entry);
 
-// "[距離] >>= 10" as the user reads it: what went wrong and where, e.g.
-// "検索式「[距離] >>= 10」の9文字目: 構文エラーです（エラー番号 1）".
+// "[距離] >>= 10" as the user reads it: what went wrong in words and where, e.g.
+// "検索式「[距離] >>= 10」の9文字目: ここに「>」は書けません", and on a second line the formula
+// with a mark where it went wrong. Errors without a closer description keep their number.
 QString ExpressionErrorText(const EExpressionError &error, const QString &formula);
+
+// Whether a "=" part of the search text joins comparisons with a single "&" or "|", which
+// compute bit by bit on whole numbers; the windows then hint at "and" and "or".
+bool UsesBitwiseBetweenConditions(const QString &searchText);
+
+// A short reference for the search box: the kind's value names (with their English names),
+// the operators and a few examples, in the program's language.
+QString FormulaReferenceText(int categoryType);
 
 // The category search: the actions of one kind (for the user kind, of one user category)
 // that meet the search text. The text is split at ";" into parts that must all hold; a part

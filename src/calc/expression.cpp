@@ -83,6 +83,12 @@ const QHash<QString, TExpType> &NameTable()
         {QStringLiteral("GRADTODEG"), etGradToDeg},
         {QStringLiteral("RADTOGRAD"), etRadToGrad},
         {QStringLiteral("GRADTORAD"), etGradToRad},
+        // Logical operators; the Japanese words too, for a formula typed in Japanese.
+        {QStringLiteral("AND"), etAndOp},
+        {QStringLiteral("OR"), etOrOp},
+        {QStringLiteral("NOT"), etNotOp},
+        {QStringLiteral("かつ"), etAndOp},
+        {QStringLiteral("または"), etOrOp},
     };
     return table;
 }
@@ -99,8 +105,13 @@ bool IsConstant(TExpType token)
 
 } // namespace
 
-EExpressionError::EExpressionError(TExpressionErrorNumber AErrorNumber, int AErrorIndex)
-    : ENuvikError(QStringLiteral("Error")), FErrorNumber(AErrorNumber), FErrorIndex(AErrorIndex)
+EExpressionError::EExpressionError(TExpressionErrorNumber AErrorNumber, int AErrorIndex,
+                                   TExpressionErrorDetail ADetail, const QString &ADetailText)
+    : ENuvikError(QStringLiteral("Error")),
+      FErrorNumber(AErrorNumber),
+      FErrorIndex(AErrorIndex),
+      FDetail(ADetail),
+      FDetailText(ADetailText)
 {
 }
 
@@ -171,7 +182,10 @@ double TExpression::Calc(const QString &AFormula)
         FErrorIndex = MaxFormulaLength + 1;
         throw EExpressionError(FErrorNumber, FErrorIndex);
     }
+    FTypedFormula = AFormula;
     FormulaStr = NormalizeFormula(AFormula);
+    FAfterOperator = false;
+    FOperatorText.clear();
     FErrorNumber = enNotError;
     FErrorIndex = 0;
     if (FormulaStr.isEmpty())
@@ -182,9 +196,9 @@ double TExpression::Calc(const QString &AFormula)
     Token = etNewLine;
 
     NextToken();
-    const double result = CalcExpression();
+    const double result = CalcLogical();
     if (Token != etNewLine)
-        RaiseError(enSyntaxError);
+        RaiseUnexpectedToken();
     // Every step checks its own result; this holds the whole formula to it as well, so that
     // no infinite or undefined value ever comes out as a result.
     if (!std::isfinite(result))
@@ -197,14 +211,42 @@ void TExpression::RaiseError(TExpressionErrorNumber ANumber)
     RaiseErrorAt(ANumber, FormulaIndex - 2);
 }
 
-void TExpression::RaiseErrorAt(TExpressionErrorNumber ANumber, int AIndex)
+void TExpression::RaiseErrorAt(TExpressionErrorNumber ANumber, int AIndex, TExpressionErrorDetail ADetail,
+                               const QString &ADetailText)
 {
     FErrorIndex = AIndex < 1 ? 1 : AIndex;
     FormulaIndex = FormulaStr.size();
     Token = etNewLine;
     C = QLatin1Char(' ');
     FErrorNumber = ANumber;
-    throw EExpressionError(ANumber, FErrorIndex);
+    throw EExpressionError(ANumber, FErrorIndex, ADetail, ADetailText);
+}
+
+QString TExpression::TypedText(int AIndex, int ALength) const
+{
+    // Normalising keeps the length unless a voiced kana was split; then the typed text cannot
+    // be matched position by position and the normalised one serves.
+    const QString &text = FTypedFormula.size() + 1 == FormulaStr.size() ? FTypedFormula : FormulaStr;
+    return text.mid(qMax(0, AIndex - 1), qMax(0, ALength));
+}
+
+void TExpression::RaiseUnexpectedToken()
+{
+    const int at = FormulaIndex - 2;
+    if (Token == etOthers)
+        RaiseErrorAt(enSyntaxError, at, FOthersDetail, FOthersText);
+    if (FAfterOperator)
+        RaiseErrorAt(enSyntaxError, at, edValueMissing, FOperatorText);
+    if (Token == etNewLine)
+        RaiseErrorAt(enSyntaxError, at, edFormulaEnds);
+    RaiseErrorAt(enSyntaxError, at, edUnexpected, TokenText().trimmed());
+}
+
+void TExpression::TakeOperator()
+{
+    FOperatorText = TokenText().trimmed();
+    FAfterOperator = true;
+    NextToken();
 }
 
 double TExpression::CheckMath(double AValue)
@@ -239,6 +281,7 @@ void TExpression::SkipBlanks()
         if (EndPassed())
             break;
     }
+    FTokenStart = FormulaIndex - 1;
 }
 
 void TExpression::NextToken()
@@ -246,6 +289,10 @@ void TExpression::NextToken()
     SkipBlanks();
     if (IsLetter(C) || C == QLatin1Char('%')) {
         Token = ReadIdent();
+        if (Token == etOthers) {
+            FOthersDetail = edUnknownName;
+            FOthersText = TokenText();
+        }
         return;
     }
     if (EndPassed()) {
@@ -265,12 +312,32 @@ void TExpression::NextToken()
         Token = etNumber;
         return;
     }
+    FOthersDetail = edUnexpected;
+    FOthersText = QString(C);
     switch (ch) {
+    case u'&':
+    case u'|':
+        // Doubled, they are the logical AND and OR; alone, the bitwise ones as ever.
+        if (GetFormula(FormulaIndex) == C) {
+            ++FormulaIndex;
+            Token = ch == u'&' ? etAndOp : etOrOp;
+        } else {
+            Token = etAddop;
+            Oprt = ch;
+        }
+        break;
+    case u'!':
+        if (GetFormula(FormulaIndex) == QLatin1Char('=')) {
+            ++FormulaIndex;
+            Token = etAddop;
+            Oprt = OpNotEqual;
+        } else {
+            Token = etNotOp;
+        }
+        break;
     case u'+':
     case u'-':
-    case u'&':
     case u'=':
-    case u'|':
         Token = etAddop;
         Oprt = ch;
         break;
@@ -301,6 +368,8 @@ void TExpression::NextToken()
             Oprt = OpLessEqual;
         } else {
             Token = etOthers;
+            FOthersDetail = next == QLatin1Char('>') ? edUnexpected : edBlankNeeded;
+            FOthersText = next == QLatin1Char('>') ? QStringLiteral("<>") : QStringLiteral("<");
         }
         break;
     }
@@ -316,6 +385,8 @@ void TExpression::NextToken()
             }
         } else {
             Token = etOthers;
+            FOthersDetail = edBlankNeeded;
+            FOthersText = QStringLiteral(">");
         }
         break;
     default:
@@ -344,26 +415,27 @@ void TExpression::ReadNumber()
     }
 
     const QString trimmed = text.trimmed();
+    const auto badNumber = [&] { RaiseErrorAt(enSyntaxError, FormulaIndex - 2, edBadNumber, trimmed); };
     char buf[MaxFormulaLength + 8];
     int n = 0;
     for (const QChar qc : trimmed) {
         const char16_t ch = qc.unicode();
         if (ch >= 0x80 || n >= MaxFormulaLength)
-            RaiseError(enSyntaxError); // a digit of another script, or no number at all
+            badNumber(); // a digit of another script, or no number at all
         buf[n++] = static_cast<char>(ch);
     }
     double v = 0;
     const auto r = std::from_chars(buf, buf + n, v);
     if (n == 0 || r.ptr != buf + n)
-        RaiseError(enSyntaxError);
+        badNumber();
     if (r.ec == std::errc::result_out_of_range) {
         // Too small for a double reads as 0; too large is no number.
         const char *e = std::find(buf, buf + n, 'E');
         if (e == buf + n || e + 1 == buf + n || e[1] != '-')
-            RaiseError(enSyntaxError);
+            badNumber();
         v = 0;
     } else if (r.ec != std::errc()) {
-        RaiseError(enSyntaxError);
+        badNumber();
     }
     Value = v;
 }
@@ -378,18 +450,50 @@ TExpType TExpression::ReadIdent()
     return NameTable().value(IdentBuff, etOthers);
 }
 
+double TExpression::CalcLogical()
+{
+    double result = CalcAnd();
+    while (Token == etOrOp) {
+        TakeOperator();
+        // Both sides are computed, so an error on the right is never hidden by the left.
+        const double right = CalcAnd();
+        result = (result != 0 || right != 0) ? 1 : 0;
+    }
+    return result;
+}
+
+double TExpression::CalcAnd()
+{
+    double result = CalcNot();
+    while (Token == etAndOp) {
+        TakeOperator();
+        const double right = CalcNot();
+        result = (result != 0 && right != 0) ? 1 : 0;
+    }
+    return result;
+}
+
+double TExpression::CalcNot()
+{
+    if (Token == etNotOp) {
+        TakeOperator();
+        return CalcNot() == 0 ? 1 : 0;
+    }
+    return CalcExpression();
+}
+
 double TExpression::CalcExpression()
 {
     double sign = 1;
     if (Token == etAddop) {
         if (Oprt == u'-')
             sign = -1;
-        NextToken();
+        TakeOperator();
     }
     double result = CalcTerm() * sign;
     while (Token == etAddop) {
         const int op = Oprt;
-        NextToken();
+        TakeOperator();
         const double right = CalcTerm();
         switch (op) {
         case u'+':
@@ -412,6 +516,9 @@ double TExpression::CalcExpression()
             break;
         case u'=':
             result = result == right ? 1 : 0;
+            break;
+        case OpNotEqual:
+            result = result != right ? 1 : 0;
             break;
         case u'&':
             result = static_cast<double>(ToInt64(result) & ToInt64(right));
@@ -441,7 +548,7 @@ double TExpression::CalcTerm()
     for (;;) {
         if (Token == etMulop) {
             const int op = Oprt;
-            NextToken();
+            TakeOperator();
             const double right = CalcPower();
             if (op == u'*') {
                 result = CheckMath(result * right);
@@ -463,7 +570,7 @@ double TExpression::CalcPower()
 {
     double result = CalcFactor();
     while (Token == etPower) {
-        NextToken();
+        TakeOperator();
         const double right = CalcFactor();
         if (result == 0 && right <= 0)
             RaiseError(enPowerError);
@@ -477,38 +584,46 @@ double TExpression::CalcFactor()
     const TExpType token = Token;
     switch (token) {
     case etTrue:
+        FAfterOperator = false;
         NextToken();
         return 1;
     case etFalse:
+        FAfterOperator = false;
         NextToken();
         return 0;
     case etNumber: {
         const double v = Value;
+        FAfterOperator = false;
         NextToken();
         return v;
     }
     case etLParen: {
-        NextToken();
-        const double v = CalcExpression();
-        if (Token == etRParen)
+        TakeOperator();
+        const double v = CalcLogical();
+        if (Token == etRParen) {
             NextToken();
-        else if (!AtFormulaEnd())
-            RaiseError(enSyntaxError); // closing parentheses may be left out only at the end
+        } else if (!AtFormulaEnd()) {
+            // Closing parentheses may be left out only at the end.
+            if (Token == etOthers)
+                RaiseErrorAt(enSyntaxError, FormulaIndex - 2, FOthersDetail, FOthersText);
+            RaiseErrorAt(enSyntaxError, FormulaIndex - 2, edParenMissing);
+        }
         return v;
     }
     default:
         break;
     }
     if (IsConstant(token)) {
+        FAfterOperator = false;
         NextToken();
         return token == etPi ? PiD : 0.01;
     }
     if (IsFunctionOrConstant(token)) {
-        NextToken();
+        TakeOperator();
         const double x = CalcFactor();
         return CheckMath(CalcFunction(token, x));
     }
-    RaiseError(enSyntaxError);
+    RaiseUnexpectedToken();
 }
 
 double TExpression::CalcFunction(TExpType AFunction, double x)

@@ -1,7 +1,13 @@
 #pragma once
 // Formula evaluator for the formulas users type into search conditions: numbers, + - * / ^,
-// comparisons, bitwise & and | on integers, parentheses, implicit multiplication and a fixed
-// table of functions and constants. It scans and computes in one pass, without a tree.
+// comparisons, bitwise & and | on integers, the logical AND, OR and NOT (also "&&", "||", "!",
+// "かつ", "または"), parentheses, implicit multiplication and a fixed table of functions and
+// constants. It scans and computes in one pass, without a tree.
+//
+// Precedence, lowest first: OR; AND; NOT; then + - & | = < > <= >= together, left to right;
+// * /; ^. The logical operators bind more loosely than the comparisons, so
+// "[A] > 5 and [B] < 2" means what it reads as; "&" and "|" keep their place beside "+" and
+// "-" so that formulas written with them keep the value they always had.
 // Text typed with a Japanese keyboard is accepted: full-width characters, "×", "÷" and the
 // dash look-alikes are normalised first, and ASCII letters are case-insensitive.
 #include <QString>
@@ -17,18 +23,37 @@ enum TExpressionErrorNumber {
     enExpressionMaxLengthOver
 };
 
+// What exactly went wrong, for a message in words; ErrorNumber stays the coarse class.
+enum TExpressionErrorDetail {
+    edNone,
+    edValueMissing,      // an operator with nothing after it; DetailText is the operator
+    edFormulaEnds,       // the formula ends where a value should come
+    edUnknownName,       // a word that is no function, constant or operator; DetailText is it
+    edUnknownValueName,  // "[name]" that the record has no value of; DetailText is "[name]"
+    edUnclosedName,      // "[" without "]"
+    edUnexpected,        // a character that cannot stand here; DetailText is it
+    edBlankNeeded,       // "<" or ">" written without its blank; DetailText is the operator
+    edBadNumber,         // DetailText is the number as written
+    edParenMissing       // "(" without ")" before more text
+};
+
 // Raised on every failed evaluation. ErrorIndex is the 1-based position of the failure in the
 // normalised formula.
 class EExpressionError : public ENuvikError
 {
 public:
-    EExpressionError(TExpressionErrorNumber AErrorNumber, int AErrorIndex);
+    EExpressionError(TExpressionErrorNumber AErrorNumber, int AErrorIndex,
+                     TExpressionErrorDetail ADetail = edNone, const QString &ADetailText = QString());
     TExpressionErrorNumber ErrorNumber() const { return FErrorNumber; }
     int ErrorIndex() const { return FErrorIndex; }
+    TExpressionErrorDetail Detail() const { return FDetail; }
+    const QString &DetailText() const { return FDetailText; }
 
 private:
     TExpressionErrorNumber FErrorNumber;
     int FErrorIndex;
+    TExpressionErrorDetail FDetail;
+    QString FDetailText;
 };
 
 enum TExpType {
@@ -43,6 +68,10 @@ enum TExpType {
     etSign,
     etRParen,
     etLParen,
+    // logical operators
+    etAndOp,
+    etOrOp,
+    etNotOp,
     // functions and constants, one token per name
     etSin,
     etCos,
@@ -90,6 +119,7 @@ public:
     // Operator codes of "<=" and ">=" (the other operators use their own character).
     static constexpr int OpLessEqual = 0x10000 + 1;
     static constexpr int OpGreaterEqual = 0x10000 + 2;
+    static constexpr int OpNotEqual = 0x10000 + 3;
     // Longest formula accepted, in UTF-16 code units.
     static constexpr int MaxFormulaLength = 1024;
 
@@ -123,6 +153,9 @@ protected:
     virtual TExpType ReadIdent();
     virtual double CalcFactor();
 
+    double CalcLogical();
+    double CalcAnd();
+    double CalcNot();
     double CalcExpression();
     double CalcTerm();
     double CalcPower();
@@ -144,12 +177,33 @@ protected:
 
     // Stops the evaluation: the position is that of the last character read.
     [[noreturn]] void RaiseError(TExpressionErrorNumber ANumber);
-    [[noreturn]] void RaiseErrorAt(TExpressionErrorNumber ANumber, int AIndex);
+    [[noreturn]] void RaiseErrorAt(TExpressionErrorNumber ANumber, int AIndex,
+                                   TExpressionErrorDetail ADetail = edNone, const QString &ADetailText = QString());
+    // A syntax error where a value should stand, named after what stands there instead.
+    [[noreturn]] void RaiseValueExpected();
+    // The text of the formula as typed between two positions of the normalised text (the
+    // normalised text where the two differ in length).
+    QString TypedText(int AIndex, int ALength) const;
+    // Raises the syntax error of a token that cannot stand where it stands, in words.
+    [[noreturn]] void RaiseUnexpectedToken();
+    // Moves past an operator (or "(" or a function name) and remembers it, so that a value
+    // missing after it can be named.
+    void TakeOperator();
+    // The text of the current token as typed.
+    QString TokenText() const { return TypedText(FTokenStart, qMax(1, FormulaIndex - 1 - FTokenStart)); }
     // An arithmetic result that is not a finite number is error 4.
     double CheckMath(double AValue);
 
     TExpressionErrorNumber FErrorNumber = enNotError;
     int FErrorIndex = 0;
+    QString FTypedFormula;
+    // The last operator taken, and whether a value has been read since.
+    QString FOperatorText;
+    bool FAfterOperator = false;
+    // Where the current token starts (1-based), and for an etOthers token what it is.
+    int FTokenStart = 0;
+    TExpressionErrorDetail FOthersDetail = edUnexpected;
+    QString FOthersText;
     QString FormulaStr;
     int FormulaIndex = 1;
     QChar C;

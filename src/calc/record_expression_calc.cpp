@@ -25,6 +25,7 @@ double TRecordExpressionCalc::CalcFactor()
     if (Token == etSign) {
         // A variable is a primary like a number.
         const double v = Value;
+        FAfterOperator = false;
         NextToken();
         return v;
     }
@@ -40,7 +41,7 @@ void TRecordExpressionCalc::ReadVariable()
     // "[".
     const int close = FormulaStr.indexOf(QLatin1Char(']'), open); // 0-based
     if (close < 0 || close >= FormulaStr.size() - 1)
-        RaiseErrorAt(enSyntaxError, open);
+        RaiseErrorAt(enSyntaxError, open, edUnclosedName);
     const QStringView name = QStringView(FormulaStr).mid(open, close - open);
 
     // The titles are normalised like the formula, so full-width letters and letter case do
@@ -60,13 +61,13 @@ void TRecordExpressionCalc::ReadVariable()
     }
     const bool trackValue = kind < 0 && ReadTrackValue(name);
     if (kind < 0 && !trackValue)
-        RaiseErrorAt(enSyntaxError, open);
+        RaiseErrorAt(enSyntaxError, open, edUnknownValueName, TypedText(open, name.size() + 2));
 
     // Continue behind the "]": the advance of NextToken makes the character after it current.
     FormulaIndex += name.size();
     const QChar next = GetFormula(FormulaIndex);
     if (IsLetter(next) || next.isDigit() || next == QLatin1Char('.'))
-        RaiseErrorAt(enSyntaxError, FormulaIndex);
+        RaiseErrorAt(enSyntaxError, FormulaIndex, edUnexpected, TypedText(FormulaIndex, 1));
     if (trackValue)
         return;
     Value = static_cast<double>(FRecordData->ViewDataFor(kind));

@@ -9,6 +9,9 @@
 #include "model/diary.h"
 #include "model/num_text.h"
 #include "model/record_values.h"
+#include "model/shown_text.h"
+
+#include <QCoreApplication>
 
 namespace {
 // A coordinate in the general number form, through the diary writer's fast formatter: a long
@@ -18,6 +21,14 @@ QString CoordinateText(Extended value)
     char buf[64];
     const int n = TDiaryXmlWriter::FormatFloat(value, buf);
     return QString::fromLatin1(buf, n);
+}
+
+// "Blood pressure" as "blood_pressure": an identifier a program can rely on in every language.
+QString IdOf(const QString &stored)
+{
+    QString id = EnglishName(stored).toLower();
+    id.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return id;
 }
 
 QString IsoDate(TDateTime date)
@@ -154,7 +165,8 @@ QList<TExportRow> TActionExport::Rows(const std::function<void(int, int)> &progr
                 if (const auto *time = dynamic_cast<const TTimeRecord *>(record))
                     row.EndTime = time->EndTimeStr();
             }
-            row.Kind = act->CategoryStr();
+            row.Kind = ShownCategoryText(act->CategoryStr());
+            row.KindId = act->Category() == ctUserCategory ? QStringLiteral("user") : IdOf(CategoryName(act->Category()));
             row.Title = act->Title();
             row.PlaceName = act->Place()->Title();
             row.Address = act->Place()->Address();
@@ -166,8 +178,8 @@ QList<TExportRow> TActionExport::Rows(const std::function<void(int, int)> &progr
             // count that the category's settings do not hide.
             for (int kind = 1; kind < record->RecordNumber(); ++kind)
                 if (!info || IsCategoryColumnVisible(act->Category(), *info, kind))
-                    row.Values.append({record->ViewTitleFor(kind), record->ViewDataStrFor(kind),
-                                       record->ViewTaniFor(kind)});
+                    row.Values.append({ShownText(record->ViewTitleFor(kind)), record->ViewDataStrFor(kind),
+                                       ShownText(record->ViewTaniFor(kind)), IdOf(record->ViewTitleFor(kind))});
             rows.append(std::move(row));
         }
     }
@@ -186,12 +198,12 @@ QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
                 titles << v.Title;
 
     QString out;
-    // Exported files are the same whichever language the program speaks.
-    QStringList header{QStringLiteral("日付"), QStringLiteral("開始時刻"), QStringLiteral("終了時刻"), QStringLiteral("カテゴリ"), QStringLiteral("タイトル"),
-                       QStringLiteral("場所"), QStringLiteral("住所"), QStringLiteral("緯度"), QStringLiteral("経度"), QStringLiteral("メモ")};
+    // The header speaks the program's language, like the names in the rows.
+    QStringList header{QCoreApplication::translate("TActionExport", "日付"), QCoreApplication::translate("TActionExport", "開始時刻"), QCoreApplication::translate("TActionExport", "終了時刻"), QCoreApplication::translate("TActionExport", "カテゴリ"), QCoreApplication::translate("TActionExport", "タイトル"),
+                       QCoreApplication::translate("TActionExport", "場所"), QCoreApplication::translate("TActionExport", "住所"), QCoreApplication::translate("TActionExport", "緯度"), QCoreApplication::translate("TActionExport", "経度"), QCoreApplication::translate("TActionExport", "メモ")};
     const int fixed = static_cast<int>(header.size());
     for (const QString &title : titles)
-        header << title << QStringLiteral("%1 単位").arg(title);
+        header << title << QCoreApplication::translate("TActionExport", "%1 単位").arg(title);
     CsvLine(out, header);
 
     TDateTime lastDate = -1;
@@ -200,7 +212,7 @@ QByteArray TActionExport::ToCsv(const QList<TExportRow> &rows)
         // The rows of one day follow each other.
         if (row.Date != lastDate || dateText.isEmpty()) {
             lastDate = row.Date;
-            dateText = DateToStr(row.Date);
+            dateText = IsoDate(row.Date);
         }
         QStringList fields{dateText, row.StartTime, row.EndTime, row.Kind, row.Title,
                            row.PlaceName, row.Address,
@@ -243,6 +255,8 @@ QByteArray TActionExport::ToJson(const QList<TExportRow> &rows)
             JsonString(out, row.EndTime);
         out += QStringLiteral(",\"kind\":");
         JsonString(out, row.Kind);
+        out += QStringLiteral(",\"kind_id\":");
+        JsonString(out, row.KindId);
         out += QStringLiteral(",\"title\":");
         JsonString(out, row.Title);
         out += QStringLiteral(",\"place\":{\"name\":");
@@ -258,6 +272,12 @@ QByteArray TActionExport::ToJson(const QList<TExportRow> &rows)
             const TExportValue &v = row.Values[k];
             out += k == 0 ? QStringLiteral("{\"title\":") : QStringLiteral(",{\"title\":");
             JsonString(out, v.Title);
+            // A user kind's value "Record" has an identifier too; a title without one has none.
+            out += QStringLiteral(",\"id\":");
+            if (v.Id.isEmpty())
+                out += QStringLiteral("null");
+            else
+                JsonString(out, v.Id);
             out += QStringLiteral(",\"value\":");
             JsonNumber(out, v.Value);
             out += QStringLiteral(",\"unit\":");

@@ -2,6 +2,8 @@
 // The actions of a diary as rows for a spreadsheet or a program: date, times, kind, title,
 // place with its position, memo and every record value with its title and unit as the category
 // search window shows them. Written as CSV (RFC 4180, UTF-8, a header row) or as a JSON array.
+// Column titles, kinds, value names and units are in the program's language; JSON carries stable
+// English identifiers beside them; dates are "yyyy-mm-dd" in both.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,12 +15,14 @@
 
 class Diary;
 
-// One record value as shown: its caption, its text and its unit.
+// One record value as shown: its caption and unit in the program's language, its text, and
+// a stable English identifier ("distance") for programs.
 struct TExportValue
 {
     QString Title;
     QString Value;
     QString Unit;
+    QString Id;
 };
 
 struct TExportRow
@@ -28,7 +32,10 @@ struct TExportRow
     // also when the kind has none).
     QString StartTime;
     QString EndTime;
+    // The kind as shown, and its stable English identifier ("jogging"; "user" for a user kind,
+    // whose Kind is its own name).
     QString Kind;
+    QString KindId;
     QString Title;
     QString PlaceName;
     QString Address;

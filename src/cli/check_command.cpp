@@ -9,6 +9,7 @@
 #include "file/diary_xml.h"
 #include "model/diary.h"
 #include "model/num_text.h"
+#include "model/act_values.h"
 #include "model/shown_text.h"
 #include "model/record_values.h"
 
@@ -27,7 +28,10 @@ public:
                      "有限の数でない値 (nan、inf)、0 未満にならない記録 (距離、数、体重、歩数、大きさ、\n"
                      "血圧、脈拍) の負の値、どこにもないリンク先のコード、同じ日付の日、\n"
                      "見つからないリンク先のファイル (相対パスは日記のフォルダから)。\n"
-                     "問題がなければ終了コード 0、あれば 1 です。\n");
+                     "問題がなければ終了コード 0、あれば 1 です。\n"
+                     "\n"
+                     "ありそうにない値には「警告」の行を示します: 12 時間を超える時間、カテゴリ設定の\n"
+                     "範囲の外の速度。警告は終了コードを変えません。\n");
     }
     QList<TCliOption> Options() const override { return {}; }
     int Run(const TCliArgs &args) override;
@@ -57,6 +61,15 @@ int TCheckCommand::Run(const TCliArgs &args)
                                         : CliTr::tr("%1: %2 の%3 %4 は有限の数ではありません"))
                                 .arg(fileName, where, ShownText(p.Title), FloatToStr(p.Value));
             }
+    // Values that are possible but hardly right: told, and left to the user.
+    QStringList warnings;
+    for (const TDayData *day : diary.DayDataList())
+        for (const TActData *act : *day->ActDataList())
+            if (const TCategoryInfo *info = diary.CategoryInfo(act->Category()))
+                for (const QString &w : PlausibilityWarnings(*act, *info)) {
+                    const QString where = CliTr::tr("%1 %2「%3」").arg(DateTimeToStr(day->DateData()), ShownCategoryText(act->CategoryStr()), act->Title());
+                    warnings << CliTr::tr("%1: 警告: %2: %3").arg(fileName, where, w);
+                }
     for (const TLinkData *link : diary.FileList()) {
         const auto *file = dynamic_cast<const TFileLink *>(link);
         if (file && !QFileInfo::exists(LinkedFilePath(fileName, file->FileName())))
@@ -64,10 +77,12 @@ int TCheckCommand::Run(const TCliArgs &args)
     }
 
     QString text;
-    for (const QString &problem : problems)
+    for (const QString &problem : problems + warnings)
         text += QString(problem).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) + QLatin1Char('\n');
     text += problems.isEmpty() ? CliTr::tr("%1: 問題はありません\n").arg(fileName)
                                : CliTr::tr("%1: 問題 %2 件\n").arg(fileName).arg(problems.size());
+    if (!warnings.isEmpty())
+        text += CliTr::tr("%1: 警告 %2 件\n").arg(fileName).arg(warnings.size());
     PrintOut(text);
     return problems.isEmpty() ? ceDone : ceInputError;
 }

@@ -5,6 +5,7 @@
 #include "cli/cli_error.h"
 #include "cli/cli_output.h"
 #include "file/diary_io.h"
+#include "model/act_values.h"
 #include "model/diary.h"
 
 namespace {
@@ -20,6 +21,8 @@ public:
                      "\n"
                      "日記 DIARY の行動を一つ一行 (JSON では一つのオブジェクト) に書き出します: 日付、時刻、\n"
                      "カテゴリ、タイトル、場所と位置、メモ、記録の値をプログラムの表示どおりの名前と単位で。\n"
+                     "見出し、カテゴリ、記録の名前と単位は --lang の言語で書き、JSON には言語によらない英語の\n"
+                     "識別子 (kind_id、id) も添えます。日付はどちらも yyyy-mm-dd です。\n"
                      "\n"
                      "  --format csv|json  CSV (RFC 4180、UTF-8、見出し行つき、小数点は \".\") か JSON の配列\n"
                      "  --kind NAME        このカテゴリの行動だけ (カテゴリ名かユーザーカテゴリ名。\n"
@@ -52,6 +55,7 @@ int TExportCommand::Run(const TCliArgs &args)
 
     Diary diary;
     LoadDiary(diary, args.Positional().first());
+    UpdateBodyWeights(diary);
 
     // The output is opened only once the diary was read, so a wrong diary leaves it alone.
     TCliOutput output(args.Value(QStringLiteral("output")));

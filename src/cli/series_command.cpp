@@ -9,6 +9,7 @@
 #include "file/diary_io.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/act_values.h"
 #include "model/diary.h"
 #include "model/num_text.h"
 #include "model/shown_text.h"
@@ -70,6 +71,7 @@ int TSeriesCommand::Run(const TCliArgs &args)
 
     Diary diary;
     LoadDiary(diary, args.Positional().first());
+    UpdateBodyWeights(diary);
     // A name that is neither a kind nor a user category of the diary would give an empty
     // series that looks like a category without actions: a mistyped name is told instead.
     // The name as the diary stores it ("User" is "ユーザー" there).

@@ -319,7 +319,32 @@ QWidget *TCategorySetDialog::MakeInputPage()
     FWindSpeedCheck = AddInputCheck("WindSpeedCheck", tr("風速を入力する(&S)"));
     FWeatherCheck = AddInputCheck("WeatherCheck", tr("天気を入力する(&W)"));
     FTemperatureCheck = AddInputCheck("TemperatureCheck", tr("気温を入力する(&E)"));
+
+    // A speed outside these is asked about when an action is saved, and listed by the checks.
+    FSpeedLimitRow = new QWidget(page);
+    FSpeedLimitRow->setObjectName(QStringLiteral("SpeedLimitRow"));
+    auto *row = new QHBoxLayout(FSpeedLimitRow);
+    row->setContentsMargins(0, 8, 0, 0);
+    FMinSpeedEdit = NumberEdit(QStringLiteral("MinSpeedEdit"), FSpeedLimitRow, 60);
+    FMaxSpeedEdit = NumberEdit(QStringLiteral("MaxSpeedEdit"), FSpeedLimitRow, 60);
+    auto *label = new QLabel(tr("ありそうな速度(&V)"), FSpeedLimitRow);
+    label->setBuddy(FMinSpeedEdit);
+    FSpeedLimitUnitLabel = new QLabel(FSpeedLimitRow);
+    row->addWidget(label);
+    row->addWidget(FMinSpeedEdit);
+    row->addWidget(new QLabel(tr("～"), FSpeedLimitRow));
+    row->addWidget(FMaxSpeedEdit);
+    row->addWidget(FSpeedLimitUnitLabel);
+    row->addStretch(1);
+    FSpeedLimitRow->setToolTip(tr("この範囲の外の速度は、保存するときに確認し、nuvik-cli check で警告します（0 は制限なし）"));
+    FSpeedLimitRow->hide();
+    FInputLayout->insertWidget(FInputLayout->count() - 1, FSpeedLimitRow);
     return page;
+}
+
+void TCategorySetDialog::ShowSpeedLimits()
+{
+    FSpeedLimitRow->show();
 }
 
 QCheckBox *TCategorySetDialog::AddInputCheck(const char *Name, const QString &Caption)
@@ -580,7 +605,7 @@ void TCategorySetDialog::LoadCategoryInfo()
 
     const QStringList &titles = info.GraphInfo()->RecordAxisTitle;
     for (int i = 0; i < FUnitRows.size(); ++i) {
-        FUnitRows[i].Unit->setText(i < info.Tani.size() ? info.Tani.at(i) : QString());
+        FUnitRows[i].Unit->setText(i < info.Tani.size() ? ShownText(info.Tani.at(i)) : QString());
         FUnitRows[i].Title->setText(i < titles.size() ? titles.at(i) : QString());
     }
     // Each user category's action keeps its own units, so the user category has none here.
@@ -617,6 +642,10 @@ void TCategorySetDialog::LoadCategoryInfo()
     FMapLineWidthEdit->setText(QString::number(map.LineWidth()));
     FMapLineOpacityEdit->setText(FloatToStr(map.LineOpacity()));
     FMapLimitSpeedEdit->setText(FloatToStr(map.LimitSpeed()));
+
+    FMinSpeedEdit->setText(FloatToStr(info.MinSpeed()));
+    FMaxSpeedEdit->setText(FloatToStr(info.MaxSpeed()));
+    FSpeedLimitUnitLabel->setText(ShownText(info.Tani.value(2)));
 }
 
 QList<TCategorySetDialog::TCheckFailure> TCategorySetDialog::CheckEntries() const
@@ -642,6 +671,10 @@ QList<TCategorySetDialog::TCheckFailure> TCategorySetDialog::CheckEntries() cons
     integer(FMapLineWidthEdit, tr("地図の[ライン幅]が数値ではありません"));
     decimal(FMapLineOpacityEdit, tr("地図の[透明度]が数値ではありません"));
     decimal(FMapLimitSpeedEdit, tr("地図の[限界速度]が数値ではありません"));
+    if (!FSpeedLimitRow->isHidden()) {
+        decimal(FMinSpeedEdit, tr("[ありそうな速度]が数値ではありません"));
+        decimal(FMaxSpeedEdit, tr("[ありそうな速度]が数値ではありません"));
+    }
     return failures;
 }
 
@@ -679,7 +712,8 @@ void TCategorySetDialog::StoreCategoryInfo()
     QStringList &titles = info.GraphInfo()->RecordAxisTitle;
     for (int i = 0; i < FUnitRows.size(); ++i) {
         if (i < info.Tani.size())
-            info.Tani[i] = FUnitRows[i].Unit->text();
+            if (FUnitRows[i].Unit->text() != ShownText(info.Tani[i])) // shown translated, stored as it was
+                info.Tani[i] = FUnitRows[i].Unit->text();
         if (i < titles.size())
             titles[i] = FUnitRows[i].Title->text();
     }
@@ -712,6 +746,8 @@ void TCategorySetDialog::StoreCategoryInfo()
     map.SetLineWidth(IntOf(FMapLineWidthEdit));
     map.SetLineOpacity(FloatOf(FMapLineOpacityEdit));
     map.SetLimitSpeed(FloatOf(FMapLimitSpeedEdit));
+    if (!FSpeedLimitRow->isHidden())
+        info.SetSpeedLimits(FloatOf(FMinSpeedEdit), FloatOf(FMaxSpeedEdit));
 }
 
 TTimeCategorySetDialog::TTimeCategorySetDialog(QWidget *Parent) : TCategorySetDialog(Parent)
@@ -720,6 +756,7 @@ TTimeCategorySetDialog::TTimeCategorySetDialog(QWidget *Parent) : TCategorySetDi
     SetIndicationItems({tr("回数"), tr("距離"), tr("速度")});
     SetCalcKindItems({tr("積算"), tr("平均"), tr("加重平均")});
     SetUnitRows({tr("回数"), tr("距離"), tr("速度")});
+    ShowSpeedLimits();
 }
 
 TEnergyConsumptionCategorySetDialog::TEnergyConsumptionCategorySetDialog(QWidget *Parent)

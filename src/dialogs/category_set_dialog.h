@@ -57,6 +57,8 @@ protected:
     void SetCalcKindItems(const QStringList &Items);
     // One unit/title row per indication kind, with these row labels.
     void SetUnitRows(const QStringList &Labels);
+    // Offers the plausible speeds of a timed kind on the input page.
+    void ShowSpeedLimits();
 
 private:
     struct TUnitRow
@@ -88,6 +90,10 @@ private:
 
     // Input page.
     QVBoxLayout *FInputLayout = nullptr;
+    QWidget *FSpeedLimitRow = nullptr;
+    QLineEdit *FMinSpeedEdit = nullptr;
+    QLineEdit *FMaxSpeedEdit = nullptr;
+    QLabel *FSpeedLimitUnitLabel = nullptr;
     QCheckBox *FRecordDataCheck = nullptr;
     QCheckBox *FTimeCheck = nullptr;
     QCheckBox *FWindDirectionCheck = nullptr;

@@ -55,6 +55,14 @@ TListSetDialog::TListSetDialog(QWidget *Parent) : QDialog(Parent), FListBox(new 
     grid->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+void TListSetDialog::showEvent(QShowEvent *Event)
+{
+    // A line is chosen from the start, so that Alt+E and Alt+D work before any click.
+    if (FListBox->count() > 0 && !FListBox->currentItem())
+        FListBox->setCurrentRow(0);
+    QDialog::showEvent(Event);
+}
+
 void TListSetDialog::MoveUp()
 {
     MoveRow(-1);

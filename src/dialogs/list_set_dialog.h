@@ -21,6 +21,7 @@ public:
     void EditItem();
 
 protected:
+    void showEvent(QShowEvent *Event) override;
     explicit TListSetDialog(QWidget *Parent = nullptr);
 
     // Adds lines (and what they stand for) after a choice of the user.

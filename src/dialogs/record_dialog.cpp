@@ -9,6 +9,7 @@
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"
+#include "model/act_values.h"
 #include "model/category.h"
 #include "model/category_info.h"
 #include "model/child_window_info.h"
@@ -360,6 +361,7 @@ void TRecordDialog::SetActData(const TActData &Source)
 {
     FSourceAct = &Source;
     FActData->Assign(Source);
+    FKnownWarnings = FCategoryInfo ? PlausibilityWarnings(Source, *FCategoryInfo) : QStringList();
     LoadEntries();
     FillLinkList();
 }
@@ -386,7 +388,7 @@ void TRecordDialog::LoadEntries()
     TitleEdit->setText(a.Title());
     SetTime(TimeEdit, r.StartTime());
     SetNumber(RecordEdit, r.Data());
-    TaniEdit->setText(r.Tani.value(1));
+    TaniEdit->setText(ShownText(r.Tani.value(1)));
     PlaceEdit->setText(a.Place()->Title());
     WindDirectionCombo->setCurrentIndex(a.WindDirection() < 16 ? a.WindDirection() : -1);
     SetNumber(WindSpeedEdit, a.WindSpeed());
@@ -405,7 +407,10 @@ void TRecordDialog::StoreEntries()
     r.SetStartTime(ReadTime(TimeEdit, r.StartTime()));
     r.SetData(ReadNumber(RecordEdit, r.Data()));
     if (r.Tani.size() > 1)
-        r.Tani[1] = TaniEdit->text();
+        // A unit shown in the program's language is stored as it was: the diary stays the same
+        // in every language.
+        if (TaniEdit->text() != ShownText(r.Tani[1]))
+            r.Tani[1] = TaniEdit->text();
     a.Place()->SetTitle(PlaceEdit->text());
     a.SetWindDirection(WindDirectionCombo->currentIndex() < 0 ? 255 : WindDirectionCombo->currentIndex());
     a.SetWindSpeed(ReadNumber(WindSpeedEdit, a.WindSpeed()));
@@ -428,7 +433,7 @@ void TRecordDialog::ApplyCategoryInfo()
     // the unit typed for the action must survive a change of the settings.
     if (IsUserCategory(FCode))
         return;
-    TaniEdit->setText(c.Tani.value(1));
+    TaniEdit->setText(ShownText(c.Tani.value(1)));
     QStringList &tani = FActData->RecordData()->Tani;
     for (int i = 0; i < tani.size() && i < c.Tani.size(); ++i)
         tani[i] = c.Tani[i];
@@ -454,18 +459,79 @@ void TRecordDialog::ShowTimeField()
     CompactLayout();
 }
 
+void TRecordDialog::CheckNumberEntry(QStringList &Errors, const TField &Field, const QLineEdit *Edit, int Kind) const
+{
+    // The caption the person sees ("距離", "価格"), not an inner name of the value.
+    QString name = Field.Label ? Field.Label->text() : QString();
+    name.remove(QLatin1Char('&'));
+    if (Edit->text().trimmed().isEmpty())
+        Errors << tr("[%1]を入力してください").arg(name);
+    else if (!IsNumber(Edit))
+        Errors << tr("[%1]が数値ではありません").arg(name);
+    else if (Kind >= 0 && IsRefusedNegative(Field, Edit, Kind))
+        Errors << tr("[%1]に0未満の値は入力できません").arg(name);
+}
+
+void TRecordDialog::ClearShown(const TField &Field, QLineEdit *Edit)
+{
+    if (Field.Cell && !Field.Cell->isHidden())
+        Edit->clear();
+}
+
 void TRecordDialog::CheckEntries(QStringList &Errors) const
 {
-    if (!IsNumber(RecordEdit))
-        Errors << tr("[記録]が数値ではありません");
-    else if (IsRefusedNegative(FRecordField, RecordEdit, 1))
-        Errors << tr("[記録]に0未満の値は入力できません");
+    CheckNumberEntry(Errors, FRecordField, RecordEdit, 1);
     if (!IsTime(TimeEdit))
         Errors << tr("[時刻]が正しくありません");
-    if (!IsNumber(TemperatureEdit))
-        Errors << tr("[温度]が数値ではありません");
-    if (!IsNumber(WindSpeedEdit))
-        Errors << tr("[風速]が数値ではありません");
+    CheckNumberEntry(Errors, FTemperatureField, TemperatureEdit, -1);
+    CheckNumberEntry(Errors, FWindSpeedField, WindSpeedEdit, -1);
+}
+
+void TRecordDialog::StartNewRecord()
+{
+    // The last action of the kind in the diary (the days are in date order).
+    const TActData *last = nullptr;
+    if (FDayDataList)
+        for (const TDayData *day : *FDayDataList)
+            for (const TActData *act : *day->ActDataList())
+                if (act->Category() == FCode && act != FSourceAct)
+                    last = act;
+    LoadLastValues(last);
+    FKnownWarnings.clear();
+}
+
+void TRecordDialog::LoadLastValues(const TActData *Last)
+{
+    // A user kind's record counts the times unless the person enters another value: it keeps
+    // its 1.
+    if (FCode == ctUserCategory)
+        return;
+    if (Last && FCode == ctWeight)
+        SetNumber(RecordEdit, Last->RecordData()->Data());
+    else
+        ClearShown(FRecordField, RecordEdit);
+}
+
+bool TRecordDialog::AcceptImplausibleValues()
+{
+    if (!FCategoryInfo)
+        return true;
+    StoreEntries();
+    const QStringList warnings = PlausibilityWarnings(*FActData, *FCategoryInfo);
+    if (std::all_of(warnings.cbegin(), warnings.cend(), [this](const QString &w) { return FKnownWarnings.contains(w); }))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("確認"),
+                    warnings.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + tr("このまま保存しますか?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("PlausibilityBox"));
+    // Buttons that say what they do; going back to mend is the default.
+    box.button(QMessageBox::Yes)->setText(tr("このまま保存(&S)"));
+    box.button(QMessageBox::No)->setText(tr("戻って直す(&B)"));
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes)
+        return false;
+    FKnownWarnings = warnings;
+    return true;
 }
 
 void TRecordDialog::done(int Result)
@@ -476,6 +542,8 @@ void TRecordDialog::done(int Result)
         for (const QString &message : errors)
             ShowError(message);
         if (!errors.isEmpty())
+            return;
+        if (!AcceptImplausibleValues())
             return;
     }
     SettleLinks(Result == Accepted);
@@ -509,6 +577,8 @@ void TRecordDialog::OpenCategorySettings()
     if (!FCategoryInfo || !ExecCategorySetDialog(this, FCategoryInfo))
         return;
     SetCategoryInfo(FCategoryInfo);
+    // Entries switched on just now join the Tab order where they stand.
+    TReadingOrder::Apply(this);
     // The diary's records take the new settings, and its windows show them.
     if (QObject *target = FMessageTarget ? FMessageTarget : parent())
         PostWindowMessage(target, WM_DATA_CHANGED);

@@ -56,6 +56,10 @@ public:
     TActData *ActData();
     // Copies an action into the dialog (its links are shared, not copied) and shows it.
     void SetActData(const TActData &Source);
+    // For a new action, after SetActData and SetDayDataList: the record's entries start empty,
+    // or with the last values of the kind where people enter about the same each time (weight,
+    // blood pressure), so that no made-up value is saved by an early Enter.
+    void StartNewRecord();
     // The kind's settings (not owned): which entries show and the units.
     TCategoryInfo *CategoryInfo() const { return FCategoryInfo; }
     void SetCategoryInfo(TCategoryInfo *Info);
@@ -70,6 +74,9 @@ public:
     // The document's days, to see whether a removed link is still used by another action.
     // Without them only the dialog's own action counts.
     void SetDayDataList(const TDayDataList *Days) { FDayDataList = Days; }
+    const TDayDataList *DayDataList() const { return FDayDataList; }
+    // The action the dialog was given (the diary's own), or null before SetActData.
+    const TActData *SourceAct() const { return FSourceAct; }
     // With Keep, the diary's file links given up on OK keep their view files and are not freed
     // with the dialog: they leave the file list, and the caller settles them (its history keeps
     // them while the change can be undone). Links added and given up in the same run go with
@@ -139,6 +146,16 @@ protected:
     virtual void ApplyCategoryInfo();
     // The checks of the entries, in order; one message per failed check.
     virtual void CheckEntries(QStringList &Errors) const;
+    // Fills the record entries from the last action of the kind (StartNewRecord), or empties
+    // them when Last is null.
+    virtual void LoadLastValues(const TActData *Last);
+    // Checks one number entry: an empty one, one that is no number, and (Kind >= 0) one below
+    // zero where indication kind Kind cannot be; the message names the entry's own caption.
+    void CheckNumberEntry(QStringList &Errors, const TField &Field, const QLineEdit *Edit, int Kind) const;
+    // Empties a shown entry (a hidden one keeps what the action holds).
+    static void ClearShown(const TField &Field, QLineEdit *Edit);
+    // Asks whether to keep values that can hardly be right; true to go on saving.
+    bool AcceptImplausibleValues();
     // Puts the times of a track into the time entries.
     virtual void SetGpsTimes(const TGpsFile &Gps);
 
@@ -261,6 +278,9 @@ private:
     TAddressLookup *FMapForm = nullptr;
     const TDayDataList *FDayDataList = nullptr;
     const TActData *FSourceAct = nullptr;
+    // The warnings about unlikely values the action had when it was opened (none for a new
+    // action): only new ones are asked about, so an old action can be edited without a nag.
+    QStringList FKnownWarnings;
     QObject *FMessageTarget = nullptr;
     bool FSettled = false;
     bool FShown = false;

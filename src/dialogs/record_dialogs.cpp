@@ -1,6 +1,8 @@
 #include "dialogs/record_dialogs.h"
 
 #include "model/act_data.h"
+#include "model/act_values.h"
+#include "model/day_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
 #include "model/num_text.h"
@@ -161,12 +163,36 @@ TEnergyConsumptionRecordDialog::TEnergyConsumptionRecordDialog(int Code, QWidget
     WeightEdit = NewNumberEdit(QStringLiteral("WeightEdit"));
     WeightTaniEdit = NewUnitBox(QStringLiteral("WeightTaniEdit"));
     FWeightField = AddField(FWeightRow, tr("体重"), WeightEdit, WeightTaniEdit);
+    CalorieNoteLabel = new QLabel(this);
+    CalorieNoteLabel->setObjectName(QStringLiteral("CalorieNoteLabel"));
+    CalorieNoteLabel->setWordWrap(true);
+    // Beside the times the calories come from, so that it takes no row of its own.
+    FCalorieNoteField = AddField(FRecordRow, tr("カロリー"), CalorieNoteLabel, nullptr, true);
+}
+
+void TEnergyConsumptionRecordDialog::UpdateCalorieNote()
+{
+    const bool own = !FWeightField.Cell->isHidden();
+    FCalorieNoteField.Cell->setVisible(!own && FCategoryInfo && FCategoryInfo->IsTime());
+    if (own)
+        return;
+    const TDayData *day = SourceAct() ? SourceAct()->DayData() : nullptr;
+    TDateTime weighed = 0;
+    const Extended weight = DayDataList() ? LatestBodyWeight(*DayDataList(), day ? day->DateData() : 1e9, &weighed) : 0;
+    const QString unit = ShownText(FCategoryInfo ? FCategoryInfo->Tani.value(3) : QString());
+    if (weight > 0)
+        CalorieNoteLabel->setText(tr("%1 の体重 %2 %3 で計算します").arg(DateToStr(weighed), FloatToStr(weight), unit));
+    else
+        CalorieNoteLabel->setText(tr("体重の記録がないので %1 %2 で計算します")
+                                      .arg(FloatToStr(static_cast<const TEnergyConsumptionRecord *>(FActData->RecordData())->Weight()), unit));
 }
 
 void TEnergyConsumptionRecordDialog::LoadEntries()
 {
     TTimeRecordDialog::LoadEntries();
     SetNumber(WeightEdit, static_cast<const TEnergyConsumptionRecord *>(FActData->RecordData())->Weight());
+    if (FCategoryInfo)
+        UpdateCalorieNote();
 }
 
 void TEnergyConsumptionRecordDialog::StoreEntries()
@@ -181,16 +207,14 @@ void TEnergyConsumptionRecordDialog::ApplyCategoryInfo()
     TTimeRecordDialog::ApplyCategoryInfo();
     auto *info = dynamic_cast<TEnergyConsumptionCategoryInfo *>(FCategoryInfo);
     FWeightField.Cell->setVisible(info && info->IsWeight());
-    WeightTaniEdit->setText(FCategoryInfo->Tani.value(3));
+    WeightTaniEdit->setText(ShownText(FCategoryInfo->Tani.value(3)));
+    UpdateCalorieNote();
 }
 
 void TEnergyConsumptionRecordDialog::CheckEntries(QStringList &Errors) const
 {
     TTimeRecordDialog::CheckEntries(Errors);
-    if (!IsNumber(WeightEdit))
-        Errors << tr("[体重]が数値ではありません");
-    else if (IsRefusedNegative(FWeightField, WeightEdit, 3))
-        Errors << tr("[体重]に0未満の値は入力できません");
+    CheckNumberEntry(Errors, FWeightField, WeightEdit, 3);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,7 +248,7 @@ void TWalkingRecordDialog::ApplyCategoryInfo()
     TEnergyConsumptionRecordDialog::ApplyCategoryInfo();
     auto *info = dynamic_cast<TWalkingCategoryInfo *>(FCategoryInfo);
     FPedometerField.Cell->setVisible(info && info->IsPedometer());
-    PedometerTaniEdit->setText(FCategoryInfo->Tani.value(5));
+    PedometerTaniEdit->setText(ShownText(FCategoryInfo->Tani.value(5)));
 }
 
 void TWalkingRecordDialog::CheckEntries(QStringList &Errors) const
@@ -296,8 +320,8 @@ void TFishingRecordDialog::LoadEntries()
     FishSpeciesEdit->setText(act->FishSpecies());
     SetNumber(DimensionEdit, record->Dimension());
     SetNumber(WaterTemperatureEdit, record->WaterTemperature());
-    DimensionTaniEdit->setText(record->Tani.value(2));
-    WaterTemperatureTaniEdit->setText(record->Tani.value(3));
+    DimensionTaniEdit->setText(ShownText(record->Tani.value(2)));
+    WaterTemperatureTaniEdit->setText(ShownText(record->Tani.value(3)));
 }
 
 void TFishingRecordDialog::StoreEntries()
@@ -316,19 +340,15 @@ void TFishingRecordDialog::ApplyCategoryInfo()
     auto *info = dynamic_cast<TFishingCategoryInfo *>(FCategoryInfo);
     FDimensionField.Cell->setVisible(info && info->IsDimension());
     FWaterTemperatureField.Cell->setVisible(info && info->IsWaterTemperature());
-    DimensionTaniEdit->setText(FActData->RecordData()->Tani.value(2));
-    WaterTemperatureTaniEdit->setText(FActData->RecordData()->Tani.value(3));
+    DimensionTaniEdit->setText(ShownText(FActData->RecordData()->Tani.value(2)));
+    WaterTemperatureTaniEdit->setText(ShownText(FActData->RecordData()->Tani.value(3)));
 }
 
 void TFishingRecordDialog::CheckEntries(QStringList &Errors) const
 {
     TRecordDialog::CheckEntries(Errors);
-    if (!IsNumber(DimensionEdit))
-        Errors << tr("[大きさ]が数値ではありません");
-    else if (IsRefusedNegative(FDimensionField, DimensionEdit, 2))
-        Errors << tr("[大きさ]に0未満の値は入力できません");
-    if (!IsNumber(WaterTemperatureEdit))
-        Errors << tr("[水温]が数値ではありません");
+    CheckNumberEntry(Errors, FDimensionField, DimensionEdit, 2);
+    CheckNumberEntry(Errors, FWaterTemperatureField, WaterTemperatureEdit, -1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -406,6 +426,10 @@ TShoppingRecordDialog::TShoppingRecordDialog(int Code, QWidget *Parent) : TRecor
 TTaniFixRecordDialog::TTaniFixRecordDialog(int Code, QWidget *Parent) : TRecordDialog(Code, Parent)
 {
     setObjectName(QStringLiteral("TaniFixRecordDialog"));
+    if (Code == ctWeight)
+        FRecordField.Label->setText(tr("体重"));
+    else if (Code == ctCalorie)
+        FRecordField.Label->setText(tr("カロリー"));
     FTaniField.Label->setText(QString());
     TaniEdit->setReadOnly(true);
 }
@@ -434,8 +458,8 @@ void TBloodPressureRecordDialog::LoadEntries()
     auto *record = static_cast<const TBloodPressureRecord *>(FActData->RecordData());
     SetNumber(MinBloodPressureEdit, record->MinBloodPressure());
     SetNumber(PulseEdit, record->Pulse());
-    MinBloodPressureTaniEdit->setText(record->Tani.value(2));
-    PulseTaniEdit->setText(record->Tani.value(3));
+    MinBloodPressureTaniEdit->setText(ShownText(record->Tani.value(2)));
+    PulseTaniEdit->setText(ShownText(record->Tani.value(3)));
 }
 
 void TBloodPressureRecordDialog::StoreEntries()
@@ -452,19 +476,28 @@ void TBloodPressureRecordDialog::ApplyCategoryInfo()
     auto *info = dynamic_cast<TBloodPressureCategoryInfo *>(FCategoryInfo);
     FMinBloodPressureField.Cell->setVisible(info && info->IsMinBloodPressure());
     FPulseField.Cell->setVisible(info && info->IsPulse());
-    MinBloodPressureTaniEdit->setText(FActData->RecordData()->Tani.value(2));
-    PulseTaniEdit->setText(FActData->RecordData()->Tani.value(3));
+    MinBloodPressureTaniEdit->setText(ShownText(FActData->RecordData()->Tani.value(2)));
+    PulseTaniEdit->setText(ShownText(FActData->RecordData()->Tani.value(3)));
 }
 
 void TBloodPressureRecordDialog::CheckEntries(QStringList &Errors) const
 {
     TRecordDialog::CheckEntries(Errors);
-    if (!IsNumber(MinBloodPressureEdit))
-        Errors << tr("[最低血圧]が数値ではありません");
-    else if (IsRefusedNegative(FMinBloodPressureField, MinBloodPressureEdit, 2))
-        Errors << tr("[最低血圧]に0未満の値は入力できません");
-    if (!IsNumber(PulseEdit))
-        Errors << tr("[脈拍]が数値ではありません");
-    else if (IsRefusedNegative(FPulseField, PulseEdit, 3))
-        Errors << tr("[脈拍]に0未満の値は入力できません");
+    CheckNumberEntry(Errors, FMinBloodPressureField, MinBloodPressureEdit, 2);
+    CheckNumberEntry(Errors, FPulseField, PulseEdit, 3);
+}
+
+void TBloodPressureRecordDialog::LoadLastValues(const TActData *Last)
+{
+    // A reading is much like the one before: its values are a start to type over.
+    if (Last) {
+        const auto *record = static_cast<const TBloodPressureRecord *>(Last->RecordData());
+        SetNumber(RecordEdit, record->Data());
+        SetNumber(MinBloodPressureEdit, record->MinBloodPressure());
+        SetNumber(PulseEdit, record->Pulse());
+        return;
+    }
+    ClearShown(FRecordField, RecordEdit);
+    ClearShown(FMinBloodPressureField, MinBloodPressureEdit);
+    ClearShown(FPulseField, PulseEdit);
 }

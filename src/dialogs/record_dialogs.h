@@ -55,10 +55,15 @@ protected:
     void ApplyCategoryInfo() override;
     void CheckEntries(QStringList &Errors) const override;
 
+    // Tells which body weight the calories use when the action has none of its own.
+    void UpdateCalorieNote();
+
     QWidget *FWeightRow = nullptr;
     QLineEdit *WeightEdit = nullptr;
     QLineEdit *WeightTaniEdit = nullptr;
     TField FWeightField;
+    QLabel *CalorieNoteLabel = nullptr;
+    TField FCalorieNoteField;
 };
 
 class TWalkingRecordDialog : public TEnergyConsumptionRecordDialog
@@ -191,6 +196,7 @@ protected:
     void StoreEntries() override;
     void ApplyCategoryInfo() override;
     void CheckEntries(QStringList &Errors) const override;
+    void LoadLastValues(const TActData *Last) override;
 
     QLineEdit *MinBloodPressureEdit = nullptr;
     QLineEdit *MinBloodPressureTaniEdit = nullptr;

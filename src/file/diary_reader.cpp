@@ -617,6 +617,12 @@ private:
             if (R.TryFloat(m, "限界速度", limit))
                 map->SetLimitSpeed(limit);
         }
+        if (pugi::xml_node limits = node.child("妥当範囲")) {
+            Extended lo = 0;
+            Extended hi = 0;
+            if (R.TryFloat(limits, "最低速度", lo) && R.TryFloat(limits, "最高速度", hi))
+                info->SetSpeedLimits(lo, hi);
+        }
     }
 
     void GraphInfo(pugi::xml_node parent, const char *name, TGraphInfo *g)

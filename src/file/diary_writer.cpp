@@ -240,6 +240,12 @@ private:
         W.Int(m, "ライン幅", map->LineWidth());
         W.Float(m, "ライン透明度", map->LineOpacity());
         W.Float(m, "限界速度", map->LimitSpeed());
+        // Only limits a user set: a diary with the defaults is written as it always was.
+        if (info->HasOwnSpeedLimits()) {
+            pugi::xml_node limits = node.append_child("妥当範囲");
+            W.Float(limits, "最低速度", info->MinSpeed());
+            W.Float(limits, "最高速度", info->MaxSpeed());
+        }
     }
 
     void GraphInfo(pugi::xml_node node, const TGraphInfo *g)

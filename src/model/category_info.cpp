@@ -33,9 +33,55 @@ TRecordCalcKind TCategoryInfo::CurrentCalcKind() const
     return CalcKind[FIndicationKind];
 }
 
+namespace {
+// Speeds few people reach or stay below when doing the kind, in its default speed unit.
+void DefaultSpeedLimits(int category, Extended &minSpeed, Extended &maxSpeed)
+{
+    switch (category) {
+    case ctJogging: minSpeed = 3; maxSpeed = 25; break;
+    case ctWalking: minSpeed = 0.5; maxSpeed = 10; break;
+    case ctSwimming: minSpeed = 300; maxSpeed = 8000; break; // m/h
+    case ctBicycle: minSpeed = 3; maxSpeed = 80; break;
+    case ctVehicle: minSpeed = 0; maxSpeed = 1200; break;
+    default: minSpeed = 0; maxSpeed = 0; break;
+    }
+}
+}
+
+Extended TCategoryInfo::MinSpeed() const
+{
+    if (FHasSpeedLimits)
+        return FMinSpeed;
+    Extended lo = 0, hi = 0;
+    DefaultSpeedLimits(FCategory, lo, hi);
+    return lo;
+}
+
+Extended TCategoryInfo::MaxSpeed() const
+{
+    if (FHasSpeedLimits)
+        return FMaxSpeed;
+    Extended lo = 0, hi = 0;
+    DefaultSpeedLimits(FCategory, lo, hi);
+    return hi;
+}
+
+void TCategoryInfo::SetSpeedLimits(Extended minSpeed, Extended maxSpeed)
+{
+    Extended lo = 0, hi = 0;
+    DefaultSpeedLimits(FCategory, lo, hi);
+    // The defaults set again are the defaults: the diary stores nothing for them.
+    FHasSpeedLimits = !(minSpeed == lo && maxSpeed == hi);
+    FMinSpeed = minSpeed;
+    FMaxSpeed = maxSpeed;
+}
+
 void TCategoryInfo::Assign(const TCategoryInfo &source)
 {
     FCategory = source.FCategory;
+    FHasSpeedLimits = source.FHasSpeedLimits;
+    FMinSpeed = source.FMinSpeed;
+    FMaxSpeed = source.FMaxSpeed;
     FIndicationKind = source.FIndicationKind;
     FIsRecordData = source.FIsRecordData;
     FIsTime = source.FIsTime;

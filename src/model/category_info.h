@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/category.h"
+#include "model/date_time.h"
 #include "model/graph_info.h"
 #include "model/ref_list.h"
 
@@ -54,6 +55,16 @@ public:
     // The calculation kind of the category's own indication kind (ckTotal when out of range).
     TRecordCalcKind CurrentCalcKind() const;
 
+    // The speeds (in the kind's speed unit) an action of a timed kind may plausibly have; one
+    // outside them is warned of, never refused. 0 is no limit. Until set, the kind's defaults.
+    Extended MinSpeed() const;
+    Extended MaxSpeed() const;
+    void SetSpeedLimits(Extended minSpeed, Extended maxSpeed);
+    // Whether the limits were set (stored in the diary) rather than the kind's defaults.
+    bool HasOwnSpeedLimits() const { return FHasSpeedLimits; }
+    // The longest plausible duration of a timed action, in hours.
+    static constexpr int MaxPlausibleHours = 12;
+
 protected:
     explicit TCategoryInfo(int recordNumber);
     // Sets the unit of one indication kind when the kind exists.
@@ -61,6 +72,9 @@ protected:
 
 private:
     int FIndicationKind = 1;
+    bool FHasSpeedLimits = false;
+    Extended FMinSpeed = 0;
+    Extended FMaxSpeed = 0;
     bool FIsWindSpeed = false;
     bool FIsWindDirection = false;
     bool FIsWeather = false;
@@ -212,8 +226,9 @@ public:
     void Assign(const TCategoryInfo &source) override;
 
 private:
-    bool FIsPulse = false;
-    bool FIsMinBloodPressure = false;
+    // A new diary offers all three values: a reading is saved whole.
+    bool FIsPulse = true;
+    bool FIsMinBloodPressure = true;
 };
 
 // Typed list of settings objects; it refers to them and does not free them.

@@ -169,7 +169,7 @@ Extended TEnergyConsumptionRecord::GetMets() const
 
 Extended TEnergyConsumptionRecord::Calorie() const
 {
-    return GetMets() * 1.05L * Hours() * FWeight;
+    return GetMets() * 1.05L * Hours() * CalorieWeight();
 }
 
 Extended TEnergyConsumptionRecord::ViewDataFor(int kind) const
@@ -200,8 +200,10 @@ QString TEnergyConsumptionRecord::ViewTitleFor(int kind) const
 void TEnergyConsumptionRecord::Assign(const TRecordData &source)
 {
     TTimeRecord::Assign(source);
-    if (auto src = dynamic_cast<const TEnergyConsumptionRecord *>(&source))
+    if (auto src = dynamic_cast<const TEnergyConsumptionRecord *>(&source)) {
         FWeight = src->FWeight;
+        FBodyWeight = src->FBodyWeight;
+    }
 }
 
 Extended TJoggingRecord::GetMets() const

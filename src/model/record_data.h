@@ -65,6 +65,8 @@ class TTimeRecord : public TRecordData
 {
 public:
     TTimeRecord() : TTimeRecord(3) {}
+    // Whether start and end differ (a speed can be computed).
+    bool HasTimeSpan() const { return HasDuration(); }
 
     TDateTime EndTime() const { return FEndTime; }
     void SetEndTime(TDateTime value) { FEndTime = value; }
@@ -95,9 +97,16 @@ public:
 
     Extended Weight() const { return FWeight; }
     void SetWeight(Extended value) { FWeight = value; }
+    // The body weight the calories use when the action has no weight of its own (the kind's
+    // weight entry is off): that of the latest weight action on or before the action's day.
+    // 0 when there is none; then the record's own Weight serves. Never stored.
+    Extended BodyWeight() const { return FBodyWeight; }
+    void SetBodyWeight(Extended value) { FBodyWeight = value; }
+    // The weight the calories are computed with.
+    Extended CalorieWeight() const { return FBodyWeight > 0 ? FBodyWeight : FWeight; }
     // Metabolic equivalent of the activity.
     virtual Extended GetMets() const;
-    // Kilocalories: METs × 1.05 × hours × body weight.
+    // Kilocalories: METs × 1.05 × hours × body weight (CalorieWeight).
     Extended Calorie() const;
 
     Extended ViewDataFor(int kind) const override;
@@ -110,6 +119,7 @@ protected:
 
 private:
     Extended FWeight = 60;
+    Extended FBodyWeight = 0;
 };
 
 class TJoggingRecord : public TEnergyConsumptionRecord

@@ -5,7 +5,10 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "model/link_data.h"
+#include "model/record_data.h"
 #include "support/test_support.h"
+
+#include <memory>
 
 namespace {
 
@@ -104,8 +107,9 @@ TEST_F(CategorySearchTest, ABadFormulaIsReportedWithItsNumberAndPosition)
     } catch (const EExpressionError &e) {
         EXPECT_EQ(e.ErrorNumber(), enSyntaxError);
         EXPECT_EQ(search.FailedFormula(), QStringLiteral("[速さ] > 3"));
+        EXPECT_EQ(e.ErrorIndex(), 1);
         EXPECT_EQ(ExpressionErrorText(e, search.FailedFormula()),
-                  QStringLiteral("検索式「[速さ] > 3」の%1文字目: 構文エラーです（エラー番号 1）").arg(e.ErrorIndex()));
+                  QStringLiteral("検索式「[速さ] > 3」の1文字目: 値の名前 [速さ] はありません\n ▶[速さ] > 3"));
     }
     EXPECT_EQ(first->RecordData()->IndicationKind(), kind);
 
@@ -120,6 +124,69 @@ TEST_F(CategorySearchTest, ABadFormulaIsReportedWithItsNumberAndPosition)
     } catch (const EExpressionError &e) {
         EXPECT_TRUE(ExpressionErrorText(e, search.FailedFormula()).contains(QStringLiteral("エラー番号 3")));
     }
+}
+
+// The ride: "and" joins two comparisons; a single "&" keeps computing bit by bit and
+// the window is told so it can hint at "and".
+TEST(CategorySearchFormula, LogicalAndBetweenComparisonsAndTheBitwiseHint)
+{
+    std::unique_ptr<TActData> ride(CreateActData(ctBicycle));
+    auto *record = static_cast<TTimeRecord *>(ride->RecordData());
+    record->SetData(92.9L);
+    record->SetStartTime(EncodeTime(8, 0, 0));
+    record->SetEndTime(EncodeTime(11, 31, 8));
+    TCategorySearch search;
+    search.SetCategoryText(QStringLiteral("自転車"));
+    struct TRow
+    {
+        const char *Text;
+        bool Found;
+        bool Hint;
+    };
+    const TRow rows[] = {
+        {"=[Distance] > 5 and [Speed] > 20", true, false},
+        {"=[距離] > 5 && [速度] > 20", true, false},
+        {"=[Distance] > 5 & [Speed] > 20", false, true},
+        {"=[Distance] > 100 or not [Speed] < 20", true, false},
+        {"=6 & 3", true, false},
+        {"=[Distance] > 5;=[Speed] > 30", false, false},
+    };
+    for (const TRow &row : rows) {
+        SCOPED_TRACE(row.Text);
+        search.SetSearchText(QString::fromUtf8(row.Text));
+        EXPECT_EQ(search.IsTarget(*ride), row.Found);
+        EXPECT_EQ(UsesBitwiseBetweenConditions(search.SearchText()), row.Hint);
+    }
+}
+
+TEST(CategorySearchFormula, MessagesNameWhatIsWrongAndTheReferenceNamesTheValues)
+{
+    const struct
+    {
+        const char *Formula;
+        const char *Message;
+    } rows[] = {
+        {"[距離] >", "検索式「[距離] >」の6文字目: > の後に値がありません"},
+        {"[Foo] > 1", "検索式「[Foo] > 1」の1文字目: 値の名前 [Foo] はありません"},
+        {"[距離]>1", "検索式「[距離]>1」の5文字目: 「>」の前には空白が要ります"},
+        {"[距離] > 1 und 2", "検索式「[距離] > 1 und 2」の12文字目: 「und」という名前はありません"},
+    };
+    std::unique_ptr<TActData> jog(CreateActData(ctJogging));
+    TRecordExpressionCalc calc;
+    calc.SetRecordData(jog->RecordData());
+    for (const auto &row : rows) {
+        const QString formula = QString::fromUtf8(row.Formula);
+        SCOPED_TRACE(row.Formula);
+        try {
+            calc.Calc(formula);
+            ADD_FAILURE() << "no error";
+        } catch (const EExpressionError &e) {
+            EXPECT_EQ(ExpressionErrorText(e, formula).section(QLatin1Char('\n'), 0, 0), QString::fromUtf8(row.Message));
+        }
+    }
+    const QString reference = FormulaReferenceText(ctBloodPressure);
+    for (const char *name : {"[最大血圧] または [Systolic]", "[最低血圧]", "[脈拍]", "and", "||", "!", ";"})
+        EXPECT_TRUE(reference.contains(QString::fromUtf8(name))) << name;
 }
 
 TEST(TextSearch, AnEmptyTextAcceptsEveryActionAndCaseAndWidthDoNotCount)

@@ -322,3 +322,84 @@ TEST(Expression, HalfWidthKatakanaTable)
 }
 
 } // namespace
+
+namespace {
+
+// The logical operators: words in either case, their symbols and the Japanese words, binding
+// more loosely than the comparisons; "&" and "|" alone keep their bitwise meaning, so a
+// formula that worked before gives what it gave.
+TEST(Expression, LogicalOperators)
+{
+    const TCase cases[] = {
+        {u"92.9 > 5 and 26.4 > 20", 1, OK},
+        {u"92.9 > 5 AND 26.4 > 30", 0, OK},
+        {u"92.9 > 5 && 26.4 > 20", 1, OK},
+        {u"3 > 5 or 26.4 > 20", 1, OK},
+        {u"3 > 5 || 2 > 20", 0, OK},
+        {u"not 3 > 5", 1, OK},
+        {u"!(3 > 5)", 1, OK},
+        {u"! 1", 0, OK},
+        {u"not not 7", 1, OK},
+        {u"1 > 2 or 2 > 1 and 0", 0, OK},  // and binds before or
+        {u"(1 > 2 or 2 > 1) and 3", 1, OK},
+        {u"2 > 1 かつ 3 > 2", 1, OK},
+        {u"2 > 3 または 3 > 2", 1, OK},
+        {u"２ ＞ １ ａｎｄ ３ ＞ ２", 1, OK},
+        {u"5 != 4", 1, OK},
+        {u"5 != 5", 0, OK},
+        // As before: bitwise on whole numbers, beside + and -, left to right.
+        {u"6 & 3", 2, OK},
+        {u"6 | 3", 7, OK},
+        {u"92.9 > 5 & 26.4 > 20", 0, OK},
+        {u"1 & 1 = 1", 1, OK},
+        // Missing operands.
+        {u"1 and", 0, enSyntaxError},
+        {u"not", 0, enSyntaxError},
+        {u"1 && * 1", 0, enSyntaxError},
+        {u"and 1", 0, enSyntaxError},
+    };
+    TExpression calc;
+    for (const TCase &c : cases)
+        CheckCase(calc, c);
+}
+
+// Each syntax error says what is wrong, naming what it can, at the position it always had.
+TEST(Expression, ErrorDetails)
+{
+    struct TDetailCase
+    {
+        const char16_t *Formula;
+        TExpressionErrorDetail Detail;
+        const char16_t *Text;
+        int Index;
+    };
+    const TDetailCase cases[] = {
+        {u"1 >", edValueMissing, u">", 3},
+        {u"1 >= and 2", edValueMissing, u">=", 8},
+        {u"2 * (", edValueMissing, u"(", 5},
+        {u"foo + 1", edUnknownName, u"foo", 3},
+        {u"1 + bar", edUnknownName, u"bar", 7},
+        {u"1>2", edBlankNeeded, u">", 2},
+        {u"1 <2", edBlankNeeded, u"<", 3},
+        {u"1 <> 2", edUnexpected, u"<>", 3},
+        {u"(1+2)3", edUnexpected, u"3", 6},
+        {u"(1+2$)", edParenMissing, u"", 4},
+        {u"1 2", edBadNumber, u"1 2", 3},
+    };
+    TExpression calc;
+    for (const TDetailCase &c : cases) {
+        const QString formula = QString::fromUtf16(c.Formula);
+        SCOPED_TRACE(formula.toStdString());
+        try {
+            calc.Calc(formula);
+            ADD_FAILURE() << "no error";
+        } catch (const EExpressionError &e) {
+            EXPECT_EQ(e.ErrorNumber(), enSyntaxError);
+            EXPECT_EQ(e.Detail(), c.Detail);
+            EXPECT_EQ(e.DetailText(), QString::fromUtf16(c.Text));
+            EXPECT_EQ(e.ErrorIndex(), c.Index);
+        }
+    }
+}
+
+} // namespace

@@ -20,7 +20,11 @@ TEST(CliCheck, ReportsEveryProblemWithItsLine)
                              "broken.nvk: 要素 \"日データ\" の日付 2024/05/01 の日はすでにあります (17 行目)\n"
                              "broken.nvk: 要素 \"日データ\" に属性 \"日付\" がありません (18 行目)\n"
                              "broken.nvk: ファイルリストのファイル missing.jpg が見つかりません\n"
-                             "broken.nvk: 問題 6 件\n"));
+                             // The run's record is the default 1 km in an hour: possible, but
+                             // hardly a run.
+                             "broken.nvk: 警告: 2024/05/01 ジョギング「朝ラン」: 速度 1.0 km/h はジョギングの範囲（3～25 km/h）の外です\n"
+                             "broken.nvk: 問題 6 件\n"
+                             "broken.nvk: 警告 1 件\n"));
     EXPECT_TRUE(r.Err.isEmpty()) << r.ErrText().toStdString();
 }
 
@@ -39,7 +43,9 @@ TEST(CliCheck, ReportsInEnglishWithTheFilesOwnNames)
                              "broken.nvk: element \"日データ\" has the date 2024/05/01 of a day that is already there (line 17)\n"
                              "broken.nvk: element \"日データ\" has no attribute \"日付\" (line 18)\n"
                              "broken.nvk: the file missing.jpg of the file list cannot be found\n"
-                             "broken.nvk: 6 problem(s)\n"));
+                             "broken.nvk: warning: 2024/05/01 Jogging “朝ラン”: The speed 1.0 km/h is outside the range of Jogging (3 to 25 km/h)\n"
+                             "broken.nvk: 6 problem(s)\n"
+                             "broken.nvk: 1 warning(s)\n"));
 }
 
 TEST(CliCheck, ADiaryWithoutProblems)

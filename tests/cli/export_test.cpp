@@ -105,16 +105,16 @@ TEST(CliExport, KindAndDateRangeChooseTheRows)
         QStringList Dates;
     };
     const QList<TCase> cases = {
-        {{QStringLiteral("--kind"), QStringLiteral("ジョギング")}, {QStringLiteral("2024/05/01"), QStringLiteral("2024/06/03")}},
-        {{QStringLiteral("--kind"), QStringLiteral("ヨガ")}, {QStringLiteral("2024/05/01")}},
+        {{QStringLiteral("--kind"), QStringLiteral("ジョギング")}, {QStringLiteral("2024-05-01"), QStringLiteral("2024-06-03")}},
+        {{QStringLiteral("--kind"), QStringLiteral("ヨガ")}, {QStringLiteral("2024-05-01")}},
         // The user kind's own name stands for every user category.
-        {{QStringLiteral("--kind"), QStringLiteral("ユーザー")}, {QStringLiteral("2024/05/01")}},
+        {{QStringLiteral("--kind"), QStringLiteral("ユーザー")}, {QStringLiteral("2024-05-01")}},
         {{QStringLiteral("--kind"), QStringLiteral("ピラティス")}, {}},
-        {{QStringLiteral("--from"), QStringLiteral("2024-05-01"), QStringLiteral("--to"), QStringLiteral("2024/05/02")},
-         {QStringLiteral("2024/05/01"), QStringLiteral("2024/05/01"), QStringLiteral("2024/05/02"), QStringLiteral("2024/05/02")}},
+        {{QStringLiteral("--from"), QStringLiteral("2024-05-01"), QStringLiteral("--to"), QStringLiteral("2024-05-02")},
+         {QStringLiteral("2024-05-01"), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-02"), QStringLiteral("2024-05-02")}},
         {{QStringLiteral("--kind"), QStringLiteral("ジョギング"), QStringLiteral("--from"), QStringLiteral("2024-05-02")},
-         {QStringLiteral("2024/06/03")}},
-        {{QStringLiteral("--to"), QStringLiteral("2024-04-30")}, {QStringLiteral("2024/04/30"), QStringLiteral("2024/04/30")}},
+         {QStringLiteral("2024-06-03")}},
+        {{QStringLiteral("--to"), QStringLiteral("2024-04-30")}, {QStringLiteral("2024-04-30"), QStringLiteral("2024-04-30")}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
@@ -232,3 +232,51 @@ TEST(CliInfo, LinkedFilesAreLookedForBesideTheDiaryWhereverItRuns)
     EXPECT_TRUE(r.OutText().endsWith(QStringLiteral("見つからないファイル: 1\n  receipt.jpg\n"))) << r.OutText().toStdString();
 }
 }
+
+namespace {
+
+// Names in the language asked for; the identifiers of the JSON and the values stay the same in
+// every language.
+TEST(CliExport, NamesSpeakTheChosenLanguageAndIdentifiersDoNot)
+{
+    const TCliResult en = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=csv"),
+                                       QStringLiteral("--lang"), QStringLiteral("en")});
+    ASSERT_EQ(en.ExitCode, 0) << en.ErrText().toStdString();
+    const QList<QStringList> records = ParseCsv(en.Out);
+    ASSERT_EQ(records.size(), 8);
+    EXPECT_EQ(records[0].mid(0, 12), (QStringList{"Date", "Start time", "End time", "Kind", "Title", "Place", "Address",
+                                                  "Latitude", "Longitude", "Memo", "Distance", "Distance unit"}));
+    EXPECT_EQ(records[2][0], QStringLiteral("2024-04-30"));
+    EXPECT_EQ(records[2][3], QStringLiteral("Fishing"));
+    EXPECT_TRUE(records[0].contains(QStringLiteral("Pulse")));
+    EXPECT_TRUE(records[6].contains(QStringLiteral("bpm"))) << records[6].join(QLatin1Char('|')).toStdString();
+
+    QJsonArray rows[2];
+    int i = 0;
+    for (const char *language : {"en", "ja"}) {
+        const TCliResult r = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=json"),
+                                          QStringLiteral("--lang"), QString::fromLatin1(language)});
+        ASSERT_EQ(r.ExitCode, 0);
+        rows[i++] = QJsonDocument::fromJson(r.Out).array();
+    }
+    ASSERT_EQ(rows[0].size(), rows[1].size());
+    for (qsizetype k = 0; k < rows[0].size(); ++k) {
+        const QJsonObject a = rows[0][k].toObject(), b = rows[1][k].toObject();
+        EXPECT_EQ(a[QStringLiteral("kind_id")], b[QStringLiteral("kind_id")]);
+        EXPECT_EQ(a[QStringLiteral("records")].toArray().size(), b[QStringLiteral("records")].toArray().size());
+        for (qsizetype v = 0; v < a[QStringLiteral("records")].toArray().size(); ++v) {
+            const QJsonObject x = a[QStringLiteral("records")][v].toObject(), y = b[QStringLiteral("records")][v].toObject();
+            EXPECT_EQ(x[QStringLiteral("id")], y[QStringLiteral("id")]);
+            EXPECT_EQ(x[QStringLiteral("value")], y[QStringLiteral("value")]);
+        }
+    }
+    EXPECT_EQ(rows[0][2].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("Jogging"));
+    EXPECT_EQ(rows[1][2].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("ジョギング"));
+    EXPECT_EQ(rows[1][2].toObject()[QStringLiteral("kind_id")].toString(), QStringLiteral("jogging"));
+    EXPECT_EQ(rows[1][2].toObject()[QStringLiteral("records")][1][QStringLiteral("id")].toString(), QStringLiteral("speed"));
+    // A user kind keeps its own name and is "user" for programs.
+    EXPECT_EQ(rows[0][3].toObject()[QStringLiteral("kind")].toString(), QStringLiteral("ヨガ"));
+    EXPECT_EQ(rows[0][3].toObject()[QStringLiteral("kind_id")].toString(), QStringLiteral("user"));
+}
+
+} // namespace

@@ -1,5 +1,5 @@
-// nuvik-cli in English: messages and help translated, the files it writes the same bytes as
-// in Japanese, and kinds named on the command line in either language.
+// nuvik-cli in English: messages and help translated, series and tracks the same bytes as in
+// Japanese, exports with the same rows, and kinds named on the command line in either language.
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -18,10 +18,9 @@ TEST(CliLanguage, EnglishMessagesSameFiles)
     EXPECT_EQ(usage.ExitCode, 2);
     EXPECT_TRUE(usage.ErrText().contains(QStringLiteral("Unknown command: nonsense"))) << usage.ErrText().toStdString();
 
-    // Exports and series: the same bytes, the kind named in Japanese or in English.
+    // Series and tracks: the same bytes, the kind named in Japanese or in English. (Exports
+    // speak the language asked for, with English identifiers that do not: see export_test.)
     const QList<QStringList> commands = {
-        {QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("csv")},
-        {QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("json")},
         {QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--per"), QStringLiteral("month")},
         {QStringLiteral("track"), QStringLiteral("run.gpx"), QStringLiteral("--format"), QStringLiteral("csv")},
     };
@@ -49,7 +48,9 @@ TEST(CliLanguage, EnglishMessagesSameFiles)
                                        QStringLiteral("--lang"), QStringLiteral("en")});
     ASSERT_EQ(ja.ExitCode, 0) << ja.ErrText().toStdString();
     EXPECT_GT(ja.Out.count('\n'), 1);
-    EXPECT_EQ(ja.Out, en.Out);
+    // The same rows; only the header's words differ.
+    EXPECT_EQ(ja.Out.mid(ja.Out.indexOf('\n')), en.Out.mid(en.Out.indexOf('\n')));
+    EXPECT_NE(ja.Out.left(ja.Out.indexOf('\n')), en.Out.left(en.Out.indexOf('\n')));
     const TCliResult jaSeries = RunNuvikCli({QStringLiteral("series"), QStringLiteral("diary.nvk"), QStringLiteral("--kind"),
                                              QStringLiteral("ユーザー"), QStringLiteral("--per"), QStringLiteral("month"),
                                              QStringLiteral("--lang"), QStringLiteral("ja")});

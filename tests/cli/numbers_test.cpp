@@ -68,7 +68,10 @@ TEST_F(CliNumbers, CheckReportsValuesThatAreNoNumberOrBelowZeroWithTheirDayAndAc
                   "d.nvk: 2024/05/01 体重「体重」 の記録 -70 は0未満です\n"
                   "d.nvk: 2024/05/02 血圧「血圧」 の最低血圧 -80 は0未満です\n"
                   "d.nvk: 2024/05/02 血圧「血圧」 の脈拍 -1 は0未満です\n"
-                  "d.nvk: 問題 9 件\n"));
+                  // The run whose distance could not be read keeps the default 1 km in its hour.
+                  "d.nvk: 警告: 2024/05/01 ジョギング「夜ラン」: 速度 1.0 km/h はジョギングの範囲（3～25 km/h）の外です\n"
+                  "d.nvk: 問題 9 件\n"
+                  "d.nvk: 警告 1 件\n"));
 }
 
 // A weight without a time has none: export gives null (and an empty CSV field), not 00:00.
@@ -81,14 +84,14 @@ TEST_F(CliNumbers, ExportGivesNullForATimeNeverEntered)
                                                         "体重=\"60\"/>")));
     TCliResult r = Run(diary, {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("json")});
     ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":null,\"end\":null,\"kind\":\"体重\",\"title\":\"朝の体重\"")))
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":null,\"end\":null,\"kind\":\"体重\",\"kind_id\":\"weight\",\"title\":\"朝の体重\"")))
         << r.OutText().toStdString();
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"21:00\",\"end\":null,\"kind\":\"体重\",\"title\":\"夜の体重\"")))
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"21:00\",\"end\":null,\"kind\":\"体重\",\"kind_id\":\"weight\",\"title\":\"夜の体重\"")))
         << "a time it has is shown";
     EXPECT_TRUE(r.OutText().contains(QStringLiteral("\"start\":\"00:00\",\"end\":\"00:30\",\"kind\":\"ジョギング\"")))
         << "midnight is a time where the category takes one";
     r = Run(diary, {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("csv")});
-    EXPECT_TRUE(r.OutText().contains(QStringLiteral("2024/05/01,,,体重,朝の体重,"))) << r.OutText().toStdString();
+    EXPECT_TRUE(r.OutText().contains(QStringLiteral("2024-05-01,,,体重,朝の体重,"))) << r.OutText().toStdString();
 }
 
 TEST_F(CliNumbers, SeriesRefusesANameThatIsNoCategoryAndListsThem)
@@ -122,6 +125,35 @@ TEST_F(CliNumbers, SeriesValuesAreRoundedAsTheGraphWindowsCopyThem)
                                      QStringLiteral("--per"), QStringLiteral("month")});
     ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
     EXPECT_EQ(r.Out, QByteArray("日,記録\r\n2024/05/01,3.1\r\n"));
+}
+
+// Values that are possible but hardly right are warnings: told with their day and action,
+// counted apart, and the exit status stays that of the problems.
+TEST_F(CliNumbers, CheckWarnsOfUnlikelyDurationsAndSpeedsWithoutFailing)
+{
+    const QByteArray jog = "<記録 種類=\"1\" データ=\"%1\" 時刻=\"%2\" 時刻-終了時刻=\"%3\" 体重=\"60\"/>";
+    auto run = [&](const char *distance, const char *start, const char *end) {
+        return QByteArray(jog).replace("%1", distance).replace("%2", start).replace("%3", end);
+    };
+    const QByteArray diary = DiaryXml(DayXml("45413",
+        // 5.2 km from 07:00 to 06:30: 23.5 hours at 0.2 km/h.
+        ActXml("1", "逆ラン", run("5.2", "0.2916666666666667", "0.2708333333333333")) +
+            // 5.2 km from 07:00 to 07:31: nothing to say.
+            ActXml("1", "朝ラン", run("5.2", "0.2916666666666667", "0.3131944444444444"))));
+    const TCliResult r = Run(diary, {QStringLiteral("check")});
+    EXPECT_EQ(r.ExitCode, 0) << r.OutText().toStdString();
+    const QStringList lines = r.OutText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << r.OutText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("d.nvk: 警告: 2024/05/01 ジョギング「逆ラン」: 07:00 から 06:30 までの 23:30 時間")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("速度 0.2 km/h"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("d.nvk: 問題はありません"));
+    EXPECT_EQ(lines[3], QStringLiteral("d.nvk: 警告 2 件"));
+
+    const TCliResult en = Run(diary, {QStringLiteral("check"), QStringLiteral("--lang"), QStringLiteral("en")});
+    EXPECT_EQ(en.ExitCode, 0);
+    EXPECT_TRUE(en.OutText().contains(QStringLiteral("d.nvk: warning: 2024/05/01 Jogging"))) << en.OutText().toStdString();
+    EXPECT_TRUE(en.OutText().endsWith(QStringLiteral("d.nvk: 2 warning(s)\n")));
 }
 
 } // namespace

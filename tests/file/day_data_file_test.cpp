@@ -789,3 +789,30 @@ TEST(LongDayList, GrowsTheFileListInDocumentOrder)
             ASSERT_EQ(loaded.DayDataList()[i]->ActDataList()->Count(), reference.DayDataList()[i]->ActDataList()->Count());
         }
 }
+
+namespace {
+
+// Speed limits a user set are kept in the diary; the defaults are not written, so a diary
+// that never changed them keeps the bytes it always had.
+TEST(DayDataFile, SpeedLimitsAreKeptOnlyWhenSet)
+{
+    Diary defaults;
+    const QByteArray plain = SaveDiaryToBytes(defaults);
+    EXPECT_FALSE(plain.contains("妥当範囲"));
+
+    Diary own;
+    own.CategoryInfo(ctJogging)->SetSpeedLimits(5, 18);
+    const QByteArray bytes = SaveDiaryToBytes(own);
+    EXPECT_EQ(bytes.count("妥当範囲"), 1);
+    Diary loaded;
+    ASSERT_EQ(LoadDays(loaded, bytes), 0);
+    const TCategoryInfo *jogging = loaded.CategoryInfo(ctJogging);
+    EXPECT_TRUE(jogging->HasOwnSpeedLimits());
+    EXPECT_EQ(double(jogging->MinSpeed()), 5.0);
+    EXPECT_EQ(double(jogging->MaxSpeed()), 18.0);
+    EXPECT_FALSE(loaded.CategoryInfo(ctBicycle)->HasOwnSpeedLimits());
+    EXPECT_EQ(double(loaded.CategoryInfo(ctBicycle)->MaxSpeed()), 80.0);
+    EXPECT_EQ(SaveDiaryToBytes(loaded), bytes);
+}
+
+} // namespace

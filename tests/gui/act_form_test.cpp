@@ -167,7 +167,7 @@ protected:
 TEST_F(ActFormTest, TextSearchListsEveryActionForNoTextAndTheMatchesForAText)
 {
     auto &form = Open<TActStringForm>();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("アクションリスト"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("文字列で検索"));
     Show();
     EXPECT_EQ(Captions(), QStringList({"日付", "時刻", "タイトル", "カテゴリ", "記録", "単位"}));
     EXPECT_EQ(Column(2), QStringList({"朝ラン", "夜ラン", "公園", "朝の散歩道", "体重", "川辺", "夜ラン 長め"}));
@@ -224,7 +224,8 @@ TEST_F(ActFormTest, ABadFormulaIsToldAndTheWindowStaysWithTheFormulaAsTyped)
     Search(form.SearchEdit(), QStringLiteral("=[距離] >>= 10"));
     Answers.Verify();
     ASSERT_EQ(Answers.Texts.size(), 1);
-    EXPECT_TRUE(Answers.Texts.at(0).contains(QStringLiteral("エラー番号 1"))) << Answers.Texts.at(0).toStdString();
+    // What is wrong, in words.
+    EXPECT_TRUE(Answers.Texts.at(0).contains(QStringLiteral("「>」の前には空白が要ります"))) << Answers.Texts.at(0).toStdString();
     EXPECT_TRUE(Answers.Texts.at(0).contains(QStringLiteral("文字目"))) << Answers.Texts.at(0).toStdString();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.SearchEdit()->text(), QStringLiteral("=[距離] >>= 10"));

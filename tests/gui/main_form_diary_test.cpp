@@ -270,8 +270,11 @@ TEST_F(TMainFormDiaryTest, AddsReDatesAndDeletesDaysThroughTheirDialogs)
     Drain();
     EXPECT_EQ(form.Document().DayDataList().Count(), days);
     EXPECT_EQ(DayList()->topLevelItemCount(), days);
-    EXPECT_EQ(form.ActiveDayData(), nullptr);
-    EXPECT_FALSE(form.findChild<QPlainTextEdit *>("DayMemo")->isEnabled());
+    // The day that took its place is chosen, ready for the next step.
+    ASSERT_NE(form.ActiveDayData(), nullptr);
+    EXPECT_EQ(form.ActiveDayData(), form.Document().DayDataList()[0]);
+    EXPECT_EQ(DayList()->currentItem(), DayList()->topLevelItem(0));
+    EXPECT_TRUE(form.findChild<QPlainTextEdit *>("DayMemo")->isEnabled());
     EXPECT_EQ(Answers.Pending(), 0);
 }
 

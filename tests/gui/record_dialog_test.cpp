@@ -166,6 +166,10 @@ protected:
         // The sample track was recorded in Japan; its clock times are read there.
         TGpsFile::SetTimeZone(QTimeZone(9 * 3600));
         Day = Document.FindOrAddDay(EncodeDate(2024, 5, 12));
+        // The entries are under test here, not whether the values typed are likely (a swim of
+        // 12.5 m in 75 minutes is asked about): no speed limits.
+        for (TCategoryInfo *info : Document.CategoryInfoList())
+            info->SetSpeedLimits(0, 0);
     }
     void TearDown() override
     {
@@ -302,8 +306,9 @@ const TKindCase KindCases[] = {
     {13, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
     {14, "EvaluationRecordDialog", {}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
     {15, "BookRecordDialog", {QStringLiteral("AuthorEdit")}, QStringList{R, U, T, QStringLiteral("UrlEdit")} + Weather},
-    {16, "BloodPressureRecordDialog", {R, U, T},
-     QStringList{QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")} + Weather},
+    // All three blood-pressure values are offered from the start.
+    {16, "BloodPressureRecordDialog", {R, U, T, QStringLiteral("MinBloodPressureEdit"), QStringLiteral("PulseEdit")},
+     Weather},
 };
 
 // What each entry is filled with in the round trip.
@@ -690,7 +695,11 @@ TEST_F(TRecordDialogTest, DeviceFilesGiveTimesDistanceAndPosition)
     Dialog->SetTimeFromJpeg();
     EXPECT_EQ(Entry(T)->text(), QStringLiteral("07:08"));
     Dialog->SetLatLongFromJpeg();
+    // The photo's 07:08 before the track's end at 23:35 makes a run of over 16 hours: asked
+    // about, and kept.
+    Answers.Add(Click(QStringLiteral("このまま保存(&S)")));
     ClickOk();
+    Answers.Verify();
     TakeBack(act);
     EXPECT_NEAR(double(act->Place()->Latitude()), 35.5, 1e-9);
     EXPECT_NEAR(double(act->Place()->Longitude()), 139.75, 1e-9);
@@ -1008,20 +1017,21 @@ struct TBadEntry
     const char *Message;
 };
 
+// Each message names the entry by the caption the person sees ("価格", not "記録").
 TEST_F(TRecordDialogTest, BadEntriesAreReportedAndTheDialogStaysOpenWithThem)
 {
     const TBadEntry cases[] = {
-        {ctShopping, "RecordEdit", "12a", "[記録]が数値ではありません"},
-        {ctShopping, "RecordEdit", "", "[記録]が数値ではありません"},
+        {ctShopping, "RecordEdit", "12a", "[価格]が数値ではありません"},
+        {ctShopping, "RecordEdit", "", "[価格]を入力してください"},
         {ctShopping, "TimeEdit", "25:99", "[時刻]が正しくありません"},
         {ctShopping, "TimeEdit", "", "[時刻]が正しくありません"},
-        {ctShopping, "TemperatureEdit", "abc", "[温度]が数値ではありません"},
+        {ctShopping, "TemperatureEdit", "abc", "[気温]が数値ではありません"},
         {ctShopping, "WindSpeedEdit", "2m", "[風速]が数値ではありません"},
         {ctJogging, "EndTimeEdit", "24:00", "[終了時刻]が正しくありません"},
         {ctJogging, "WeightEdit", "六十", "[体重]が数値ではありません"},
         {ctWalking, "PedometerEdit", "1.5", "[歩数]が数値ではありません"},
         {ctFishing, "DimensionEdit", "?", "[大きさ]が数値ではありません"},
-        {ctFishing, "WaterTemperatureEdit", "", "[水温]が数値ではありません"},
+        {ctFishing, "WaterTemperatureEdit", "", "[水温]を入力してください"},
         {ctBloodPressure, "MinBloodPressureEdit", "-", "[最低血圧]が数値ではありません"},
         {ctBloodPressure, "PulseEdit", "七十", "[脈拍]が数値ではありません"},
     };
@@ -1048,19 +1058,19 @@ TEST_F(TRecordDialogTest, NoNumberThatIsNoFiniteNumberAndNoNegativeQuantity)
     for (int code : {ctJogging, ctWalking, ctFishing, ctWeight, ctFile, ctBloodPressure, ctShopping})
         SwitchEverythingOn(*Document.CategoryInfo(code));
     const TBadEntry refused[] = {
-        {ctJogging, "RecordEdit", "nan", "[記録]が数値ではありません"},
-        {ctJogging, "RecordEdit", "inf", "[記録]が数値ではありません"},
-        {ctShopping, "RecordEdit", "1e400", "[記録]が数値ではありません"},
-        {ctShopping, "TemperatureEdit", "-Infinity", "[温度]が数値ではありません"},
+        {ctJogging, "RecordEdit", "nan", "[距離]が数値ではありません"},
+        {ctJogging, "RecordEdit", "inf", "[距離]が数値ではありません"},
+        {ctShopping, "RecordEdit", "1e400", "[価格]が数値ではありません"},
+        {ctShopping, "TemperatureEdit", "-Infinity", "[気温]が数値ではありません"},
         {ctShopping, "WindSpeedEdit", "NaN", "[風速]が数値ではありません"},
-        {ctJogging, "RecordEdit", "-5", "[記録]に0未満の値は入力できません"},
+        {ctJogging, "RecordEdit", "-5", "[距離]に0未満の値は入力できません"},
         {ctJogging, "WeightEdit", "-60", "[体重]に0未満の値は入力できません"},
         {ctWalking, "PedometerEdit", "-100", "[歩数]に0未満の値は入力できません"},
-        {ctFishing, "RecordEdit", "-1", "[記録]に0未満の値は入力できません"},
+        {ctFishing, "RecordEdit", "-1", "[釣果]に0未満の値は入力できません"},
         {ctFishing, "DimensionEdit", "-2.5", "[大きさ]に0未満の値は入力できません"},
-        {ctWeight, "RecordEdit", "ー６０", "[記録]に0未満の値は入力できません"},
+        {ctWeight, "RecordEdit", "ー６０", "[体重]に0未満の値は入力できません"},
         {ctFile, "RecordEdit", "-1", "[記録]に0未満の値は入力できません"},
-        {ctBloodPressure, "RecordEdit", "-120", "[記録]に0未満の値は入力できません"},
+        {ctBloodPressure, "RecordEdit", "-120", "[最大血圧]に0未満の値は入力できません"},
         {ctBloodPressure, "MinBloodPressureEdit", "-80", "[最低血圧]に0未満の値は入力できません"},
         {ctBloodPressure, "PulseEdit", "－６０", "[脈拍]に0未満の値は入力できません"},
     };
@@ -1128,7 +1138,7 @@ TEST_F(TRecordDialogTest, EveryFailedCheckShowsItsOwnMessageInOrder)
     ClickOk();
     Answers.Verify();
     EXPECT_EQ(Answers.Texts,
-              QStringList({QStringLiteral("[時刻]が正しくありません"), QStringLiteral("[温度]が数値ではありません")}));
+              QStringList({QStringLiteral("[時刻]が正しくありません"), QStringLiteral("[気温]が数値ではありません")}));
     EXPECT_TRUE(Dialog->isVisible());
     // Mended, the same dialog closes with OK and gives the values back.
     Type(T, QStringLiteral("23:59"));

@@ -155,7 +155,11 @@ TEST(Category, ColumnVisibility)
     EXPECT_TRUE(IsCategoryColumnVisible(ctWalking, *walk, 0));
     EXPECT_FALSE(IsCategoryColumnVisible(ctWalking, *walk, 4));
     EXPECT_TRUE(IsCategoryColumnVisible(ctWalking, *walk, 5));
+    // A new diary offers all three blood-pressure values.
     auto bp = MakeInfo(ctBloodPressure);
+    EXPECT_TRUE(IsCategoryColumnVisible(ctBloodPressure, *bp, 2));
+    EXPECT_TRUE(IsCategoryColumnVisible(ctBloodPressure, *bp, 3));
+    static_cast<TBloodPressureCategoryInfo *>(bp.get())->SetIsMinBloodPressure(false);
     EXPECT_FALSE(IsCategoryColumnVisible(ctBloodPressure, *bp, 2));
     auto shop = MakeInfo(ctShopping);
     EXPECT_TRUE(IsCategoryColumnVisible(ctShopping, *shop, 0));

@@ -180,6 +180,7 @@ TEST(Record, HintsPerClass)
     bp->RecordData()->SetData(128);
     static_cast<TBloodPressureRecord *>(bp->RecordData())->SetPulse(64);
     static_cast<TBloodPressureCategoryInfo *>(bpInfo.get())->SetIsPulse(true);
+    static_cast<TBloodPressureCategoryInfo *>(bpInfo.get())->SetIsMinBloodPressure(false);
     EXPECT_EQ(bp->RecordData()->GetHint(*bpInfo), QStringLiteral("21:05\r\n最大血圧： 128 mmHg\r\n脈拍： 64 回/分\r\n"));
 
     auto train = MakeAct(ctVehicle);
