@@ -246,7 +246,7 @@ QList<TYearbookTotal> MonthTotals(const TYearbookMonth &month, const QList<const
         if (sum->HasValue && sum->Weight > 0) {
             const bool average = sum->Calc != ckTotal;
             const Extended value = average ? sum->Sum / sum->Weight : sum->Sum;
-            total.Value = (average ? YearbookTr("平均 %1 %2") : YearbookTr("合計 %1 %2")).arg(FloatToStr(std::round(value * 100) / 100), sum->Unit).trimmed();
+            total.Value = (average ? YearbookTr(QT_TRANSLATE_NOOP("TYearbook", "平均 %1 %2")) : YearbookTr(QT_TRANSLATE_NOOP("TYearbook", "合計 %1 %2"))).arg(FloatToStr(std::round(value * 100) / 100), sum->Unit).trimmed();
         }
         totals << total;
     }
@@ -275,7 +275,7 @@ QString YearbookRecordText(const TActData &act, const TCategoryInfo *info)
 
 QString YearbookMissingText(const QString &name)
 {
-    return YearbookTr("%1 (見つかりません)").arg(name);
+    return YearbookTr(QT_TRANSLATE_NOOP("TYearbook", "%1 (見つかりません)")).arg(name);
 }
 
 QString YearbookMonthTitle(int year, int month)
@@ -303,7 +303,7 @@ bool TYearbook::Build(const Diary &diary, TDateTime from, TDateTime to, const TY
             days << day;
     std::stable_sort(days.begin(), days.end(), [](const TDayData *a, const TDayData *b) { return a->DateData() < b->DateData(); });
     if (days.isEmpty())
-        throw EYearbookError(YearbookTr("%1 から %2 までの日記はありません。").arg(DateToStr(FFrom), DateToStr(FTo)));
+        throw EYearbookError(YearbookTr(QT_TRANSLATE_NOOP("TYearbook", "%1 から %2 までの日記はありません。")).arg(DateToStr(FFrom), DateToStr(FTo)));
 
     // Steps: each day, then each photo.
     int total = static_cast<int>(days.size());

@@ -116,17 +116,17 @@ QString YearbookHtml(const TYearbook &book)
                         continue;
                     }
                     html += QStringLiteral("<div class=\"track\">%1<div>%2<br>%3</div></div>\n")
-                                .arg(RouteSketchSvg(track.Points, 240, 180, HtmlTr("%1 の経路").arg(track.Name)), Esc(track.Name), Esc(track.Summary));
+                                .arg(RouteSketchSvg(track.Points, 240, 180, HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 の経路")).arg(track.Name)), Esc(track.Name), Esc(track.Summary));
                 }
                 html += QStringLiteral("</div>\n");
             }
             html += QStringLiteral("</article>\n");
         }
         if (!month.Totals.isEmpty()) {
-            html += QStringLiteral("<h3>%1</h3>\n<table class=\"totals\">\n").arg(Esc(HtmlTr("%1の合計").arg(monthTitle)));
+            html += QStringLiteral("<h3>%1</h3>\n<table class=\"totals\">\n").arg(Esc(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1の合計")).arg(monthTitle)));
             for (const TYearbookTotal &total : month.Totals)
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>\n")
-                            .arg(Esc(total.Kind), Esc(HtmlTr("%1 回").arg(total.Count)), Esc(total.Value));
+                            .arg(Esc(total.Kind), Esc(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 回")).arg(total.Count)), Esc(total.Value));
             html += QStringLiteral("</table>\n");
         }
         html += QStringLiteral("</section>\n");
@@ -142,24 +142,24 @@ bool WriteYearbookHtml(const TYearbook &book, const QString &folder, const TYear
     bool replaceOld = false;
     if (target.exists()) {
         if (!target.isDir())
-            throw EYearbookError(HtmlTr("%1 はフォルダではありません。").arg(targetPath));
+            throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 はフォルダではありません。")).arg(targetPath));
         const QDir dir(targetPath);
         const bool empty = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
         if (!empty) {
             QFile index(dir.filePath(QStringLiteral("index.html")));
             const bool ours = index.open(QIODevice::ReadOnly) && QString::fromUtf8(index.read(4096)).contains(GeneratorMark);
             if (!ours)
-                throw EYearbookError(HtmlTr("%1 は空でないフォルダです。空のフォルダか新しいフォルダの名前を選んでください。").arg(targetPath));
+                throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 は空でないフォルダです。空のフォルダか新しいフォルダの名前を選んでください。")).arg(targetPath));
             replaceOld = true;
         }
     }
     const QString parent = target.absolutePath();
     if (!QDir().mkpath(parent))
-        throw EYearbookError(HtmlTr("%1 を作れません。").arg(parent));
+        throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 を作れません。")).arg(parent));
     // Everything is written beside the final place first: a stop or a failure leaves nothing.
     QTemporaryDir temp(parent + QStringLiteral("/.nuvik-yearbook-XXXXXX"));
     if (!temp.isValid())
-        throw EYearbookError(HtmlTr("%1 に書き込めません。%2").arg(parent, temp.errorString()));
+        throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。%2")).arg(parent, temp.errorString()));
     const QDir work(temp.path());
     work.mkdir(PictureFolder);
 
@@ -177,14 +177,14 @@ bool WriteYearbookHtml(const TYearbook &book, const QString &folder, const TYear
                     QImageWriter writer(work.filePath(PhotoFileName(done)), "jpeg");
                     writer.setQuality(85);
                     if (!writer.write(photo.Picture))
-                        throw EYearbookError(HtmlTr("%1 に書き込めません。%2").arg(writer.fileName(), writer.errorString()));
+                        throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。%2")).arg(writer.fileName(), writer.errorString()));
                 }
     if (progress && !progress(done, total))
         return false;
     {
         QFile index(work.filePath(QStringLiteral("index.html")));
         if (!index.open(QIODevice::WriteOnly) || index.write(YearbookHtml(book).toUtf8()) < 0 || !index.flush())
-            throw EYearbookError(HtmlTr("%1 に書き込めません。%2").arg(index.fileName(), index.errorString()));
+            throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。%2")).arg(index.fileName(), index.errorString()));
     }
 
     // The new folder takes the old one's place: an earlier yearbook's page and pictures go,
@@ -198,13 +198,13 @@ bool WriteYearbookHtml(const TYearbook &book, const QString &folder, const TYear
         QDir().rmdir(targetPath);
     if (!QFileInfo::exists(targetPath)) {
         if (!QDir().rename(temp.path(), targetPath))
-            throw EYearbookError(HtmlTr("%1 に書き込めません。").arg(targetPath));
+            throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。")).arg(targetPath));
         temp.setAutoRemove(false);
     } else {
         const QDir dir(targetPath);
         if (!QDir().rename(work.filePath(PictureFolder), dir.filePath(PictureFolder))
             || !QDir().rename(work.filePath(QStringLiteral("index.html")), dir.filePath(QStringLiteral("index.html"))))
-            throw EYearbookError(HtmlTr("%1 に書き込めません。").arg(targetPath));
+            throw EYearbookError(HtmlTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。")).arg(targetPath));
     }
     if (progress)
         progress(total, total);

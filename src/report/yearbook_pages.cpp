@@ -250,13 +250,13 @@ void TYearbookPages::AddTotals(const TYearbookMonth &month)
         return;
     TGroup group;
     group.Blocks.push_back(Space(2));
-    group.Blocks.push_back(TextBlock(PagesTr("%1の合計").arg(YearbookMonthTitle(month.Year, month.Month)), Font(11.5, true), 0));
+    group.Blocks.push_back(TextBlock(PagesTr(QT_TRANSLATE_NOOP("TYearbook", "%1の合計")).arg(YearbookMonthTitle(month.Year, month.Month)), Font(11.5, true), 0));
     TBlock table;
     table.Kind = bkTable;
     table.Font = Font(10);
     table.Indent = Mm(4);
     for (const TYearbookTotal &total : month.Totals)
-        table.Rows << QStringList{total.Kind, PagesTr("%1 回").arg(total.Count), total.Value};
+        table.Rows << QStringList{total.Kind, PagesTr(QT_TRANSLATE_NOOP("TYearbook", "%1 回")).arg(total.Count), total.Value};
     table.Height = QFontMetricsF(table.Font, &FDevice).lineSpacing() * table.Rows.size() + Mm(2);
     group.Blocks.push_back(table);
     FGroups.push_back(std::move(group));
@@ -345,7 +345,7 @@ void TYearbookPages::PaintPage(QPainter &painter, int page) const
     const qreal line = QFontMetricsF(header, &FDevice).height();
     painter.drawText(QRectF(0, 0, FWidth, line), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Nuvik  ") + FBook.PeriodText());
     painter.drawText(QRectF(0, 0, FWidth, line), Qt::AlignRight | Qt::AlignVCenter,
-                     PagesTr("%1 / %2 ページ").arg(page + 1).arg(PageCount()));
+                     PagesTr(QT_TRANSLATE_NOOP("TYearbook", "%1 / %2 ページ")).arg(page + 1).arg(PageCount()));
     painter.setPen(QPen(QColor(0x80, 0x80, 0x80), Mm(0.2)));
     painter.drawLine(QPointF(0, line + Mm(1.5)), QPointF(FWidth, line + Mm(1.5)));
     for (const TPlaced &placed : FPages[page])
@@ -363,7 +363,7 @@ bool PaintYearbook(const TYearbook &book, QPagedPaintDevice &device, const TYear
 {
     QPainter painter;
     if (!painter.begin(&device))
-        throw EYearbookError(PagesTr("ページを描けません。"));
+        throw EYearbookError(PagesTr(QT_TRANSLATE_NOOP("TYearbook", "ページを描けません。")));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const TYearbookPages pages(book, device);
@@ -391,7 +391,7 @@ bool WriteYearbookPdf(const TYearbook &book, const QString &fileName, const TYea
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw EYearbookError(PagesTr("%1 に書き込めません。%2").arg(fileName, file.errorString()));
+        throw EYearbookError(PagesTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。%2")).arg(fileName, file.errorString()));
     bool done = false;
     {
         QPdfWriter writer(&file);
@@ -406,6 +406,6 @@ bool WriteYearbookPdf(const TYearbook &book, const QString &fileName, const TYea
         return false;
     }
     if (!file.commit())
-        throw EYearbookError(PagesTr("%1 に書き込めません。%2").arg(fileName, file.errorString()));
+        throw EYearbookError(PagesTr(QT_TRANSLATE_NOOP("TYearbook", "%1 に書き込めません。%2")).arg(fileName, file.errorString()));
     return true;
 }
