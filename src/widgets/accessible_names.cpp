@@ -1,6 +1,8 @@
 #include "widgets/accessible_names.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QTreeView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -74,6 +76,57 @@ QString BesideLabel(QWidget *Field)
     return QString();
 }
 
+// A label of the same parent standing to the left of Field on its row, the nearest one, where
+// the layout does not tie them together.
+QString LeftLabel(QWidget *Field)
+{
+    QWidget *parent = Field->parentWidget();
+    if (!parent)
+        return QString();
+    const QRect field = Field->geometry();
+    QLabel *best = nullptr;
+    for (QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        const QRect rect = label->geometry();
+        if (!label->isVisibleTo(parent) || rect.right() > field.left() || LabelText(label).isEmpty())
+            continue;
+        if (rect.center().y() < field.top() || rect.center().y() > field.bottom())
+            continue;
+        if (!best || rect.right() > best->geometry().right())
+            best = label;
+    }
+    return best ? LabelText(best) : QString();
+}
+
+// What a list or table holds, by its column headings ("タイトル, カテゴリ, 記録").
+QString HeaderText(QWidget *Field)
+{
+    const auto *view = qobject_cast<QAbstractItemView *>(Field);
+    if (!view || !view->model())
+        return QString();
+    QStringList headings;
+    for (int c = 0; c < view->model()->columnCount() && headings.size() < 4; ++c) {
+        const QString text = view->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (!text.isEmpty())
+            headings << text;
+    }
+    const auto *tree = qobject_cast<const QTreeView *>(view);
+    if ((tree && tree->isHeaderHidden()) || headings.size() < 2)
+        return QString();
+    return headings.join(QStringLiteral(", "));
+}
+
+// The title of the dock window Field lies in, else of its window.
+QString WindowTitleOf(QWidget *Field)
+{
+    for (QWidget *w = Field->parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<QDockWidget *>(w) && !w->windowTitle().isEmpty())
+            return PlainCaption(w->windowTitle());
+        if (w->isWindow())
+            return PlainCaption(w->windowTitle());
+    }
+    return QString();
+}
+
 // The title of the group box Field sits in (for its only field, or as a description).
 QString GroupTitle(QWidget *Field)
 {
@@ -98,17 +151,23 @@ void NameControl(QWidget *Widget)
     if (name.isEmpty())
         name = BesideLabel(Widget);
     if (name.isEmpty())
+        name = LeftLabel(Widget);
+    if (name.isEmpty())
         if (auto *edit = qobject_cast<QLineEdit *>(Widget))
             name = edit->placeholderText();
     if (name.isEmpty())
         name = PlainCaption(Widget->toolTip());
-    if (name.isEmpty()) {
-        // A field whose only caption is the frame around it: named by it, and told so.
+    if (name.isEmpty())
+        name = HeaderText(Widget);
+    if (name.isEmpty())
+        // A field whose only caption is the frame around it, or the window it fills (a list
+        // that is the whole of its dock window).
         name = GroupTitle(Widget);
-    } else if (Widget->accessibleDescription().isEmpty() && !Widget->toolTip().isEmpty()
-               && PlainCaption(Widget->toolTip()) != name) {
+    if (name.isEmpty())
+        name = WindowTitleOf(Widget);
+    // A tip that says more than the name becomes the description.
+    if (Widget->accessibleDescription().isEmpty() && !Widget->toolTip().isEmpty() && PlainCaption(Widget->toolTip()) != name)
         Widget->setAccessibleDescription(Widget->toolTip());
-    }
     if (!name.isEmpty())
         Widget->setAccessibleName(name);
 }

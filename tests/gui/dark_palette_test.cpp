@@ -177,8 +177,9 @@ TEST_F(DarkPaletteTest, GraphsDrawOnTheDarkBackgroundWithReadableLines)
                 ++series;
                 EXPECT_GE(ContrastRatio(p->pen().color(), base), 3.0) << p->pen().color().name().toStdString();
             }
-            if (p->brush().style() == Qt::SolidPattern && p->brush().color().alpha() == 255)
+            if (p->brush().style() == Qt::SolidPattern && p->brush().color().alpha() == 255) {
                 EXPECT_GE(ContrastRatio(p->brush().color(), base), 3.0) << p->brush().color().name().toStdString();
+            }
         }
     }
     EXPECT_GT(series, 0);
