@@ -138,9 +138,10 @@ QString GroupTitle(QWidget *Field)
 
 void NameControl(QWidget *Widget)
 {
+    // The name is worked out here rather than asked of Qt's accessibility interface: asking
+    // it makes and caches an interface for every control while a window is still being shown,
+    // and the plain caption reads better than Qt's ("場所" rather than "場所(P)：").
     if (!Widget->accessibleName().isEmpty() || Widget->focusPolicy() == Qt::NoFocus)
-        return;
-    if (!TAccessibleNames::NameOf(Widget).isEmpty())
         return;
     QString name;
     if (auto *tool = qobject_cast<QToolButton *>(Widget); tool && tool->defaultAction())
