@@ -10,6 +10,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-noto-cjk xvfb xauth imagemagick
+  # reading the yearbook PDFs in the tests (pdftotext, pdffonts)
+  poppler-utils
   # remaking the HEIC test photos (scripts/make_heic_fixtures.py)
   libheif-examples libimage-exiftool-perl
   qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libqt6svg6

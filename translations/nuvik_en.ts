@@ -325,21 +325,25 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
         <translation>Cannot write to standard output</translation>
     </message>
     <message>
-        <location filename="../src/cli/export_command.cpp" line="+16" />
-        <source>行動を CSV または JSON に書き出す</source>
-        <translation>write the actions as CSV or JSON</translation>
+        <location filename="../src/cli/export_command.cpp" line="+21" />
+        <source>行動を CSV か JSON に、日記を PDF か HTML に書き出す</source>
+        <translation>Write the actions as CSV or JSON, or the diary as PDF or HTML</translation>
     </message>
     <message>
         <location line="+3" />
         <source>使い方: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]
                           [-o FILE] [--bom]
+       nuvik-cli export DIARY --format pdf|html [--from DATE] [--to DATE] -o OUT
 
 日記 DIARY の行動を一つ一行 (JSON では一つのオブジェクト) に書き出します: 日付、時刻、
 カテゴリ、タイトル、場所と位置、メモ、記録の値をプログラムの表示どおりの名前と単位で。
 見出し、カテゴリ、記録の名前と単位は --lang の言語で書き、JSON には言語によらない英語の
 識別子 (kind_id、id) も添えます。日付はどちらも yyyy-mm-dd です。
+PDF と HTML は期間の日記帳です: 日ごとの天気とメモ、行動と記録、写真、経路の略図、
+月ごとの合計。HTML は OUT のフォルダに index.html と写真を書きます。
 
-  --format csv|json  CSV (RFC 4180、UTF-8、見出し行つき、小数点は ".") か JSON の配列
+  --format FORMAT    csv: CSV (RFC 4180、UTF-8、見出し行つき、小数点は ".")、json: JSON の配列、
+                     pdf: PDF の日記帳 (A4、フォント埋め込み)、html: HTML の日記帳のフォルダ
   --kind NAME        このカテゴリの行動だけ (カテゴリ名かユーザーカテゴリ名。
                      「ユーザー」はすべてのユーザーカテゴリ)
   --from DATE        この日から (yyyy-mm-dd)
@@ -349,14 +353,18 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
 </source>
         <translation>Usage: nuvik-cli export DIARY --format csv|json [--kind NAME] [--from DATE] [--to DATE]
                           [-o FILE] [--bom]
+       nuvik-cli export DIARY --format pdf|html [--from DATE] [--to DATE] -o OUT
 
 Writes the actions of the diary DIARY one a line (in JSON one object each): date, times,
 kind, title, place and position, memo, and the record's values with the names and units the
 program shows. Column titles, kinds, value names and units are in the language of --lang; the
 JSON also carries English identifiers that do not change with the language (kind_id, id).
 Dates are yyyy-mm-dd in both.
+PDF and HTML are a yearbook of the period: each day's weather and memo, actions and records,
+photos, route sketches and each month's totals. HTML writes index.html and its pictures into the folder OUT.
 
-  --format csv|json  CSV (RFC 4180, UTF-8, a header line, "." as decimal point) or a JSON array
+  --format FORMAT    csv: CSV (RFC 4180, UTF-8, a header row, "." decimals), json: a JSON array,
+                     pdf: a PDF yearbook (A4, fonts embedded), html: a folder with an HTML yearbook
   --kind NAME        only the actions of this kind (a kind's name or a user kind's name;
                      "ユーザー" (User) is every user kind)
   --from DATE        from this day (yyyy-mm-dd)
@@ -366,7 +374,17 @@ Dates are yyyy-mm-dd in both.
 </translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+35" />
+        <source>--kind は CSV と JSON にだけ使えます</source>
+        <translation>--kind is for CSV and JSON only</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>PDF と HTML には -o で書き出し先を指定してください</source>
+        <translation>PDF and HTML need -o to name where to write</translation>
+    </message>
+    <message>
+        <location line="+43" />
         <location filename="../src/cli/series_command.cpp" line="+70" />
         <source>--from の日付が --to の日付より後です</source>
         <translation>The date of --from is after the date of --to</translation>
@@ -377,7 +395,8 @@ Dates are yyyy-mm-dd in both.
         <translation>--bom is for CSV only</translation>
     </message>
     <message>
-        <location line="+13" />
+        <location line="-27" />
+        <location line="+43" />
         <source>書き出し</source>
         <translation>Exporting</translation>
     </message>
@@ -2387,7 +2406,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>Open on the map site</translation>
     </message>
     <message>
-        <location line="+122" />
+        <location line="+126" />
         <source>地図のページを表示できません。地図の Web エンジンが起動できなかったか、ページの表示中に止まりました。ウィンドウを閉じてもう一度開くと、読み込み直します。</source>
         <translation>The map page cannot be shown: the map's web engine could not start, or it stopped while showing the page. Close the window and open it again to load it anew.</translation>
     </message>
@@ -2520,7 +2539,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>Graph settings</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+20" />
         <source>データをクリップボードにコピー(&amp;C)</source>
         <translation>&amp;Copy the data to the clipboard</translation>
     </message>
@@ -2540,7 +2559,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>Copy the picture to the clipboard</translation>
     </message>
     <message>
-        <location line="+424" />
+        <location line="+426" />
         <source>日	記録<byte value="xd" />
 </source>
         <translation>Day	Record</translation>
@@ -3134,7 +3153,7 @@ With many files this takes a while</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/main_form.cpp" line="+143" />
+        <location filename="../src/app/main_form.cpp" line="+147" />
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -3256,12 +3275,12 @@ With many files this takes a while</translation>
     </message>
     <message>
         <location line="+4" />
-        <location line="+113" />
+        <location line="+127" />
         <source>ヘルプ(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
     <message>
-        <location line="-112" />
+        <location line="-126" />
         <source>バージョン情報(&amp;A)</source>
         <translation>&amp;About Nuvik</translation>
     </message>
@@ -3323,7 +3342,22 @@ With many files this takes a while</translation>
         <translation>&amp;Import files...</translation>
     </message>
     <message>
-        <location line="+33" />
+        <location line="+11" />
+        <source>印刷(&amp;P)...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>PDF に書き出し(&amp;F)...</source>
+        <translation>Export as PD&amp;F...</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>HTML に書き出し(&amp;H)...</source>
+        <translation>Export as &amp;HTML...</translation>
+    </message>
+    <message>
+        <location line="+34" />
         <source>設定(&amp;O)</source>
         <translation>&amp;Options</translation>
     </message>
@@ -3333,7 +3367,7 @@ With many files this takes a while</translation>
         <translation>Add action</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form.cpp" line="-80" />
+        <location filename="../src/app/main_form.cpp" line="-94" />
         <location filename="../src/app/main_form_actions.cpp" line="+234" />
         <source>アクション削除</source>
         <translation>Delete action</translation>
@@ -3365,7 +3399,7 @@ With many files this takes a while</translation>
         <translation>&amp;File</translation>
     </message>
     <message>
-        <location line="+18" />
+        <location line="+32" />
         <source>編集(&amp;E)</source>
         <translation>&amp;Edit</translation>
     </message>
@@ -4152,6 +4186,29 @@ Diary: %1
         <location line="+4" />
         <source>経度の設定が正しくありません</source>
         <translation>The longitude is not valid</translation>
+    </message>
+</context>
+<context>
+    <name>TPlot</name>
+    <message>
+        <location filename="../src/widgets/plot.cpp" line="+20" />
+        <source>グラフ</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <location line="+19" />
+        <source>系列 %1</source>
+        <translation>Series %1</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>%1: データなし</source>
+        <translation>%1: no data</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>%1: %2 点、最小 %3 (%4)、最大 %5 (%6)</source>
+        <translation>%1: %2 points, lowest %3 (%4), highest %5 (%6)</translation>
     </message>
 </context>
 <context>
@@ -5393,6 +5450,157 @@ Diary: %1
         <location filename="../src/graph/year_graph_form.cpp" line="+12" />
         <source>年グラフ</source>
         <translation>Year graph</translation>
+    </message>
+</context>
+<context>
+    <name>TYearbook</name>
+    <message>
+        <location filename="../src/report/yearbook.cpp" line="+249" />
+        <source>平均 %1 %2</source>
+        <translation>mean %1 %2</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>合計 %1 %2</source>
+        <translation>total %1 %2</translation>
+    </message>
+    <message>
+        <location line="+29" />
+        <source>%1 (見つかりません)</source>
+        <translation>%1 (not found)</translation>
+    </message>
+    <message>
+        <location line="+28" />
+        <source>%1 から %2 までの日記はありません。</source>
+        <translation>The diary has no days from %1 to %2.</translation>
+    </message>
+    <message>
+        <location filename="../src/report/yearbook_html.cpp" line="+119" />
+        <source>%1 の経路</source>
+        <translation>Route of %1</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <location filename="../src/report/yearbook_pages.cpp" line="+253" />
+        <source>%1の合計</source>
+        <translation>Totals of %1</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <location filename="../src/report/yearbook_pages.cpp" line="+6" />
+        <source>%1 回</source>
+        <translation>%1 times</translation>
+    </message>
+    <message>
+        <location line="+16" />
+        <source>%1 はフォルダではありません。</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>%1 は空でないフォルダです。空のフォルダか新しいフォルダの名前を選んでください。</source>
+        <translation>%1 is a folder that is not empty. Choose an empty folder or the name of a new one.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>%1 を作れません。</source>
+        <translation>Cannot create %1.</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location line="+18" />
+        <location line="+7" />
+        <location filename="../src/report/yearbook_pages.cpp" line="+135" />
+        <location line="+15" />
+        <source>%1 に書き込めません。%2</source>
+        <translation>Cannot write %1. %2</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <location line="+6" />
+        <source>%1 に書き込めません。</source>
+        <translation>Cannot write %1.</translation>
+    </message>
+    <message>
+        <location filename="../src/report/yearbook_pages.cpp" line="-61" />
+        <source>%1 / %2 ページ</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <location line="+18" />
+        <source>ページを描けません。</source>
+        <translation>Cannot draw the pages.</translation>
+    </message>
+</context>
+<context>
+    <name>TYearbookDialog</name>
+    <message>
+        <location filename="../src/dialogs/yearbook_dialog.cpp" line="+15" />
+        <source>月(&amp;M)</source>
+        <translation>&amp;Month</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>年(&amp;Y)</source>
+        <translation>&amp;Year</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>期間(&amp;P)</source>
+        <translation>&amp;Period</translation>
+    </message>
+    <message>
+        <location line="+25" />
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>期間の始め</source>
+        <translation>Start of the period</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>期間の終わり</source>
+        <translation>End of the period</translation>
+    </message>
+    <message>
+        <location line="+54" />
+        <source>期間の始めが終わりより後です。</source>
+        <translation>The start of the period is after its end.</translation>
+    </message>
+</context>
+<context>
+    <name>TYearbookExport</name>
+    <message>
+        <location filename="../src/dialogs/yearbook_export.cpp" line="+24" />
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>PDF に書き出し</source>
+        <translation>Export as PDF</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>HTML に書き出し</source>
+        <translation>Export as HTML</translation>
+    </message>
+    <message>
+        <location line="+69" />
+        <source>PDF ファイル (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>HTML に書き出し (フォルダ名)</source>
+        <translation>Export as HTML (folder name)</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,8 @@
 #include "app/help_form.h"
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
+#include "dialogs/yearbook_export.h"
+#include "widgets/accessible_names.h"
 #include "file/diary_recovery.h"
 #include "graph/graph_form.h"
 #include "model/diary.h"
@@ -66,6 +68,8 @@ TMainForm::TMainForm(const TMainFormOptions &Options, QWidget *Parent)
     // The bottom site stays under the day pane; the day list keeps the full height.
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
+    // Every window and dialog from now on names its controls for screen readers.
+    TAccessibleNames::Install();
     CreateActions();
     CreateUndo();
     CreateMenus();
@@ -277,6 +281,20 @@ void TMainForm::CreateMenus()
                 RegisterDroppedFiles(files);
         });
         FFileMenu->addAction(import);
+    }
+    FFileMenu->addSeparator();
+    // The yearbook of a period: on paper, as a PDF file or as a web page.
+    const struct { const char *Name; QString Caption; TYearbookTarget Target; } yearbook[] = {
+        {"FilePrintAction", tr("印刷(&P)..."), ytPrint},
+        {"FileExportPdfAction", tr("PDF に書き出し(&F)..."), ytPdf},
+        {"FileExportHtmlAction", tr("HTML に書き出し(&H)..."), ytHtml}};
+    for (const auto &item : yearbook) {
+        QAction *action = MakeAction(this, QString::fromLatin1(item.Name), item.Caption,
+                                     item.Target == ytPrint ? QKeySequence(QKeySequence::Print) : QKeySequence());
+        connect(action, &QAction::triggered, this, [this, target = item.Target] {
+            RunYearbookCommand(this, Document(), target, ActiveDayData() ? ActiveDayData()->DateData() : Today(), FileName());
+        });
+        FFileMenu->addAction(action);
     }
     FFileMenu->addSeparator();
     FFileMenu->addAction(FileExitAction);

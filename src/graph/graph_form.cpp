@@ -88,7 +88,6 @@ void TGraphForm::Build()
     FChart = new TPlot(content);
     FChart->setObjectName(QStringLiteral("Chart"));
     FChart->setMinimumSize(120, 80);
-    FChart->setBackground(Qt::white);
     FChart->legend->setVisible(false);
     // No zooming or panning: the range is the settings' business.
     FChart->setInteractions(QCP::Interactions());
@@ -113,6 +112,8 @@ void TGraphForm::Build()
             [this](const QPoint &Pos) { FPopupMenu->popup(FChart->mapToGlobal(Pos)); });
 
     FDateTicker = QSharedPointer<TDateAxisTicker>::create();
+    // A screen reader reads each bar's date as the date axis labels it.
+    static_cast<TPlot *>(FChart)->SetKeyText([this](double Key) { return TDateAxisTicker::FormatDate(Key, FDateTicker->LabelFormat()); });
     FValueTicker = QSharedPointer<QCPAxisTicker>::create();
     FSeries = std::make_unique<TGraphSeries>(FChart);
     // Horizontal bars with the dates running down the left axis, as a new category shows them.

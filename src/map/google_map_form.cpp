@@ -151,7 +151,11 @@ void TGoogleMapForm::ShowPage()
 {
     if (!FPage->IsDocumentLoaded()) {
         FMapLoaded = false;
-        FPage->Navigate(MapPageUrl);
+        // Under a dark palette the page's own controls are drawn dark too.
+        QUrl url = MapPageUrl;
+        if (palette().color(QPalette::Window).lightnessF() < 0.5)
+            url.setQuery(QStringLiteral("scheme=dark"));
+        FPage->Navigate(url);
         return;
     }
     // A page that finished loading while the window was hidden gets its map now. The map

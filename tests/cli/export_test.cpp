@@ -2,6 +2,7 @@
 // expected files beside it.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -230,6 +231,37 @@ TEST(CliInfo, LinkedFilesAreLookedForBesideTheDiaryWhereverItRuns)
     const TCliResult r = RunNuvikCli({QStringLiteral("info"), CliDataDir() + QStringLiteral("/diary.nvk")}, QDir::tempPath());
     ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
     EXPECT_TRUE(r.OutText().endsWith(QStringLiteral("見つからないファイル: 1\n  receipt.jpg\n"))) << r.OutText().toStdString();
+}
+
+// The yearbook without a window: a PDF file and an HTML folder of the fixture diary, with its
+// track found beside the diary and its missing photo named; a period without days writes nothing.
+TEST(CliExport, YearbookAsPdfAndHtml)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+    TCliResult r = RunNuvikCli({QStringLiteral("export"), CliDataDir() + QStringLiteral("/diary.nvk"), QStringLiteral("--format=pdf"),
+                                QStringLiteral("-o"), pdf},
+                               QDir::tempPath());
+    ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    EXPECT_TRUE(ReadBytes(pdf).startsWith("%PDF-"));
+
+    const QString html = dir.filePath(QStringLiteral("book"));
+    r = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("html"),
+                     QStringLiteral("--from"), QStringLiteral("2024-05-01"), QStringLiteral("-o"), html});
+    ASSERT_EQ(r.ExitCode, 0) << r.ErrText().toStdString();
+    const QString page = QString::fromUtf8(ReadBytes(html + QStringLiteral("/index.html")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<polyline"))) << "the route sketch of run.gpx";
+    EXPECT_TRUE(page.contains(QStringLiteral("receipt.jpg"))) << "the missing photo by its name";
+
+    const QString none = dir.filePath(QStringLiteral("none.pdf"));
+    r = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=pdf"), QStringLiteral("--from"),
+                     QStringLiteral("1990-01-01"), QStringLiteral("--to"), QStringLiteral("1990-12-31"), QStringLiteral("-o"), none});
+    EXPECT_EQ(r.ExitCode, 1);
+    EXPECT_TRUE(r.ErrText().contains(QStringLiteral("1990/01/01"))) << r.ErrText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(none));
+
+    r = RunNuvikCli({QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=html")});
+    EXPECT_EQ(r.ExitCode, 2) << "an HTML yearbook needs a folder to go to";
 }
 }
 

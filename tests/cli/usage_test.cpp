@@ -24,7 +24,7 @@ TEST(CliUsage, ExitCodesAndMessages)
         {{QStringLiteral("help"), QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk")}, 2, QStringLiteral("--format がありません")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format"), QStringLiteral("xml")},
-         2, QStringLiteral("--format は csv|json のどれかです: xml")},
+         2, QStringLiteral("--format は csv|json|pdf|html のどれかです: xml")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format")},
          2, QStringLiteral("オプション --format に値がありません")},
         {{QStringLiteral("export"), QStringLiteral("diary.nvk"), QStringLiteral("--format=csv"), QStringLiteral("--colour")},
