@@ -166,9 +166,16 @@ const std::vector<TDiaryRecord> &TDiaryRecords::Records() const
         std::stable_sort(FSortedRecords.begin(), FSortedRecords.end(), [](const TDiaryRecord &a, const TDiaryRecord &b) {
             if (a.Category != b.Category)
                 return a.Category < b.Category;
-            if (a.Id != b.Id)
-                return a.Id < b.Id;
-            return a.Index < b.Index;
+            // The lowest and highest of one value side by side, value after value.
+            const bool extremeA = a.Id == riLowestValue || a.Id == riHighestValue;
+            const bool extremeB = b.Id == riLowestValue || b.Id == riHighestValue;
+            const int groupA = extremeA ? riLowestValue : a.Id;
+            const int groupB = extremeB ? riLowestValue : b.Id;
+            if (groupA != groupB)
+                return groupA < groupB;
+            if (a.Index != b.Index)
+                return a.Index < b.Index;
+            return a.Id < b.Id;
         });
         FSorted = true;
     }
