@@ -35,7 +35,7 @@ unsigned KindMarkColor(int category)
         0x800000, // restaurant
         0xfabed4, // sweets
         0xaaffc3, // book
-        0xdc143c, // blood pressure
+        0x1f1f1f, // blood pressure
     };
     return category >= 0 && category < CategoryCount ? colors[category] : colors[0];
 }
