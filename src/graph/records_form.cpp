@@ -56,7 +56,11 @@ QString RecordValueText(const TDiaryRecord &Record)
 {
     const double v = static_cast<double>(Record.Value);
     switch (Record.Id) {
-    case riLongestDuration: return DurationText(v * 3600);
+    case riLongestDuration: {
+        // Hours and minutes, also under an hour ("0:50"), as the totals show durations.
+        const qint64 minutes = qRound64(v * 60);
+        return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
     case riFastestStretch: return DurationText(v);
     default: return QLocale().toString(v, 'f', Record.Id == riHighestSpeed || Record.Id == riHourDistance ? 2 : 1) +
                     QLatin1Char(' ') + ShownText(Record.Unit);
