@@ -7,12 +7,12 @@
 #include "model/shown_text.h"
 
 namespace {
-QString IsoDate(TDateTime date)
+QString LookBackIsoDate(TDateTime date)
 {
     return DateTimeToQDate(date).toString(Qt::ISODate);
 }
 
-QString Number(Extended value)
+QString LookBackNumber(Extended value)
 {
     return FloatToStr(static_cast<double>(value));
 }
@@ -49,18 +49,18 @@ QString CsvText(const QString &value)
 
 QStringList FigureFields(const TPeriodFigures &f, bool hasValue)
 {
-    QStringList fields{QString::number(f.Count), Number(f.Distance), Number(f.Hours), Number(f.Calories)};
+    QStringList fields{QString::number(f.Count), LookBackNumber(f.Distance), LookBackNumber(f.Hours), LookBackNumber(f.Calories)};
     if (hasValue)
-        fields << Number(f.Value);
+        fields << LookBackNumber(f.Value);
     return fields;
 }
 
 QString FigureJson(const TPeriodFigures &f, bool hasValue)
 {
     QString out = QStringLiteral("{\"count\":%1,\"distance\":%2,\"duration_hours\":%3,\"calories\":%4")
-                      .arg(QString::number(f.Count), Number(f.Distance), Number(f.Hours), Number(f.Calories));
+                      .arg(QString::number(f.Count), LookBackNumber(f.Distance), LookBackNumber(f.Hours), LookBackNumber(f.Calories));
     if (hasValue)
-        out += QStringLiteral(",\"value\":") + Number(f.Value);
+        out += QStringLiteral(",\"value\":") + LookBackNumber(f.Value);
     return out + QLatin1Char('}');
 }
 }
@@ -92,7 +92,7 @@ QByteArray StatsToCsv(const TPeriodTotals &totals)
         header << QStringLiteral("last_year_value");
     QString out = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     for (const TPeriodRow &row : totals.Rows()) {
-        QStringList fields{IsoDate(row.Start), IsoDate(row.Last)};
+        QStringList fields{LookBackIsoDate(row.Start), LookBackIsoDate(row.Last)};
         fields << FigureFields(row.Figures, hasValue);
         fields << (row.IsCurrent ? QStringLiteral("1") : QStringLiteral("0"));
         if (row.HasLastYear) {
@@ -118,7 +118,7 @@ QByteArray StatsToJson(const TPeriodTotals &totals, const TStatsHeader &header)
             out += QLatin1Char(',');
         first = false;
         out += QStringLiteral("\n{\"start\":%1,\"end\":%2,\"current\":%3,\"figures\":%4,\"last_year\":%5}")
-                   .arg(JsonText(IsoDate(row.Start)), JsonText(IsoDate(row.Last)),
+                   .arg(JsonText(LookBackIsoDate(row.Start)), JsonText(LookBackIsoDate(row.Last)),
                         row.IsCurrent ? QStringLiteral("true") : QStringLiteral("false"),
                         FigureJson(row.Figures, hasValue),
                         row.HasLastYear ? FigureJson(row.LastYear, hasValue) : QStringLiteral("null"));
@@ -131,7 +131,7 @@ QByteArray RecordsToCsv(const std::vector<TDiaryRecord> &records)
 {
     QString out = QStringLiteral("kind,record,value,unit,date\r\n");
     for (const TDiaryRecord &r : records)
-        out += QStringList{CsvText(EnglishKindName(r.Category)), r.Key(), Number(r.Value), CsvText(r.Unit), IsoDate(r.Date)}
+        out += QStringList{CsvText(EnglishKindName(r.Category)), r.Key(), LookBackNumber(r.Value), CsvText(r.Unit), LookBackIsoDate(r.Date)}
                    .join(QLatin1Char(',')) +
                QStringLiteral("\r\n");
     return out.toUtf8();
@@ -146,8 +146,8 @@ QByteArray RecordsToJson(const std::vector<TDiaryRecord> &records)
             out += QLatin1Char(',');
         first = false;
         out += QStringLiteral("\n{\"kind\":%1,\"record\":%2,\"value\":%3,\"unit\":%4,\"date\":%5}")
-                   .arg(JsonText(EnglishKindName(r.Category)), JsonText(r.Key()), Number(r.Value), JsonText(r.Unit),
-                        JsonText(IsoDate(r.Date)));
+                   .arg(JsonText(EnglishKindName(r.Category)), JsonText(r.Key()), LookBackNumber(r.Value), JsonText(r.Unit),
+                        JsonText(LookBackIsoDate(r.Date)));
     }
     out += QStringLiteral("\n]\n");
     return out.toUtf8();

@@ -283,12 +283,12 @@ void MakeTrack(const std::vector<std::pair<double, double>> &segments, std::vect
     }
 }
 
-std::vector<std::pair<double, double>> Repeat(int count, double km, double minutes)
+std::vector<std::pair<double, double>> RepeatSegments(int count, double km, double minutes)
 {
     return std::vector<std::pair<double, double>>(count, {km, minutes});
 }
 
-std::vector<std::pair<double, double>> Join(std::initializer_list<std::vector<std::pair<double, double>>> parts)
+std::vector<std::pair<double, double>> JoinSegments(std::initializer_list<std::vector<std::pair<double, double>>> parts)
 {
     std::vector<std::pair<double, double>> all;
     for (const auto &p : parts)
@@ -301,17 +301,17 @@ TEST(TrackBests, SlidingWindowFindsTheBestStretchInsideATrack)
 {
     const TTrackCase cases[] = {
         // 90 minutes at 12 km/h, a point each minute: 18 km.
-        {"even", Repeat(90, 0.2, 1), {300, 1500, 3000, 0, 0}, 12},
+        {"even", RepeatSegments(90, 0.2, 1), {300, 1500, 3000, 0, 0}, 12},
         // 30 min at 10 km/h, 10 min at 15 km/h (2.5 km), 30 min at 10 km/h. The fastest 5 km
         // holds the fast stretch and 2.5 km at 10 km/h; every hour holds the fast 10 minutes.
-        {"surge", Join({Repeat(30, 1 / 6.0, 1), Repeat(10, 0.25, 1), Repeat(30, 1 / 6.0, 1)}),
+        {"surge", JoinSegments({RepeatSegments(30, 1 / 6.0, 1), RepeatSegments(10, 0.25, 1), RepeatSegments(30, 1 / 6.0, 1)}),
          {240, 1500, 3300, 0, 0}, 50 / 6.0 + 2.5},
         // The second kilometre in 2 minutes, found inside a 2 km track.
         {"uneven", {{1, 10}, {1, 2}}, {120, 0, 0, 0, 0}, 0},
         // A stretch starting inside a segment: 1 km takes 6 of the 12 minutes of 2 km.
         {"within a segment", {{2, 12}}, {360, 0, 0, 0, 0}, 0},
         // A marathon in 3 hours, half of it in 1.5 hours.
-        {"marathon", Repeat(180, 42.195 / 180, 1), {3 * 3600 / 42.195, 15 * 3600 / 42.195, 30 * 3600 / 42.195, 5400, 10800},
+        {"marathon", RepeatSegments(180, 42.195 / 180, 1), {3 * 3600 / 42.195, 15 * 3600 / 42.195, 30 * 3600 / 42.195, 5400, 10800},
          42.195 / 3},
     };
     for (const TTrackCase &c : cases) {
@@ -328,7 +328,7 @@ TEST(TrackBests, SlidingWindowFindsTheBestStretchInsideATrack)
 TEST(TrackBests, TracksWithoutTimesOrGoingBackAddNothing)
 {
     std::vector<double> times, distances;
-    MakeTrack(Repeat(90, 0.2, 1), times, distances);
+    MakeTrack(RepeatSegments(90, 0.2, 1), times, distances);
     std::vector<double> backwards = times;
     backwards[40] = backwards[38];
     EXPECT_TRUE(CalcTrackBests(backwards, distances).IsEmpty());
