@@ -340,6 +340,9 @@ TCalendarForm::TCalendarForm(QWidget *Parent) : TLookBackForm(QStringLiteral("Ca
     FLegend->setObjectName(QStringLiteral("LegendLabel"));
     FLegend->setWordWrap(true);
     layout->addWidget(FLegend);
+    // A minimum of its own, not that of its texts: the docks' sizes, which the layout records
+    // keep, must not depend on the language shown.
+    panel->setMinimumSize(160, 120);
     setWidget(panel);
     FSelectedDate = Today();
     FView->SetDate(FSelectedDate);

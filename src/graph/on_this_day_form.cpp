@@ -68,6 +68,9 @@ TOnThisDayForm::TOnThisDayForm(QWidget *Parent) : TLookBackForm(QStringLiteral("
     FList->setViewMode(QListView::ListMode);
     FList->setSpacing(2);
     layout->addWidget(FList);
+    // A minimum of its own, not that of its texts: the docks' sizes, which the layout records
+    // keep, must not depend on the language shown.
+    panel->setMinimumSize(160, 120);
     setWidget(panel);
     FSelectedDate = Today();
     connect(FList, &QListWidget::itemClicked, this, [this](QListWidgetItem *Item) {

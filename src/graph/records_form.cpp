@@ -121,6 +121,9 @@ TRecordsForm::TRecordsForm(QWidget *Parent) : TLookBackForm(QStringLiteral("Reco
     FTable->setUniformRowHeights(true);
     FTable->setHeaderLabels({tr("カテゴリ"), tr("記録"), tr("値"), tr("日付")});
     layout->addWidget(FTable);
+    // A minimum of its own, not that of its texts: the docks' sizes, which the layout records
+    // keep, must not depend on the language shown.
+    panel->setMinimumSize(160, 120);
     setWidget(panel);
 
     connect(FMinDistance, &QDoubleSpinBox::valueChanged, this, [this] { Recalc(); });

@@ -77,6 +77,9 @@ TTotalsForm::TTotalsForm(QWidget *Parent) : TLookBackForm(QStringLiteral("Totals
     auto *copyAction = new QAction(tr("データをクリップボードにコピー(&C)"), FTable);
     FTable->addAction(copyAction);
     layout->addWidget(FTable);
+    // A minimum of its own, not that of its texts: the docks' sizes, which the layout records
+    // keep, must not depend on the language shown.
+    panel->setMinimumSize(160, 120);
     setWidget(panel);
 
     auto copyText = [this] { QApplication::clipboard()->setText(TableText()); };
