@@ -231,7 +231,7 @@ outside the range of the kind settings. Warnings do not change the exit status.
         <translation>The option %1 has no value</translation>
     </message>
     <message>
-        <location filename="../src/cli/cli_command.cpp" line="+26" />
+        <location filename="../src/cli/cli_command.cpp" line="+28" />
         <source>使い方: nuvik-cli COMMAND [OPTION]... ARGUMENT...
 
 Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドラインで扱います。
@@ -283,7 +283,7 @@ Exit status: 0 done, 1 faulty input (file, line and element are shown), 2 wrong 
         <translation>Out of memory</translation>
     </message>
     <message>
-        <location filename="../src/cli/cli_common.cpp" line="+15" />
+        <location filename="../src/cli/cli_common.cpp" line="+16" />
         <source>引数が足りません</source>
         <translation>Too few arguments</translation>
     </message>
@@ -385,7 +385,7 @@ photos, route sketches and each month's totals. HTML writes index.html and its p
     </message>
     <message>
         <location line="+43" />
-        <location filename="../src/cli/series_command.cpp" line="+70" />
+        <location filename="../src/cli/series_command.cpp" line="+58" />
         <source>--from の日付が --to の日付より後です</source>
         <translation>The date of --from is after the date of --to</translation>
     </message>
@@ -678,7 +678,7 @@ every month or year from the first day to the last (0 where there is no action).
         <translation>--kind is missing</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location filename="../src/cli/cli_common.cpp" line="+36" />
         <source>--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません
 カテゴリ: %2</source>
         <translation>--kind %1 is neither a kind nor a user kind of the diary
@@ -773,6 +773,92 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <source>nuvik-cli: %1: 点がありません
 </source>
         <translation>nuvik-cli: %1: no points
+</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/records_command.cpp" line="+22" />
+        <source>カテゴリごとの記録と GPS トラックのベスト</source>
+        <translation>records per kind and the bests of the GPS tracks</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>使い方: nuvik-cli records DIARY [--format csv|json] [--min-distance KM] [-o FILE]
+
+記録ウィンドウと同じ記録を書き出します。カテゴリごとに最長距離 (longest_distance)、
+最長時間 (longest_duration、時間単位)、最高平均速度 (highest_average_speed、
+--min-distance 以上の行動だけ)、体重と血圧の最低・最高、GPS トラックから
+1 km・5 km・10 km・ハーフマラソン・マラソンの最速タイム (fastest_…、秒) と
+1 時間の最長距離 (distance_in_one_hour、km) です。トラックの途中の区間も数えます。
+時刻のないトラックや時刻が戻るトラックはタイムの記録に入りません。
+列名と JSON のキーは英語で、言語によって変わりません。日付は yyyy-mm-dd です。
+
+  --format csv|json   CSV (既定) か JSON
+  --min-distance KM   平均速度を数える最短の距離 (既定 1)
+  -o, --output FILE   標準出力でなくファイルに書く
+</source>
+        <translation>Usage: nuvik-cli records DIARY [--format csv|json] [--min-distance KM] [-o FILE]
+
+Writes the records of the records window. Per kind the longest distance (longest_distance),
+the longest duration (longest_duration, in hours), the highest average speed
+(highest_average_speed, over actions of at least --min-distance), the lowest and highest
+weight and blood pressure, and from the GPS tracks the fastest 1 km, 5 km, 10 km, half
+marathon and marathon (fastest_..., in seconds) and the greatest distance in one hour
+(distance_in_one_hour, km). A stretch inside a longer track counts. Tracks without times or
+whose times go backwards add nothing to the timed records.
+Column names and JSON keys are English whatever the language. Dates are yyyy-mm-dd.
+
+  --format csv|json   CSV (the default) or JSON
+  --min-distance KM   the shortest distance whose average speed counts (1 by default)
+  -o, --output FILE   write to a file instead of standard output
+</translation>
+    </message>
+    <message>
+        <location line="+35" />
+        <source>--min-distance は 0 以上の数で指定してください</source>
+        <translation>--min-distance must be a number of 0 or more</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>トラック</source>
+        <translation>Tracks</translation>
+    </message>
+    <message>
+        <location filename="../src/cli/stats_command.cpp" line="+19" />
+        <source>週・月・年ごとの回数・距離・時間・カロリーの集計</source>
+        <translation>totals of count, distance, duration and calories per week, month or year</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>使い方: nuvik-cli stats DIARY --by week|month|year [--kind NAME] [--format csv|json]
+                         [--week-start DAY] [-o FILE]
+
+集計ウィンドウと同じ数字を書き出します。期間ごとに行動の回数、距離、時間 (時間単位)、
+消費カロリー、カテゴリを選んだときはその値 (月・年グラフと同じ計算方法) と、
+1 年前の同じ期間の数字です。距離は、カテゴリを選んだときはその単位、すべてのときは km です。
+最初の行動の期間から最後の行動の期間まで、行動のない期間も 0 で並びます。
+列名と JSON のキーは英語で、言語によって変わりません。日付は yyyy-mm-dd です。
+
+  --by week|month|year  週・月・年のどれで集計するか
+  --kind NAME           カテゴリ名、またはユーザーカテゴリ名 (省略するとすべての行動)
+  --format csv|json     CSV (既定) か JSON
+  --week-start DAY      週の始まりの曜日 (monday..sunday、既定は monday)
+  -o, --output FILE     標準出力でなくファイルに書く
+</source>
+        <translation>Usage: nuvik-cli stats DIARY --by week|month|year [--kind NAME] [--format csv|json]
+                         [--week-start DAY] [-o FILE]
+
+Writes the figures of the totals window. Per period: the count of actions, the distance, the
+duration (in hours), the calories burnt, the kind's value when a kind is chosen (computed as the
+month and year graphs compute it), and the same figures of the period a year before. Distances
+are in the kind's unit when a kind is chosen, in km for all kinds. Every period from the first
+action's to the last action's is listed, periods without actions with 0.
+Column names and JSON keys are English whatever the language. Dates are yyyy-mm-dd.
+
+  --by week|month|year  total per week, month or year
+  --kind NAME           a kind's name or a user category's name (all actions when left out)
+  --format csv|json     CSV (the default) or JSON
+  --week-start DAY      the first day of a week (monday..sunday, monday by default)
+  -o, --output FILE     write to a file instead of standard output
 </translation>
     </message>
 </context>
@@ -1325,6 +1411,97 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <location filename="../src/dialogs/record_dialogs.cpp" line="-56" />
         <source>著者</source>
         <translation>Author</translation>
+    </message>
+</context>
+<context>
+    <name>TCalendarForm</name>
+    <message>
+        <location filename="../src/graph/calendar_form.cpp" line="+289" />
+        <source>カレンダー</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>前へ</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>今日</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>行動の数</source>
+        <translation>Number of actions</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>距離</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>カロリー</source>
+        <translation>Calories</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>式</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>例: [距離] * 2</source>
+        <translation>e.g. [Distance] * 2</translation>
+    </message>
+    <message>
+        <location line="+123" />
+        <source>式を計算できない行動: %1</source>
+        <translation>Actions the formula cannot be computed for: %1</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>式に誤りがあります</source>
+        <translation>The formula has an error</translation>
+    </message>
+</context>
+<context>
+    <name>TCalendarView</name>
+    <message>
+        <location line="-311" />
+        <source>週</source>
+        <translation>Wk</translation>
+    </message>
+    <message>
+        <location line="+99" />
+        <source>少ない</source>
+        <translation>Less</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>多い (最大 %1)</source>
+        <translation>More (most %1)</translation>
     </message>
 </context>
 <context>
@@ -1951,7 +2128,7 @@ Points without a time are written without one. Heart rate, cadence, power and te
         <translation>%1: element "%2" %3</translation>
     </message>
     <message>
-        <location line="+193" />
+        <location line="+199" />
         <source>「%1」</source>
         <translation> “%1”</translation>
     </message>
@@ -3151,6 +3328,14 @@ With many files this takes a while</translation>
     </message>
 </context>
 <context>
+    <name>TLookBackForm</name>
+    <message>
+        <location filename="../src/graph/look_back_form.cpp" line="+61" />
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <location filename="../src/app/main_form.cpp" line="+147" />
@@ -3482,7 +3667,7 @@ With many files this takes a while</translation>
         <translation>%1 is a folder, not a file</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_dialogs.cpp" line="+86" />
+        <location filename="../src/app/main_form_dialogs.cpp" line="+87" />
         <source>人リスト設定</source>
         <translation>Persons</translation>
     </message>
@@ -3708,7 +3893,7 @@ Diary: %1
         <translation>Nuvik</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_children.cpp" line="+44" />
+        <location filename="../src/app/main_form_children.cpp" line="+49" />
         <source>日グラフ(&amp;D)</source>
         <translation>&amp;Day graph</translation>
     </message>
@@ -3746,6 +3931,26 @@ Diary: %1
         <location line="+1" />
         <source>リンク速度グラフ(&amp;S)</source>
         <translation>Link &amp;speed graph</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>カレンダー(&amp;C)</source>
+        <translation>&amp;Calendar</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>集計(&amp;T)</source>
+        <translation>&amp;Totals</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>記録(&amp;R)</source>
+        <translation>&amp;Records</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>この日(&amp;O)</source>
+        <translation>&amp;On This Day</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_days.cpp" line="-27" />
@@ -3978,6 +4183,29 @@ Diary: %1
     </message>
 </context>
 <context>
+    <name>TOnThisDayForm</name>
+    <message>
+        <location filename="../src/graph/on_this_day_form.cpp" line="+56" />
+        <source>この日</source>
+        <translation>On This Day</translation>
+    </message>
+    <message>
+        <location line="+49" />
+        <source>%1月%2日の、これまでの年</source>
+        <translation>%1/%2 in the years before</translation>
+    </message>
+    <message>
+        <location line="+5" />
+        <source>前の年のこの日の記録はありません</source>
+        <translation>Nothing was written on this date in earlier years</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>%1、%2年前</source>
+        <translation>%1, %2 year(s) ago</translation>
+    </message>
+</context>
+<context>
     <name>TPersonDialog</name>
     <message>
         <location filename="../src/dialogs/person_dialog.cpp" line="+30" />
@@ -4087,7 +4315,7 @@ Diary: %1
 <context>
     <name>TPersonListSetDialog</name>
     <message>
-        <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="+121" />
+        <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="+122" />
         <source>人リスト設定</source>
         <translation>Persons</translation>
     </message>
@@ -4586,6 +4814,125 @@ Diary: %1
         <location filename="../src/dialogs/record_dialogs.cpp" line="-246" />
         <source>アクション - </source>
         <translation>Action - </translation>
+    </message>
+</context>
+<context>
+    <name>TRecordsForm</name>
+    <message>
+        <location filename="../src/graph/records_form.cpp" line="+26" />
+        <source>最長距離</source>
+        <translation>Longest distance</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最長時間</source>
+        <translation>Longest duration</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最高平均速度</source>
+        <translation>Highest average speed</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>体重</source>
+        <translation>weight</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最高血圧</source>
+        <translation>systolic pressure</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最低血圧</source>
+        <translation>diastolic pressure</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>%1の最低</source>
+        <translation>Lowest %1</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>%1の最高</source>
+        <translation>Highest %1</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>最速 1 km</source>
+        <translation>Fastest 1 km</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>最速 5 km</source>
+        <translation>Fastest 5 km</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最速 10 km</source>
+        <translation>Fastest 10 km</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>最速ハーフマラソン</source>
+        <translation>Fastest half marathon</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>最速マラソン</source>
+        <translation>Fastest marathon</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>1 時間の最長距離</source>
+        <translation>Greatest distance in one hour</translation>
+    </message>
+    <message>
+        <location line="+43" />
+        <location line="+36" />
+        <source>記録</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <location line="-24" />
+        <source>平均速度を数える最短距離(&amp;M):</source>
+        <translation>&amp;Minimum distance for average speeds:</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>トラック %v / %m</source>
+        <translation>Tracks %v / %m</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <location line="+18" />
+        <source>カテゴリ</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="+101" />
+        <source>新記録: %1</source>
+        <translation>New record: %1</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -5190,7 +5537,7 @@ Diary: %1
 <context>
     <name>TThingDialog</name>
     <message>
-        <location filename="../src/dialogs/thing_dialog.cpp" line="+19" />
+        <location filename="../src/dialogs/thing_dialog.cpp" line="+26" />
         <source>物設定</source>
         <translation>Thing</translation>
     </message>
@@ -5215,7 +5562,47 @@ Diary: %1
         <translation>Photo &amp;file</translation>
     </message>
     <message>
-        <location line="+21" />
+        <location line="+13" />
+        <source>日記を付ける前に使った距離</source>
+        <translation>The distance used before the diary</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>この距離を超えると、使い終わりの印が付きます (例: 靴は 800 km)</source>
+        <translation>Past this distance the thing is marked as worn out (for example shoes at 800 km)</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>開始距離(&amp;S)</source>
+        <translation>&amp;Starting distance</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>距離の上限(&amp;L)</source>
+        <translation>Distance &amp;limit</translation>
+    </message>
+    <message>
+        <location line="+43" />
+        <source>使用 %1 回、距離 %2 km、時間 %3:%4</source>
+        <translation>Used %1 times, %2 km, %3:%4 hours</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>、最初 %1、最後 %2</source>
+        <translation>, first %1, last %2</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>上限 %1 km を超えました</source>
+        <translation>Past the limit of %1 km</translation>
+    </message>
+    <message>
+        <location line="+12" />
         <source>名称を入力してください</source>
         <translation>Enter a name</translation>
     </message>
@@ -5236,7 +5623,7 @@ Diary: %1
 <context>
     <name>TThingListSetDialog</name>
     <message>
-        <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="-109" />
+        <location filename="../src/dialogs/thing_list_set_dialog.cpp" line="-110" />
         <source>物リスト設定</source>
         <translation>Things</translation>
     </message>
@@ -5329,9 +5716,107 @@ Diary: %1
     </message>
 </context>
 <context>
+    <name>TTotalsForm</name>
+    <message>
+        <location filename="../src/graph/totals_form.cpp" line="+44" />
+        <source>集計</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>週</source>
+        <translation>Wk</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <source>コピー</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>データをクリップボードにコピー</source>
+        <translation>Copy the data to the clipboard</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>期間(&amp;P):</source>
+        <translation>&amp;Period:</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>カテゴリ(&amp;K):</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>データをクリップボードにコピー(&amp;C)</source>
+        <translation>&amp;Copy the Data to the Clipboard</translation>
+    </message>
+    <message>
+        <location line="+44" />
+        <source>km</source>
+        <translation>km</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>期間</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>回数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>距離 (%1)</source>
+        <translation>Distance (%1)</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>時間</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>カロリー (kcal)</source>
+        <translation>Calories (kcal)</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>前年の回数</source>
+        <translation>Count a year before</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>前年の距離</source>
+        <translation>Distance a year before</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>前年比 (距離)</source>
+        <translation>Change (distance)</translation>
+    </message>
+    <message>
+        <location line="+32" />
+        <source>今の期間</source>
+        <translation>The current period</translation>
+    </message>
+</context>
+<context>
     <name>TUserCategoryRecordDialog</name>
     <message>
-        <location line="-68" />
+        <location filename="../src/dialogs/record_dialogs.cpp" line="-68" />
         <source>カテゴリ</source>
         <translation>Kind</translation>
     </message>

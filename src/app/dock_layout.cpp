@@ -119,8 +119,10 @@ QRect BesideWindow(const QRect &Beside, const QSize &Size, const QRect &Screen, 
 namespace {
 
 // The groups of the default arrangement, by window name: each group is a tab set.
-const QStringList GraphGroup{QStringLiteral("GraphForm"), QStringLiteral("MonthGraphForm"),
-                             QStringLiteral("YearGraphForm"), QStringLiteral("MultiGraphForm")};
+const QStringList GraphGroup{QStringLiteral("GraphForm"),      QStringLiteral("MonthGraphForm"),
+                             QStringLiteral("YearGraphForm"),  QStringLiteral("MultiGraphForm"),
+                             QStringLiteral("CalendarForm"),   QStringLiteral("TotalsForm"),
+                             QStringLiteral("RecordsForm"),    QStringLiteral("OnThisDayForm")};
 const QStringList RouteGroup{QStringLiteral("SpeedForm"), QStringLiteral("GoogleMapForm")};
 const QStringList LinkGroup{QStringLiteral("LinkForm")};
 const QStringList PreviewGroup{QStringLiteral("LinkPreviewForm")};

@@ -7,7 +7,11 @@
 #include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
 #include "widgets/messages.h"
+#include "graph/calendar_form.h"
 #include "graph/graph_form.h"
+#include "graph/on_this_day_form.h"
+#include "graph/records_form.h"
+#include "graph/totals_form.h"
 #include "graph/month_graph_form.h"
 #include "graph/multi_graph_form.h"
 #include "graph/year_graph_form.h"
@@ -24,6 +28,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -55,6 +60,22 @@ void TMainForm::CreateChildWindows()
     FMapForm->SetMapServiceInfo(FAppData->MapServiceInfo);
     FSpeedForm->SetCategoryInfoList(&FDiary->CategoryInfoList());
     FSpeedForm->SetMapForm(FMapForm);
+    // The windows that look back over the diary: they only read it.
+    const QList<QPair<TLookBackForm *, QString>> lookBack{
+        {new TCalendarForm(this), tr("カレンダー(&C)")},
+        {new TTotalsForm(this), tr("集計(&T)")},
+        {new TRecordsForm(this), tr("記録(&R)")},
+        {new TOnThisDayForm(this), tr("この日(&O)")}};
+    for (const auto &[form, caption] : lookBack) {
+        form->SetDiary(FDiary.get());
+        AddChildWindow(form, caption);
+        connect(form, &TLookBackForm::Announce, this, [this](const QString &Text) { statusBar()->showMessage(Text, 15000); });
+    }
+    connect(FDayListView, &QTreeWidget::currentItemChanged, this, [this, lookBack](QTreeWidgetItem *Current) {
+        if (TDayData *day = DayOfRow(Current))
+            for (const auto &entry : lookBack)
+                entry.first->SetSelectedDate(day->DateData());
+    });
 
     // View menu: day, month, year, two-data graph | link, preview, speed | map | full screen.
     FViewMenu->addActions({FViewActions[0], FViewActions[1], FViewActions[2], FViewActions[3]});
@@ -62,6 +83,8 @@ void TMainForm::CreateChildWindows()
     FViewMenu->addActions({FViewActions[4], FViewActions[5], FViewActions[7]});
     FViewMenu->addSeparator();
     FViewMenu->addAction(FViewActions[6]);
+    FViewMenu->addSeparator();
+    FViewMenu->addActions({FViewActions[8], FViewActions[9], FViewActions[10], FViewActions[11]});
     FViewMenu->addSeparator();
     FViewMenu->addActions({ViewGraphAllAction, ViewWeightCalorieAction, FullScreenAction});
     connect(FLeftSplitter, &QSplitter::splitterMoved, this, [this] {
@@ -166,6 +189,9 @@ void TMainForm::RefreshGraphs()
 {
     for (int i = 0; i < 4 && i < FDockingFormList.size(); ++i)
         FDockingFormList[i]->RefreshHook();
+    for (TDockingForm *form : FDockingFormList)
+        if (qobject_cast<TLookBackForm *>(form))
+            form->RefreshHook();
     RefreshSearchWindows();
 }
 

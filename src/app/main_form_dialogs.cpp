@@ -53,6 +53,7 @@ void TMainForm::ThingListSettings(bool IsPersonList)
     TLinkDataList &list = IsPersonList ? FDiary->PersonList() : FDiary->ThingList();
     dialog->SetThingList(&list);
     dialog->SetCategoryList(&FDiary->CategoryList());
+    dialog->SetDayDataList(&FDiary->DayDataList());
     // The list and every entry, which the dialog edits in place.
     TDiaryChange change(*FDiary, UndoFocus());
     change.AddLinkList(list);

@@ -44,6 +44,7 @@ void TMainForm::WireLinkWindows()
         } else if (auto *thing = dynamic_cast<TThingLink *>(Link)) {
             TThingDialog dialog(this);
             dialog.SetCategoryList(&FDiary->CategoryList());
+            dialog.SetDayDataList(&FDiary->DayDataList());
             dialog.SetThingLink(thing);
             dialog.SetIsReadOnly(true);
             dialog.exec();

@@ -6,6 +6,7 @@
 #include "cli/cli_error.h"
 #include "model/act_data.h"
 #include "model/category.h"
+#include "model/diary.h"
 #include "model/shown_text.h"
 
 void RequirePositional(const TCliArgs &args, int n, bool atLeast)
@@ -77,4 +78,37 @@ QString LinkedFilePath(const QString &diaryFileName, const QString &fileName)
     if (fileName.isEmpty() || QFileInfo(fileName).isAbsolute())
         return fileName;
     return QFileInfo(diaryFileName).absoluteDir().filePath(fileName);
+}
+
+namespace {
+// The user categories the diary's actions name, in order of first use.
+QStringList DiaryUserCategoryNames(const Diary &diary)
+{
+    QStringList names;
+    for (const TDayData *day : diary.DayDataList())
+        for (const TActData *act : *day->ActDataList())
+            if (act->Category() == ctUserCategory && !act->UserCategory().isEmpty() &&
+                !names.contains(act->UserCategory()))
+                names << act->UserCategory();
+    return names;
+}
+}
+
+QString CheckedKindName(const Diary &diary, const QString &name)
+{
+    const QString kind = StoredCategoryText(name);
+    if (GetCategoryType(kind) != ctUserCategory || kind == CategoryName(ctUserCategory))
+        return kind;
+    const QStringList users = DiaryUserCategoryNames(diary);
+    if (users.contains(kind))
+        return kind;
+    QStringList names;
+    for (int code = 1; code < CategoryCount; ++code)
+        names << ShownCategoryName(code);
+    names << ShownCategoryName(ctUserCategory);
+    QString message = CliTr::tr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
+                          .arg(kind, names.join(CliTr::tr("、")));
+    if (!users.isEmpty())
+        message += CliTr::tr("\nユーザーカテゴリ: %1").arg(users.join(CliTr::tr("、")));
+    throw ECliUsageError(message);
 }

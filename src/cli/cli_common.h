@@ -7,6 +7,7 @@
 #include "cli/cli_args.h"
 #include "model/date_time.h"
 
+class Diary;
 class TActData;
 
 // User-visible texts of the command-line program, translatable like those of the windows.
@@ -52,3 +53,8 @@ void RefuseOutputOverDiary(const TCliArgs &args, const QString &diaryFileName);
 
 // Where a linked file is: a relative name counts from the diary's folder.
 QString LinkedFilePath(const QString &diaryFileName, const QString &fileName);
+
+// The kind named by --kind as the diary stores it ("User" is "ユーザー" there). A name that is
+// neither a kind nor a user category of the diary would give figures that look like a kind
+// without actions: a mistyped name is a usage error listing the names there are.
+QString CheckedKindName(const Diary &diary, const QString &name);

@@ -15,18 +15,6 @@
 #include "model/shown_text.h"
 
 namespace {
-// The user categories the diary's actions name, in order of first use.
-QStringList UserCategoryNames(const Diary &diary)
-{
-    QStringList names;
-    for (const TDayData *day : diary.DayDataList())
-        for (const TActData *act : *day->ActDataList())
-            if (act->Category() == ctUserCategory && !act->UserCategory().isEmpty() &&
-                !names.contains(act->UserCategory()))
-                names << act->UserCategory();
-    return names;
-}
-
 class TSeriesCommand : public TCliCommand
 {
 public:
@@ -72,22 +60,7 @@ int TSeriesCommand::Run(const TCliArgs &args)
     Diary diary;
     LoadDiary(diary, args.Positional().first());
     UpdateBodyWeights(diary);
-    // A name that is neither a kind nor a user category of the diary would give an empty
-    // series that looks like a category without actions: a mistyped name is told instead.
-    // The name as the diary stores it ("User" is "ユーザー" there).
-    const QString kind = StoredCategoryText(args.Value(QStringLiteral("kind")));
-    const QStringList users = UserCategoryNames(diary);
-    if (GetCategoryType(kind) == ctUserCategory && kind != CategoryName(ctUserCategory) && !users.contains(kind)) {
-        QStringList names;
-        for (int code = 1; code < CategoryCount; ++code)
-            names << ShownCategoryName(code);
-        names << ShownCategoryName(ctUserCategory);
-        QString message = CliTr::tr("--kind %1 はカテゴリ名でも日記のユーザーカテゴリでもありません\nカテゴリ: %2")
-                              .arg(kind, names.join(CliTr::tr("、")));
-        if (!users.isEmpty())
-            message += CliTr::tr("\nユーザーカテゴリ: %1").arg(users.join(CliTr::tr("、")));
-        throw ECliUsageError(message);
-    }
+    const QString kind = CheckedKindName(diary, args.Value(QStringLiteral("kind")));
     // The series are computed over days in date order, as the program keeps them.
     diary.DayDataList().DateSort();
 

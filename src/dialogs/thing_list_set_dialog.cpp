@@ -69,6 +69,7 @@ bool TThingListSetDialog::EditLink(TThingLink *Link)
     TThingDialog dialog(this);
     dialog.SetThingLink(Link);
     dialog.SetCategoryList(FCategoryList);
+    dialog.SetDayDataList(FDayDataList);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -8,6 +8,7 @@
 #include "dialogs/list_set_dialog.h"
 #include "model/category_info.h"
 
+class TDayDataList;
 class TLinkDataList;
 class TThingLink;
 
@@ -23,6 +24,8 @@ public:
     // The document's thing (or person) list; it owns its entries. Not owned.
     void SetThingList(TLinkDataList *Value);
     void SetCategoryList(const TCategoryList *Value) { FCategoryList = Value; }
+    // The days a thing's uses are counted over, shown in its dialog.
+    void SetDayDataList(const TDayDataList *Value) { FDayDataList = Value; }
     // The entries removed from the list (valid after OK until the dialog is destroyed).
     const QList<TThingLink *> &DeleteList() const { return FDeleteList; }
     // Takes the entries removed on OK from the dialog, which then neither frees them nor deletes
@@ -56,6 +59,7 @@ protected:
 private:
     TLinkDataList *FThingList = nullptr;
     const TCategoryList *FCategoryList = nullptr;
+    const TDayDataList *FDayDataList = nullptr;
     QList<TThingLink *> FTempThingList;
     QList<TThingLink *> FDeleteList;
     // Entries made in this run; they belong to no list until OK.

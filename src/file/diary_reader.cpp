@@ -255,6 +255,12 @@ private:
         thing->SetName(R.Text(node, "名称"));
         thing->SetGuidCode(R.Text(node, "コード"));
         ThingFields(node, *thing);
+        // Written only when the user gave them: older files have neither.
+        Extended distance = 0;
+        if (R.TryFloat(node, "開始距離", distance))
+            thing->SetStartDistance(distance);
+        if (R.TryFloat(node, "距離上限", distance))
+            thing->SetDistanceLimit(distance);
         F.ThingList()->Add(thing.release());
     }
 

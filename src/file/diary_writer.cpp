@@ -321,6 +321,11 @@ private:
             W.Text(node, "縮小", thing->ViewFileName());
             W.Int(node, "写真回転", thing->PhotoRotate());
             W.Lines(node, "メモ", thing->Memo());
+            // Only when given, so that a diary without them is written as before.
+            if (thing->StartDistance() != 0)
+                W.Float(node, "開始距離", thing->StartDistance());
+            if (thing->DistanceLimit() != 0)
+                W.Float(node, "距離上限", thing->DistanceLimit());
         }
     }
 

@@ -145,6 +145,8 @@ void TThingLink::Assign(const TLinkData *source)
         FViewFileName = src->FViewFileName;
         FPhotoRotate = src->FPhotoRotate;
         FMemo = src->FMemo;
+        FStartDistance = src->FStartDistance;
+        FDistanceLimit = src->FDistanceLimit;
     }
 }
 

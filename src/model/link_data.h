@@ -152,6 +152,12 @@ public:
     void SetPhotoRotate(int value) { FPhotoRotate = value; }
     const QString &ViewFileName() const { return FViewFileName; }
     void SetViewFileName(const QString &value) { FViewFileName = value; }
+    // Kilometres the thing had done before the diary's first use of it (a pair of shoes
+    // bought used), and the kilometres after which it is worn out; 0 for none.
+    Extended StartDistance() const { return FStartDistance; }
+    void SetStartDistance(Extended value) { FStartDistance = value; }
+    Extended DistanceLimit() const { return FDistanceLimit; }
+    void SetDistanceLimit(Extended value) { FDistanceLimit = value; }
 
     // Deletes the photo's thumbnail (never the photo) and forgets its name; as for file links,
     // only a file the program made is deleted.
@@ -168,6 +174,8 @@ private:
     QString FCategory;
     int FPhotoRotate = 0;
     QString FViewFileName;
+    Extended FStartDistance = 0;
+    Extended FDistanceLimit = 0;
 };
 
 class TPersonLink : public TThingLink

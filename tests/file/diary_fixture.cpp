@@ -159,6 +159,8 @@ void FillFullDiary(Diary &diary)
     thing->SetViewFileName(QStringLiteral("/thumb/bike.jpg"));
     thing->SetPhotoRotate(180);
     thing->Memo() = QStringList{QStringLiteral("買った日"), QStringLiteral("2015年")};
+    thing->SetStartDistance(120.5);
+    thing->SetDistanceLimit(800);
     diary.ThingList().Add(thing);
 
     auto *person = new TPersonLink;
@@ -362,6 +364,8 @@ QStringList Describe(const TLinkData &link)
         d << "Category=" + t->Category() << "PhotoFileName=" + t->PhotoFileName()
           << "ViewFileName=" + t->ViewFileName() << "PhotoRotate=" + N(t->PhotoRotate())
           << "Memo=" + t->Memo().join('|');
+        if (!dynamic_cast<const TPersonLink *>(&link))
+            d << "StartDistance=" + N(t->StartDistance()) << "DistanceLimit=" + N(t->DistanceLimit());
     }
     if (auto *p = dynamic_cast<const TPersonLink *>(&link))
         d << "LastName=" + p->LastName() << "FirstName=" + p->FirstName() << "PostCode=" + p->PostCode()

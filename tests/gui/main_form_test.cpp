@@ -156,9 +156,10 @@ TEST_F(TMainFormTest, ChildWindowsHaveTheirNamesAndCaptionsAndToggleFromTheViewM
         captions.append(child->windowTitle());
     }
     EXPECT_EQ(names, (QStringList{"GraphForm", "MonthGraphForm", "YearGraphForm", "MultiGraphForm", "LinkForm",
-                                  "LinkPreviewForm", "GoogleMapForm", "SpeedForm"}));
+                                  "LinkPreviewForm", "GoogleMapForm", "SpeedForm", "CalendarForm", "TotalsForm",
+                                  "RecordsForm", "OnThisDayForm"}));
     EXPECT_EQ(captions, (QStringList{"日グラフ", "月グラフ", "年グラフ", "グラフ（2データ）", "リンク",
-                                     "リンクプレビュー", "地図", "速度グラフ"}));
+                                     "リンクプレビュー", "地図", "速度グラフ", "カレンダー", "集計", "記録", "この日"}));
     // The map waits hidden in its place: chosen, it comes up there, docked as the speed graph's
     // tab, never as a window of its own.
     TDockingForm *map = form.DockingForm("GoogleMapForm");
