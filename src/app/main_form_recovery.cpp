@@ -8,7 +8,7 @@
 #include "app/main_form_helpers.h"
 #include "file/diary_backup.h"
 #include "file/diary_recovery.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"

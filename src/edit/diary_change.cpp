@@ -1,7 +1,7 @@
 #include "edit/diary_change.h"
 
 #include "file/day_data_file.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"

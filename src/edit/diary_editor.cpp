@@ -1,7 +1,7 @@
 #include "edit/diary_editor.h"
 
 #include "calc/route_text.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -292,13 +292,34 @@ void TDiaryEditor::EndMemoStep()
 
 // --- actions -------------------------------------------------------------------------------
 
+void TDiaryEditor::BeginActionDialog(TDayData *Day, TActData *Act)
+{
+    EndMemoStep();
+    FPending = std::make_unique<TDiaryChange>(FDocument, Focus());
+    FPendingText.clear();
+    FPending->AddDay(Day);
+    FPending->AddLinkList(FDocument.FileList());
+    if (Act) {
+        FPending->AddAct(Act);
+        for (TLinkData *link : *Act->LinkDataList())
+            FPending->AddLink(link);
+    }
+}
+
+void TDiaryEditor::CancelActionDialog()
+{
+    FPending.reset();
+}
+
 TActData *TDiaryEditor::AddAction(TDayData *Day, std::unique_ptr<TActData> Act, const TLinkDataList *FileList,
                                   const std::function<void(TActData &)> &MakeViewFiles)
 {
     if (!Day || !Act)
         return nullptr;
     TActData *added = Act.release();
-    TDiaryChange change(FDocument, Focus());
+    const std::unique_ptr<TDiaryChange> pending =
+        FPending ? std::move(FPending) : std::make_unique<TDiaryChange>(FDocument, Focus());
+    TDiaryChange &change = *pending;
     change.AddDay(Day);
     change.AddLinkList(FDocument.FileList());
     // The view files made for the action's links are theirs.
@@ -319,7 +340,9 @@ void TDiaryEditor::EditAction(TActData *Act, const TActData &Content, const TLin
 {
     if (!Act)
         return;
-    TDiaryChange change(FDocument, Focus());
+    const std::unique_ptr<TDiaryChange> pending =
+        FPending ? std::move(FPending) : std::make_unique<TDiaryChange>(FDocument, Focus());
+    TDiaryChange &change = *pending;
     // The action, the file list and the links the dialog may have turned or narrowed (a new
     // link is new: the file list's change covers it).
     change.AddAct(Act);
@@ -617,14 +640,14 @@ void TDiaryEditor::BeginCategoryEdit()
 
 void TDiaryEditor::EndCategoryEdit()
 {
-    // Every record takes its kind's indication kind and units.
-    for (TCategoryInfo *info : FDocument.CategoryInfoList())
-        FDocument.DayDataList().SetCategoryInfo(*info);
     std::shared_ptr<const TCategoryState> now = TCategoryState::Capture(FDocument);
     if (!FCategoriesBefore || now->Same(*FCategoriesBefore)) {
         FCategoriesBefore = now;
         return;
     }
+    // Every record takes its kind's indication kind and units (as undoing the step gives them).
+    for (TCategoryInfo *info : FDocument.CategoryInfoList())
+        FDocument.DayDataList().SetCategoryInfo(*info);
     TDiaryChange change(FDocument, Focus());
     change.SetCategories(FCategoriesBefore);
     FCategoriesBefore = now;

@@ -67,6 +67,11 @@ public:
     void EndMemoStep();
 
     // --- actions ---
+    // The action dialog turns links and narrows tracks in place while it runs (and puts them
+    // back when cancelled): begin before it runs, for a new action of Day or for editing Act,
+    // so that AddAction or EditAction record the links as they were; Cancel when cancelled.
+    void BeginActionDialog(TDayData *Day, TActData *Act);
+    void CancelActionDialog();
     // Adds Act (taken) to Day at the end. FileList (when given) is what the diary's file list
     // becomes (the action dialog's list with the links it made); MakeViewFiles runs on the added
     // action within the same step.
