@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/link_data.h"
 
 std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link)
