@@ -9,7 +9,7 @@
 #include "file/diary_io.h"
 #include "file/diary_lock.h"
 #include "media/file_register.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/diary.h"
