@@ -19,17 +19,17 @@ const char *GraphicFormat(const QString &fileName)
 {
     if (IsJpegFile(fileName))
         return "jpeg";
-    if (HasExtension(fileName, {".gif"}))
+    if (HasFileExtension(fileName, {".gif"}))
         return "gif";
-    if (HasExtension(fileName, {".png"}))
+    if (HasFileExtension(fileName, {".png"}))
         return "png";
-    if (HasExtension(fileName, {".bmp"}))
+    if (HasFileExtension(fileName, {".bmp"}))
         return "bmp";
-    if (HasExtension(fileName, {".ico"}))
+    if (HasFileExtension(fileName, {".ico"}))
         return "ico";
-    if (HasExtension(fileName, {".webp"}))
+    if (HasFileExtension(fileName, {".webp"}))
         return "webp";
-    if (HasExtension(fileName, {".tif", ".tiff"}))
+    if (HasFileExtension(fileName, {".tif", ".tiff"}))
         return "tiff";
     return nullptr;
 }

@@ -2,6 +2,11 @@
 // Which kind a file is, by its extension (ignoring case) alone: nothing is read.
 #include <QString>
 
+#include <initializer_list>
+
+// Whether the name ends in one of the extensions (with the dot), ignoring case.
+bool HasFileExtension(const QString &fileName, std::initializer_list<const char *> extensions);
+
 bool IsJpegFile(const QString &fileName);
 // HEIC/HEIF photos of phones (".heic", ".heif", ".hif").
 bool IsHeifFile(const QString &fileName);
