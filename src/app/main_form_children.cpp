@@ -210,7 +210,10 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         break;
     case WM_LINKS_CHANGED:
     case WM_GPS_RANGE_CHANGED:
-        // The changes of links that tell of them so are steps of the history already.
+        // The changes of links that tell of them so are steps of the history already; a route
+        // range told of this way (no window of the program does) is kept as a change.
+        if (Message->Msg() == WM_GPS_RANGE_CHANGED)
+            FIsChange = true;
         for (TDockingForm *form : FDockingFormList)
             PostWindowMessage(form, Message->Msg());
         // The file-link and thing searches look at the links.
