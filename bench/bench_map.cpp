@@ -37,6 +37,7 @@
 #include "model/category.h"
 #include "model/diary.h"
 #include "model/graph_info.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "settings/app_data.h"
 #include "support/long_track.h"

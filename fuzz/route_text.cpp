@@ -1,7 +1,7 @@
 // The route text paste on any text (UTF-8): it never throws, and the legs it reads are whole.
 #include <cmath>
 
-#include "app/route_text.h"
+#include "calc/route_text.h"
 #include "support/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

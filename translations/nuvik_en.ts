@@ -401,7 +401,7 @@ photos, route sketches and each month's totals. HTML writes index.html and its p
         <translation>Exporting</translation>
     </message>
     <message>
-        <location filename="../src/cli/import_command.cpp" line="+24" />
+        <location filename="../src/cli/import_command.cpp" line="+25" />
         <source>写真とトラックを日記に登録する</source>
         <translation>register photos and tracks in a diary</translation>
     </message>
@@ -495,7 +495,7 @@ While Nuvik has the diary open (the lock file .DIARY.lock beside it), nothing is
         <translation>%1 is open in another program (computer %2, process %3). Close it first, or add --force</translation>
     </message>
     <message>
-        <location line="+20" />
+        <location line="+22" />
         <source>登録</source>
         <translation>Registering</translation>
     </message>
@@ -507,7 +507,7 @@ While Nuvik has the diary open (the lock file .DIARY.lock beside it), nothing is
 </translation>
     </message>
     <message>
-        <location line="+6" />
+        <location line="+7" />
         <source>登録 %1件、スキップ %2件
 </source>
         <translation>%1 registered, %2 skipped
@@ -2121,6 +2121,110 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
     </message>
 </context>
 <context>
+    <name>TDiaryEditor</name>
+    <message>
+        <location filename="../src/edit/diary_editor.cpp" line="+207" />
+        <source>日追加</source>
+        <translation>Add day</translation>
+    </message>
+    <message>
+        <location line="+21" />
+        <source>日削除</source>
+        <translation>Delete day</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>日付変更</source>
+        <translation>Change date</translation>
+    </message>
+    <message>
+        <location line="+94" />
+        <source>アクション追加</source>
+        <translation>Add action</translation>
+    </message>
+    <message>
+        <location line="+26" />
+        <source>アクション編集</source>
+        <translation>Edit action</translation>
+    </message>
+    <message>
+        <location line="+20" />
+        <source>アクション削除</source>
+        <translation>Delete action</translation>
+    </message>
+    <message>
+        <location line="+33" />
+        <source>カテゴリ変更</source>
+        <translation>Change kind</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>時刻で並び替え</source>
+        <translation>Sort by time</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>アクションの移動</source>
+        <translation>Move actions</translation>
+    </message>
+    <message>
+        <location line="+23" />
+        <source>アクションを別の日へ移動</source>
+        <translation>Move actions to another day</translation>
+    </message>
+    <message>
+        <location line="+26" />
+        <source>経路の貼り付け</source>
+        <translation>Paste route</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>リンクの並べ替え</source>
+        <translation>Reorder links</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>リンクの削除</source>
+        <translation>Delete links</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <location line="+18" />
+        <source>リンクの回転</source>
+        <translation>Turn links</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>経路の範囲</source>
+        <translation>Route range</translation>
+    </message>
+    <message>
+        <location line="+11" />
+        <source>ファイルリンクパス名置換</source>
+        <translation>Replace in file link paths</translation>
+    </message>
+    <message>
+        <location line="+38" />
+        <source>人リスト設定</source>
+        <translation>Persons</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>物リスト設定</source>
+        <translation>Things</translation>
+    </message>
+    <message>
+        <location line="+50" />
+        <source>カテゴリ設定</source>
+        <translation>Kind settings</translation>
+    </message>
+    <message>
+        <location line="+16" />
+        <source>ファイル登録</source>
+        <translation>Register files</translation>
+    </message>
+</context>
+<context>
     <name>TDiaryReader</name>
     <message>
         <location filename="../src/file/diary_reader.cpp" line="+118" />
@@ -2412,7 +2516,7 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
 <context>
     <name>TFileRegister</name>
     <message>
-        <location filename="../src/media/file_register.cpp" line="+51" />
+        <location filename="../src/media/file_register.cpp" line="+52" />
         <source>登録 %1件、スキップ %2件</source>
         <translation>%1 registered, %2 skipped</translation>
     </message>
@@ -2639,7 +2743,7 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
 <context>
     <name>TGpsRoutePosDialog</name>
     <message>
-        <location filename="../src/map/gps_route_pos_dialog.cpp" line="+20" />
+        <location filename="../src/dialogs/gps_route_pos_dialog.cpp" line="+20" />
         <source>範囲を設定する(&amp;R)</source>
         <translation>Set the &amp;range</translation>
     </message>
@@ -3338,7 +3442,7 @@ With many files this takes a while</translation>
 <context>
     <name>TMainForm</name>
     <message>
-        <location filename="../src/app/main_form.cpp" line="+147" />
+        <location filename="../src/app/main_form.cpp" line="+150" />
         <source>新規作成(&amp;N)</source>
         <translation>&amp;New</translation>
     </message>
@@ -3471,13 +3575,11 @@ With many files this takes a while</translation>
     </message>
     <message>
         <location line="+5" />
-        <location filename="../src/app/main_form_days.cpp" line="+187" />
         <source>日追加</source>
         <translation>Add day</translation>
     </message>
     <message>
         <location line="+2" />
-        <location filename="../src/app/main_form_days.cpp" line="+36" />
         <source>日削除</source>
         <translation>Delete day</translation>
     </message>
@@ -3547,19 +3649,12 @@ With many files this takes a while</translation>
         <translation>&amp;Options</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_record.cpp" line="+133" />
-        <source>アクション追加</source>
-        <translation>Add action</translation>
-    </message>
-    <message>
-        <location filename="../src/app/main_form.cpp" line="-94" />
-        <location filename="../src/app/main_form_actions.cpp" line="+234" />
+        <location line="-94" />
         <source>アクション削除</source>
         <translation>Delete action</translation>
     </message>
     <message>
         <location line="+1" />
-        <location filename="../src/app/main_form_record.cpp" line="+28" />
         <source>アクション編集</source>
         <translation>Edit action</translation>
     </message>
@@ -3667,17 +3762,7 @@ With many files this takes a while</translation>
         <translation>%1 is a folder, not a file</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_dialogs.cpp" line="+87" />
-        <source>人リスト設定</source>
-        <translation>Persons</translation>
-    </message>
-    <message>
-        <location line="+0" />
-        <source>物リスト設定</source>
-        <translation>Things</translation>
-    </message>
-    <message>
-        <location line="+11" />
+        <location filename="../src/app/main_form_dialogs.cpp" line="+91" />
         <source>地図初期表示設定は次回起動時から有効になります</source>
         <translation>The map start-up view takes effect at the next start</translation>
     </message>
@@ -3888,12 +3973,12 @@ Diary: %1
         <translation>You will be asked again at the next start</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form.h" line="+119" />
+        <location filename="../src/app/main_form.h" line="+121" />
         <source>ヌビク</source>
         <translation>Nuvik</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_children.cpp" line="+49" />
+        <location filename="../src/app/main_form_children.cpp" line="+51" />
         <source>日グラフ(&amp;D)</source>
         <translation>&amp;Day graph</translation>
     </message>
@@ -3953,19 +4038,14 @@ Diary: %1
         <translation>&amp;On This Day</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_days.cpp" line="-27" />
+        <location filename="../src/app/main_form_days.cpp" line="+193" />
         <source>%1 削除してもよろしいですか？</source>
         <translation>Delete %1?</translation>
     </message>
     <message>
-        <location line="+47" />
+        <location line="+40" />
         <source>すでに存在する日には変更できません</source>
         <translation>That day exists already</translation>
-    </message>
-    <message>
-        <location line="+14" />
-        <source>日付変更</source>
-        <translation>Change date</translation>
     </message>
     <message>
         <location filename="../src/app/main_form_helpers.cpp" line="+26" />
@@ -3997,44 +4077,14 @@ Diary: %1
         <translation>[ %1 ] was not found</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_actions.cpp" line="+41" />
-        <source>カテゴリ変更</source>
-        <translation>Change kind</translation>
-    </message>
-    <message>
-        <location line="+12" />
-        <source>時刻で並び替え</source>
-        <translation>Sort by time</translation>
-    </message>
-    <message>
-        <location line="+20" />
-        <source>アクションの移動</source>
-        <translation>Move actions</translation>
-    </message>
-    <message>
-        <location line="+21" />
-        <source>アクションを別の日へ移動</source>
-        <translation>Move actions to another day</translation>
-    </message>
-    <message>
-        <location line="+56" />
-        <source>経路の貼り付け</source>
-        <translation>Paste route</translation>
-    </message>
-    <message>
-        <location filename="../src/app/main_form_register.cpp" line="+292" />
-        <source>ファイル登録</source>
-        <translation>Register files</translation>
-    </message>
-    <message>
-        <location filename="../src/app/main_form_undo.cpp" line="+61" />
-        <location line="+46" />
+        <location filename="../src/app/main_form_undo.cpp" line="+62" />
+        <location line="+42" />
         <source>元に戻す(&amp;U)</source>
         <translation>&amp;Undo</translation>
     </message>
     <message>
-        <location line="-45" />
-        <location line="+46" />
+        <location line="-41" />
+        <location line="+42" />
         <source>やり直し(&amp;R)</source>
         <translation>&amp;Redo</translation>
     </message>
@@ -4049,14 +4099,14 @@ Diary: %1
         <translation>&amp;Redo: %1</translation>
     </message>
     <message>
-        <location line="+31" />
-        <source>カテゴリ設定</source>
-        <translation>Kind settings</translation>
+        <location filename="../src/app/main_form_links.cpp" line="+130" />
+        <source>JPEG緯度経度</source>
+        <translation>JPEG latitude/longitude</translation>
     </message>
     <message>
-        <location line="+182" />
-        <source>ファイルリンクパス名置換</source>
-        <translation>Replace in file link paths</translation>
+        <location line="+0" />
+        <source>リンク縮小ファイル作成</source>
+        <translation>Make link thumbnails</translation>
     </message>
 </context>
 <context>
@@ -4130,7 +4180,7 @@ Diary: %1
 <context>
     <name>TMemoCommand</name>
     <message>
-        <location filename="../src/app/undo_commands.cpp" line="+546" />
+        <location filename="../src/edit/diary_change.cpp" line="+569" />
         <source>メモ入力</source>
         <translation>Typing in the memo</translation>
     </message>
@@ -4467,7 +4517,7 @@ Diary: %1
     <message>
         <location line="+18" />
         <location line="+1" />
-        <location filename="../src/dialogs/record_dialog_links.cpp" line="+137" />
+        <location filename="../src/dialogs/record_dialog_links.cpp" line="+138" />
         <source>リンク</source>
         <translation>Links</translation>
     </message>
@@ -5904,6 +5954,14 @@ Diary: %1
         <location line="+2" />
         <source>[歩数]に0未満の値は入力できません</source>
         <translation>[Steps] cannot be below zero</translation>
+    </message>
+</context>
+<context>
+    <name>TWeatherCommand</name>
+    <message>
+        <location filename="../src/edit/diary_editor.cpp" line="-642" />
+        <source>天気入力</source>
+        <translation>Typing the weather</translation>
     </message>
 </context>
 <context>

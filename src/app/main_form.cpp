@@ -12,6 +12,7 @@
 #include "app/history_menu.h"
 #include "app/main_form_helpers.h"
 #include "dialogs/yearbook_export.h"
+#include "edit/diary_editor.h"
 #include "widgets/accessible_names.h"
 #include "file/diary_recovery.h"
 #include "graph/graph_form.h"
@@ -132,8 +133,10 @@ TMainForm::~TMainForm()
     FActiveDayData = nullptr;
     // The link window lets go of the links before the diary that owns them goes.
     ShowActionLinks(nullptr);
-    // The history lets go of what it kept for undoing while everything is still there.
-    FUndoStack->clear();
+    // The history lets go of what it kept for undoing while everything is still there; the
+    // editor goes before the window can hear of it.
+    delete FEditor;
+    FEditor = nullptr;
     // The child windows hide while the base class deletes them; nothing of this window may
     // hear of it any more.
     for (TDockingForm *form : FDockingFormList)
@@ -516,9 +519,9 @@ void TMainForm::CreateCentral()
     connect(FActListView, &QTreeWidget::itemSelectionChanged, this, &TMainForm::ActRowChanged);
     connect(FActListView, &QTreeWidget::itemDoubleClicked, this, [this] { EditActAction->trigger(); });
     connect(FCategoryCombo, QOverload<int>::of(&QComboBox::activated), this, &TMainForm::CategoryComboChosen);
-    connect(FWeatherCombo, &QComboBox::editTextChanged, this, [this] {
-        if (!FLoadingDay)
-            FIsChange = true;
+    connect(FWeatherCombo, &QComboBox::editTextChanged, this, [this](const QString &Text) {
+        if (!FLoadingDay && FActiveDayData)
+            FEditor->SetWeather(FActiveDayData, StoredWeather(Text));
     });
     // The Delete key of the two lists is the window's: it sees the keys before the lists.
     FDayListView->installEventFilter(this);

@@ -14,7 +14,8 @@
 //   main_form_dialogs.cpp   the settings dialogs and the version
 //   main_form_settings.cpp  the window settings and the layout kept across runs
 //   main_form_recovery.cpp  the backups of saved diaries and the recovery copies of changed ones
-//   main_form_undo.cpp      undo and redo of the changes to the diary
+//   main_form_undo.cpp      the Edit menu's undo and redo, and the windows refreshed after a change
+//                           (every change goes through the diary editor, edit/diary_editor.h)
 #include <QElapsedTimer>
 #include <QHash>
 #include <QMainWindow>
@@ -23,7 +24,7 @@
 
 #include "file/diary_file_stamp.h"
 #include "file/diary_lock.h"
-#include "app/undo_commands.h"
+#include "edit/diary_change.h"
 #include "model/date_time.h"
 
 #include <functional>
@@ -43,6 +44,7 @@ class QTreeWidgetItem;
 class QCloseEvent;
 class QTimer;
 class QUndoStack;
+class TDiaryEditor;
 class Diary;
 class TActData;
 class TActForm;
@@ -109,7 +111,7 @@ private:
     bool FLayout = false;
 };
 
-class TMainForm : public QMainWindow, private TUndoView
+class TMainForm : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -137,7 +139,9 @@ public:
     bool IsDataChange() const;
     void SetChange(bool Value = true);
     // The undo history of the open diary (main_form_undo.cpp).
-    QUndoStack *UndoStack() const { return FUndoStack; }
+    QUndoStack *UndoStack() const;
+    // The one door through which the windows change the open diary.
+    TDiaryEditor &Editor() const { return *FEditor; }
     bool IsFullScreenDisplay() const { return FIsFullScreenDisplay; }
     bool IsAppDataFolder() const { return FIsAppDataFolder; }
     const QString &AppDataFolder() const { return FAppDataFolder; }
@@ -175,10 +179,9 @@ public:
 
     // Day pane (main_form_days.cpp).
     void SelectDay(TDateTime Date);
-    // The day of Date, added (and selected) when there is none; the caller sorts. Recorded: the
-    // caller records the change as a step of the undo history; otherwise it marks the diary
-    // changed itself.
-    TDayData *FindOrAddDay(TDateTime Date, bool Recorded = false);
+    // The day of Date, added through the editor (a step of the history) when there is none, and
+    // selected.
+    TDayData *FindOrAddDay(TDateTime Date);
     void SortDays();
     void RebuildDayList();
     void ClearDayViews(bool ClearGraphs);
@@ -274,11 +277,8 @@ private:
     void WireSearchAndRegisterCommands();
     // Brings up the search window of Command, made by Make when it is not open.
     TActForm *OpenActForm(QAction *Command, const std::function<TActForm *()> &Make);
-    // What a registration may change, recorded before it runs.
-    std::unique_ptr<TDiaryChange> StartRegisterChange();
-    // Shows the diary after files were registered; Change, set up before, becomes a step.
-    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate,
-                       TDiaryChange &Change);
+    // Shows the diary after files were registered.
+    void AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate);
     void ShowError(const QString &Message);
     void ShowHelp();
     // Child windows and window messages (main_form_children.cpp).
@@ -327,9 +327,10 @@ private:
     void DropOnDayList(QTreeWidget *Source, QTreeWidgetItem *Target);
     void SetActRow(QTreeWidgetItem *Row, TActData *Act);
     TActData *ActOfRow(const QTreeWidgetItem *Row) const;
-    // Action dialog (main_form_record.cpp): shows it for Act and takes the action and the file
-    // list back after OK.
-    bool ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew);
+    // Action dialog (main_form_record.cpp): shows it for Act and, after OK, adds the action to
+    // AddTo, or (AddTo null) gives Act what the dialog made, through the editor with the file
+    // list. Returns the action added or edited; nullptr when cancelled.
+    TActData *ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, TDayData *AddTo);
     void AfterRecordDialog();
     // Settings and layout (main_form_settings.cpp).
     // The part of the primary screen windows may take (without the desktop's panels).
@@ -365,10 +366,6 @@ private:
     void ResetUndo();
     // The selection a step returns to.
     TUndoFocus UndoFocus() const;
-    // Records a change made since Change was set up as one step of the history.
-    void CommitChange(TDiaryChange &Change, const QString &Text);
-    // A change of the category settings made anywhere since the last look becomes a step.
-    void CheckCategoryChange();
     void MemoTextChanged();
     // The next typing in the memo starts a new step.
     void EndMemoStep();
@@ -379,9 +376,11 @@ private:
     void BeginLinkEdit(const QString &Text);
     void EndLinkEdit(bool Removed);
     void ReplaceLinkPath();
-    void BeforeUndoStep() override;
-    void AfterUndoStep(const TUndoFocus &Focus) override;
-    void ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor) override;
+    void BeforeUndoStep();
+    // After an operation, an undo or a redo: the windows show what the report names.
+    void DiaryEdited(const TEditReport &Report);
+    void AfterUndoStep(const TEditReport &Report);
+    void ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor);
 
     std::unique_ptr<Diary> FDiary;
     std::unique_ptr<TAppData> FAppData;
@@ -429,16 +428,9 @@ private:
     TDiaryFileStamp FStamp;
     QString FStampFileName;
     bool FIsReadOnly = false;
-    // Undo: the history, the category settings as the last step left them, the link window's
-    // change under way, and the memo typing that may still join the last step.
-    QUndoStack *FUndoStack = nullptr;
-    std::shared_ptr<const TCategoryState> FCategoryShadow;
-    std::unique_ptr<TDiaryChange> FLinkEdit;
-    QString FLinkEditText;
-    int FLinkRemovalMessages = 0;
+    // The diary editor with the history, and the memo text as the memo editor last showed it.
+    TDiaryEditor *FEditor = nullptr;
     QString FMemoText;
-    int FMemoStep = 0;
-    QTimer *FMemoPause = nullptr;
     // The open search windows, one per Search command.
     QHash<QAction *, QPointer<TActForm>> FActForms;
 

@@ -2,10 +2,12 @@
 // into it.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "app/act_form.h"
 #include "app/category_conv_dialog.h"
 #include "widgets/drop_tree_widget.h"
-#include "app/route_text.h"
+#include "calc/route_text.h"
 #include "graph/multi_graph_form.h"
 #include "map/google_map_form.h"
 #include "model/act_data.h"
@@ -207,31 +209,22 @@ void TMainForm::DeleteActions()
     if (first < 0)
         return;
     // No question: the deletion can be undone.
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(FActiveDayData);
     ShowActionLinks(nullptr);
+    const QList<TActData *> acts = SelectedActions();
     {
         const QSignalBlocker blocker(FActListView);
-        QList<TActData *> acts;
-        for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i) {
-            QTreeWidgetItem *row = FActListView->topLevelItem(i);
-            if (!row->isSelected())
-                continue;
-            TActData *act = ActOfRow(row);
-            FActiveDayData->ActDataList()->Remove(act);
-            acts.append(act);
-            delete row;
-        }
-        // The history keeps the actions, and the view files of their links that no other
-        // action uses, while the deletion can be undone.
-        change.ForgetViewFiles(acts);
+        for (int i = FActListView->topLevelItemCount() - 1; i >= 0; --i)
+            if (FActListView->topLevelItem(i)->isSelected())
+                delete FActListView->topLevelItem(i);
     }
+    // The history keeps the actions, and the view files of their links that no other action
+    // uses, while the deletion can be undone.
+    FEditor->DeleteActions(acts);
     const int count = FActListView->topLevelItemCount();
     if (count > 0)
         SelectActionRow(qMin(first, count - 1));
     RefreshGraphs();
     ActRowChanged();
-    CommitChange(change, tr("アクション削除"));
 }
 
 void TMainForm::ChangeCategory()
@@ -243,48 +236,28 @@ void TMainForm::ChangeCategory()
     dialog.SetCategory(SelectedActions().first()->Category());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const int code = dialog.Category();
-    const QString text = dialog.CategoryText();
-    TCategoryInfo *info = FDiary->CategoryInfo(code);
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(FActiveDayData);
+    QList<QTreeWidgetItem *> rows;
+    QList<TActData *> acts;
+    for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem *row = FActListView->topLevelItem(i); row->isSelected()) {
+            rows.append(row);
+            acts.append(ActOfRow(row));
+        }
+    const QList<TActData *> changed = FEditor->ChangeCategory(acts, dialog.Category(), dialog.CategoryText());
     FActListView->setUpdatesEnabled(false);
-    for (int i = 0; i < FActListView->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = FActListView->topLevelItem(i);
-        if (!row->isSelected())
-            continue;
-        TActData *old = ActOfRow(row);
-        TActData *changed = CreateActData(code);
-        const int kind = changed->RecordData()->IndicationKind();
-        changed->Assign(*old);
-        changed->RecordData()->SetIndicationKind(kind);
-        changed->SetCategory(static_cast<TCategoryType>(code));
-        if (code == ctUserCategory && StoredCategoryText(text) != CategoryName(ctUserCategory))
-            changed->SetUserCategory(text);
-        TActDataList *list = FActiveDayData->ActDataList();
-        list->Put(list->IndexOf(old), changed);
-        changed->SetDayData(old->DayData());
-        // The old action stays with the history, which frees it.
-        if (info)
-            for (int k = 0; k < changed->RecordData()->Tani.size() && k < info->Tani.size(); ++k)
-                changed->RecordData()->Tani[k] = info->Tani[k];
-        SetActRow(row, changed);
-    }
+    for (int i = 0; i < rows.size() && i < changed.size(); ++i)
+        SetActRow(rows[i], changed[i]);
     FActListView->setUpdatesEnabled(true);
     RefreshGraphs();
-    CommitChange(change, tr("カテゴリ変更"));
 }
 
 void TMainForm::SortActionsByTime()
 {
     if (!FActiveDayData)
         return;
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(FActiveDayData);
-    FActiveDayData->ActDataList()->DateSort();
+    FEditor->SortActionsByTime(FActiveDayData);
     ShowDayActions(FActiveDayData);
     UpdateEnabled();
-    CommitChange(change, tr("時刻で並び替え"));
 }
 
 void TMainForm::MoveActionRow(int From, int To)
@@ -295,16 +268,9 @@ void TMainForm::MoveActionRow(int From, int To)
     if (From < 0 || From >= list->Count())
         return;
     TActData *act = list->Get(From);
-    // Dropped on a row, the action ends before that row; below the last row, at the end.
-    if (To < 0 || To > list->Count())
-        To = list->Count();
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(FActiveDayData);
-    list->Insert(To, act);
-    list->Delete(To <= From ? From + 1 : From);
+    FEditor->MoveAction(FActiveDayData, From, To);
     ShowDayActions(FActiveDayData);
     SelectActionRow(list->IndexOf(act));
-    CommitChange(change, tr("アクションの移動"));
 }
 
 void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
@@ -314,18 +280,10 @@ void TMainForm::MoveSelectedActionsToDay(TDayData *Day)
     const QList<TActData *> acts = SelectedActions();
     if (acts.isEmpty())
         return;
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(FActiveDayData);
-    change.AddDay(Day);
-    for (TActData *act : acts) {
-        FActiveDayData->ActDataList()->Remove(act);
-        Day->ActDataList()->Add(act);
-        act->SetDayData(Day);
-    }
+    FEditor->MoveActionsToDay(acts, Day);
     ShowDayActions(FActiveDayData);
     RefreshGraphs();
     UpdateEnabled();
-    CommitChange(change, tr("アクションを別の日へ移動"));
 }
 
 void TMainForm::DropOnActList(QTreeWidget *Source, QTreeWidgetItem *Target)
@@ -353,33 +311,33 @@ void TMainForm::PasteRouteText(const QString &Text)
     const TRouteText route = ParseRouteText(Text);
     if (!route.IsRouteText || route.Legs.isEmpty())
         return;
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDayList();
-    for (const TRouteLeg &leg : route.Legs)
-        change.AddDay(FDiary->DayDataList().FindDate(DateOf(leg.Departure)));
+    StoreDayEdits(FDayListView->currentItem());
     TDayData *shown = FActiveDayData;
-    for (const TRouteLeg &leg : route.Legs) {
-        TDayData *day = FDiary->DayDataList().FindDate(DateOf(leg.Departure));
-        if (!day) {
-            day = FindOrAddDay(DateOf(leg.Departure), true);
-            shown = FActiveDayData;
+    const int days = FDiary->DayDataList().Count();
+    const QList<TActData *> acts = FEditor->PasteRoute(route);
+    if (FDiary->DayDataList().Count() != days) {
+        // New days: the list shows them, and the last one made is selected, as adding a day does.
+        TDayData *last = nullptr;
+        for (TActData *act : acts)
+            if (!DayRow(act->DayData()))
+                last = act->DayData();
+        {
+            const QSignalBlocker blocker(FDayListView);
+            FActiveDayData = nullptr;
+            FDayListView->clear();
+            for (TDayData *day : FDiary->DayDataList())
+                AppendDayRow(day);
         }
-        auto *act = static_cast<TVehicleAct *>(CreateActData(ctVehicle));
-        act->SetTitle(leg.From + QStringLiteral(" － ") + leg.To);
-        act->SetDeparturePlace(leg.From);
-        act->SetArrivalPlace(leg.To);
-        act->Memo() = RouteLineMemo(leg.Line);
-        TTimeRecord *record = act->TimeRecord();
-        record->SetStartTime(leg.Departure);
-        record->SetEndTime(leg.Arrival);
-        FDiary->AddAction(day, act);
-        if (day == shown) {
-            const QSignalBlocker blocker(FActListView);
-            SetActRow(new QTreeWidgetItem(FActListView), act);
-        }
+        if (last)
+            SelectDay(last->DateData());
+        else if (shown)
+            SelectDay(shown->DateData());
+    } else if (shown) {
+        const QSignalBlocker blocker(FActListView);
+        for (TActData *act : acts)
+            if (act->DayData() == shown)
+                SetActRow(new QTreeWidgetItem(FActListView), act);
     }
-    SortDays();
     RefreshGraphs();
     UpdateEnabled();
-    CommitChange(change, tr("経路の貼り付け"));
 }

@@ -2,6 +2,8 @@
 // them and the main window.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "app/dock_layout.h"
 #include "widgets/docking_form.h"
 #include "widgets/drop_tree_widget.h"
@@ -214,8 +216,9 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
             FIsChange.MarkLayout();
         break;
     case WM_DATA_CHANGED:
-        // Only the category settings change behind this message; a change becomes a step.
-        CheckCategoryChange();
+        // A graph or the map window may have edited the category settings in their dialog: the
+        // editor makes a change of them a step.
+        FEditor->EndCategoryEdit();
         if (FActiveDayData) {
             const QList<QTreeWidgetItem *> selected = FActListView->selectedItems();
             const int row = selected.isEmpty() ? -1 : FActListView->indexOfTopLevelItem(selected.first());
@@ -233,7 +236,8 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         break;
     case WM_LINKS_CHANGED:
     case WM_GPS_RANGE_CHANGED:
-        // The changes of links that tell of them so are steps of the history already.
+        // The changes of links that tell of them so are steps of the history already; a route
+        // range told of this way (no window of the program does) is kept as a change.
         if (Message->Msg() == WM_GPS_RANGE_CHANGED)
             FIsChange = true;
         for (TDockingForm *form : FDockingFormList)
@@ -246,12 +250,9 @@ void TMainForm::HandleWindowMessage(TWindowMessage *Message)
         // A step of the history already.
         break;
     case WM_MODIFIED:
-        // A removal from the link window is a step already; the view settings, the thumbnails
-        // made and the two-data graph's choices are not.
-        if (FLinkRemovalMessages > 0)
-            --FLinkRemovalMessages;
-        else
-            FIsChange = true;
+        // The link window's view settings and the thumbnails it made, and the two-data graph's
+        // choices: kept in the diary file, but not steps of the history.
+        FIsChange = true;
         break;
     case WM_SELECT_DAY:
         SelectDay(static_cast<TDateTime>(Message->WParam()));

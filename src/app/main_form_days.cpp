@@ -1,6 +1,8 @@
 // The day pane: the day list, and the selected day's date, weather and memo.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "app/date_set_dialog.h"
 #include "widgets/drop_tree_widget.h"
 #include "app/main_form_helpers.h"
@@ -88,7 +90,7 @@ void TMainForm::StoreDayEdits(QTreeWidgetItem *Row)
     const QString memo = FDayMemo->toPlainText();
     if (memo != FActiveDayData->Memo().join(QLatin1Char('\n')))
         FActiveDayData->Memo() = MemoEditorLines(memo);
-    FActiveDayData->SetWeather(StoredWeather(FWeatherCombo->currentText()));
+    // The weather goes to the day through the editor as it is typed.
     if (Row)
         Row->setText(1, FirstLine(FActiveDayData->Memo()));
 }
@@ -150,14 +152,13 @@ void TMainForm::SelectDay(TDateTime Date)
     UpdateEnabled();
 }
 
-TDayData *TMainForm::FindOrAddDay(TDateTime Date, bool Recorded)
+TDayData *TMainForm::FindOrAddDay(TDateTime Date)
 {
     const int before = FDiary->DayDataList().Count();
-    TDayData *day = FDiary->FindOrAddDay(Date);
+    TDayData *day = FEditor->AddDay(Date);
     if (FDiary->DayDataList().Count() != before) {
         AppendDayRow(day);
-        if (!Recorded)
-            FIsChange = true;
+        FDayListView->sortItems(0, Qt::AscendingOrder);
     }
     SelectDay(Date);
     FActiveDayData = day;
@@ -177,14 +178,10 @@ void TMainForm::AddDay()
     dialog.SetDate(Today());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDayList();
-    FindOrAddDay(DateOf(dialog.Date()), true);
-    SortDays();
+    FindOrAddDay(DateOf(dialog.Date()));
     if (FDayListView->currentItem())
         FDayListView->scrollToItem(FDayListView->currentItem());
     UpdateEnabled();
-    CommitChange(change, tr("日追加"));
 }
 
 void TMainForm::DeleteDay()
@@ -198,8 +195,6 @@ void TMainForm::DeleteDay()
         return;
     StoreDayEdits(row);
     const int index = FDayListView->indexOfTopLevelItem(row);
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDayList();
     FActiveDayData = nullptr;
     {
         // The next row becomes current once the row is gone; its loading must not store the
@@ -211,16 +206,10 @@ void TMainForm::DeleteDay()
     }
     ClearDayViews(false);
     FDateLabel->clear();
-    // The day leaves the list; the history keeps it, and the view files of its links, while the
-    // deletion can be undone.
-    FDiary->DayDataList().Remove(day);
-    QList<TActData *> acts;
-    for (TActData *act : *day->ActDataList())
-        acts.append(act);
-    change.ForgetViewFiles(acts);
+    // The history keeps the day, and the view files of its links, while the deletion can be undone.
+    FEditor->DeleteDay(day);
     RefreshGraphs();
     UpdateEnabled();
-    CommitChange(change, tr("日削除"));
     // The day that took its place (or the new last one) is chosen, ready for the next step.
     if (QTreeWidgetItem *next = FDayListView->topLevelItem(qMin(index, FDayListView->topLevelItemCount() - 1)))
         FDayListView->setCurrentItem(next);
@@ -239,20 +228,15 @@ void TMainForm::ChangeDayDate()
     const TDateTime date = DateOf(dialog.Date());
     if (static_cast<qint64>(date) == static_cast<qint64>(day->DateData()))
         return;
-    if (FDiary->DayDataList().FindDate(date)) {
+    StoreDayEdits(row);
+    if (!FEditor->ChangeDayDate(day, date)) {
         ShowError(tr("すでに存在する日には変更できません"));
         return;
     }
-    StoreDayEdits(row);
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDayList();
-    change.AddDay(day);
-    day->SetDateData(date);
     row->setText(0, day->DateStr());
     row->setText(1, FirstLine(day->Memo()));
     SetDateLabel(date);
     SortDays();
     FDayListView->scrollToItem(row);
     RefreshGraphs();
-    CommitChange(change, tr("日付変更"));
 }

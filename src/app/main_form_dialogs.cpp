@@ -2,6 +2,8 @@
 // and person lists, the map start-up view and the version dialog.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "widgets/messages.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/category_list_set_dialog.h"
@@ -24,11 +26,10 @@ void TMainForm::CategoryListSettings()
     TCategoryListSetDialog dialog(this);
     dialog.SetCategoryList(&FDiary->CategoryList());
     dialog.SetCategoryInfoList(&FDiary->CategoryInfoList());
+    FEditor->BeginCategoryEdit();
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (TCategoryInfo *info : FDiary->CategoryInfoList())
-        FDiary->DayDataList().SetCategoryInfo(*info);
-    CheckCategoryChange();
+    FEditor->EndCategoryEdit();
     FillCategoryCombos();
     PostWindowMessage(this, WM_DATA_CHANGED);
 }
@@ -39,10 +40,12 @@ void TMainForm::ActCategorySettings()
     if (text.isEmpty())
         return;
     TCategoryInfo *info = FDiary->CategoryInfo(GetCategoryType(text));
-    if (!info || !ExecCategorySetDialog(this, info, cpIndication))
+    if (!info)
         return;
-    FDiary->DayDataList().SetCategoryInfo(*info);
-    CheckCategoryChange();
+    FEditor->BeginCategoryEdit();
+    if (!ExecCategorySetDialog(this, info, cpIndication))
+        return;
+    FEditor->EndCategoryEdit();
     PostWindowMessage(this, WM_DATA_CHANGED);
 }
 
@@ -54,39 +57,29 @@ void TMainForm::ThingListSettings(bool IsPersonList)
     dialog->SetThingList(&list);
     dialog->SetCategoryList(&FDiary->CategoryList());
     dialog->SetDayDataList(&FDiary->DayDataList());
-    // The list and every entry, which the dialog edits in place.
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddLinkList(list);
     QList<TLinkData *> entries;
-    for (TLinkData *link : list) {
-        change.AddLink(link);
+    for (TLinkData *link : list)
         entries.append(link);
-    }
+    // The dialog edits the list and its entries in place.
+    FEditor->BeginThingListEdit(IsPersonList);
     const bool accepted = dialog->exec() == QDialog::Accepted;
+    QList<TThingLink *> removed;
     if (accepted) {
-        // The removed entries leave every action's links; the history keeps them, with their
-        // thumbnails, while the change can be undone.
-        QList<TThingLink *> removed = dialog->TakeDeleteList();
+        removed = dialog->TakeDeleteList();
         // An entry made and removed again in the same run was never the diary's.
         for (int i = removed.size() - 1; i >= 0; --i)
             if (!entries.contains(removed[i])) {
                 removed[i]->DeleteViewFile();
                 delete removed.takeAt(i);
             }
-        for (TDayData *day : FDiary->DayDataList())
-            for (TActData *act : *day->ActDataList())
-                for (TThingLink *link : removed)
-                    if (act->LinkDataList()->IndexOf(link) >= 0) {
-                        change.AddDay(day);
-                        while (act->LinkDataList()->Remove(link) >= 0) {
-                        }
-                    }
     }
     // An edited entry stays edited even when the list dialog was cancelled.
     if (accepted || dialog->IsEntryEdited()) {
-        CommitChange(change, IsPersonList ? tr("人リスト設定") : tr("物リスト設定"));
+        // The removed entries leave every action's links; the history keeps them.
+        FEditor->EndThingListEdit(removed);
         PostWindowMessage(this, WM_LINKS_CHANGED);
-    }
+    } else
+        FEditor->CancelThingListEdit();
 }
 
 void TMainForm::MapDefaultSettings()

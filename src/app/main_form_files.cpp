@@ -9,7 +9,7 @@
 #include "file/diary_io.h"
 #include "file/diary_xml.h"
 #include "graph/multi_graph_form.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "model/heap_pages.h"

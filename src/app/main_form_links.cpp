@@ -2,6 +2,8 @@
 // commands on the links of the whole diary.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "widgets/messages.h"
 #include "dialogs/person_dialog.h"
 #include "dialogs/thing_dialog.h"
@@ -107,17 +109,34 @@ void TMainForm::LinkSelected(const QString &Category, TLinkData *Link)
 
 void TMainForm::RunLinkTool(bool (TLinkToolCommands::*Command)())
 {
+    auto run = [this, Command] {
+        try {
+            return (FLinkTools->*Command)();
+        } catch (const ENuvikError &e) {
+            ShowError(e.Message());
+            return true;
+        }
+    };
+    // Deleting the view files removes them from the disk at once: it cannot be undone, and only
+    // marks the diary changed. Making them and writing the photos' places are steps.
+    const bool deleting = Command == &TLinkToolCommands::DeleteThumbnail ||
+                          (Command == &TLinkToolCommands::MakeThumbnail && FAppData->IsMakeThumbnail);
     bool changed = false;
-    try {
-        changed = (FLinkTools->*Command)();
-    } catch (const ENuvikError &e) {
-        ShowError(e.Message());
-        changed = true;
+    if (deleting) {
+        changed = run();
+        if (changed)
+            FIsChange = true;
+    } else {
+        const QString text = Command == &TLinkToolCommands::JpegLatLong ? tr("JPEG緯度経度") : tr("リンク縮小ファイル作成");
+        StoreDayEdits(FDayListView->currentItem());
+        changed = FEditor->ChangeLinksAndPlaces(text, run);
     }
     MakeThumbnailAction->setChecked(FAppData->IsMakeThumbnail);
     if (changed) {
-        FIsChange = true;
-        // The link window, the preview and the others show the links again.
+        // The link window, the preview and the others show the links again, and the actions'
+        // places.
         PostWindowMessage(this, WM_LINKS_CHANGED);
+        if (!deleting)
+            PostWindowMessage(this, WM_DATA_CHANGED);
     }
 }

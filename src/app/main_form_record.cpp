@@ -1,6 +1,8 @@
 // Adding and editing actions through the action dialog.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "widgets/docking_form.h"
 #include "widgets/drop_tree_widget.h"
 #include "widgets/messages.h"
@@ -53,7 +55,7 @@ QString MakeActViewFiles(TActData &Act, const TAppData &App, bool OnlyMissing)
 
 } // namespace
 
-bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNew)
+TActData *TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, TDayData *AddTo)
 {
     Dialog.SetCategoryInfo(FDiary->CategoryInfo(Act.Category()));
     Dialog.SetFileList(FDiary->FileList());
@@ -71,19 +73,29 @@ bool TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, bool IsNe
     // File links the action gives up leave the file list but stay with the history, with their
     // view files, while the change can be undone.
     Dialog.SetKeepGivenUpLinks(true);
-    if (Dialog.exec() != QDialog::Accepted)
-        return false;
-    // The action and the file list come back; the diary's links it gave up stay with the
-    // history.
-    Act.Assign(*Dialog.ActData());
-    FDiary->FileList().CopyList(Dialog.FileList());
-    Dialog.StorePlacement(FAppData->ChildWindowInfo);
-    if (FAppData->IsMakeThumbnail) {
-        const QString failures = MakeActViewFiles(Act, *FAppData, !IsNew);
-        if (!failures.isEmpty())
-            ShowError(failures);
+    FEditor->BeginActionDialog(AddTo, AddTo ? nullptr : &Act);
+    if (Dialog.exec() != QDialog::Accepted) {
+        FEditor->CancelActionDialog();
+        return nullptr;
     }
-    return true;
+    Dialog.StorePlacement(FAppData->ChildWindowInfo);
+    // The action and the file list come back through the editor, with the view files made in the
+    // same step; the diary's links the dialog gave up stay with the history.
+    QString failures;
+    const auto makeViewFiles = [this, AddTo, &failures](TActData &Made) {
+        if (FAppData->IsMakeThumbnail)
+            failures = MakeActViewFiles(Made, *FAppData, AddTo == nullptr);
+    };
+    TActData *result = &Act;
+    if (AddTo) {
+        std::unique_ptr<TActData> made(CreateActData(Act.Category()));
+        made->Assign(*Dialog.ActData());
+        result = FEditor->AddAction(AddTo, std::move(made), &Dialog.FileList(), makeViewFiles);
+    } else
+        FEditor->EditAction(&Act, *Dialog.ActData(), &Dialog.FileList(), makeViewFiles);
+    if (!failures.isEmpty())
+        ShowError(failures);
+    return result;
 }
 
 void TMainForm::AfterRecordDialog()
@@ -112,15 +124,10 @@ void TMainForm::AddAct()
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, code));
     if (auto *user = dynamic_cast<TUserCategoryRecordDialog *>(dialog.get()))
         user->SetUserCategoryList(UserCategoryNames());
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddDay(day);
-    change.AddLinkList(FDiary->FileList());
-    if (!ExecRecordDialog(*dialog, *act, true))
-        return;
+    TActData *added = ExecRecordDialog(*dialog, *act, day);
     dialog.reset();
-    TActData *added = act.release();
-    added->SetDayData(day);
-    day->ActDataList()->Add(added);
+    if (!added)
+        return;
     // Another day may have been chosen while the dialog was open (a search window's message).
     if (FActiveDayData == day) {
         FActListView->clearSelection();
@@ -130,7 +137,6 @@ void TMainForm::AddAct()
         }
         SelectActionRow(day->ActDataList()->IndexOf(added));
     }
-    CommitChange(change, tr("アクション追加"));
     AfterRecordDialog();
 }
 
@@ -141,16 +147,10 @@ void TMainForm::EditAct()
         return;
     TActData *act = selected.first();
     std::unique_ptr<TRecordDialog> dialog(CreateRecordDialog(this, act->Category()));
-    // The action, the file list and the links the dialog may turn or narrow (a new link is
-    // new: the file list's change covers it).
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.AddAct(act);
-    change.AddLinkList(FDiary->FileList());
-    for (TLinkData *link : *act->LinkDataList())
-        change.AddLink(link);
-    if (!ExecRecordDialog(*dialog, *act, false))
-        return;
+    const bool edited = ExecRecordDialog(*dialog, *act, nullptr) != nullptr;
     dialog.reset();
+    if (!edited)
+        return;
     // The rows may have been rebuilt while the dialog was open: find the action's row again.
     for (int i = 0; i < FActListView->topLevelItemCount(); ++i)
         if (QTreeWidgetItem *row = FActListView->topLevelItem(i); ActOfRow(row) == act) {
@@ -158,6 +158,5 @@ void TMainForm::EditAct()
             SetActRow(row, act);
         }
     ActRowChanged();
-    CommitChange(change, tr("アクション編集"));
     AfterRecordDialog();
 }

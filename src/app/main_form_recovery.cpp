@@ -11,7 +11,7 @@
 #include "file/diary_io.h"
 #include "file/diary_recovery.h"
 #include "map/google_map_form.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/diary.h"
 #include "model/errors.h"
 #include "settings/app_data.h"

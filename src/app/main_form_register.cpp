@@ -3,6 +3,8 @@
 // file asks, shows progress and brings the views up to date.
 #include "app/main_form.h"
 
+#include "edit/diary_editor.h"
+
 #include "app/act_form.h"
 #include "app/add_action_find_file_dialog.h"
 #include "app/dock_layout.h"
@@ -170,15 +172,12 @@ void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
     TDropFileDialog dialog(this);
     FillCategoryCombo(dialog.CategoryCombo());
     dialog.SetOptions(FAppData->ChildWindowInfo);
-    if (dialog.exec() != QDialog::Accepted) {
-        FIsChange = true;
-        UpdateCaption();
+    // Cancelled: nothing changed.
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    }
     const TFileRegisterOptions options = dialog.RegisterOptions();
     StoreDayEdits(FDayListView->currentItem());
     const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
-    std::unique_ptr<TDiaryChange> change = StartRegisterChange();
 
     TRegisterSummary summary;
     {
@@ -196,22 +195,26 @@ void TMainForm::RegisterDroppedFiles(const QStringList &FileNames)
             QCoreApplication::processEvents();
             return !progress.IsStop();
         };
-        summary = ::RegisterDroppedFiles(*FDiary, FileNames, options, step);
-        if (FAppData->IsMakeThumbnail && !FAppData->ThumbnailFolder.isEmpty() && !progress.IsStop()) {
-            const TLinkViewInfo &view = FAppData->ChildWindowInfo.LinkViewInfo;
-            progress.SetFileName(FAppData->ThumbnailFolder);
-            MakeRegisteredViewFiles(summary, view.ThumbnailWidth(), view.ThumbnailHeight(), FAppData->ThumbnailFolder,
-                                    [&progress](int Done, int Total) {
-                                        progress.SetMax(Total);
-                                        progress.SetPosition(Done);
-                                        QCoreApplication::processEvents();
-                                        return !progress.IsStop();
-                                    });
-        }
+        // One step, however many files, with the view files made for them.
+        summary = FEditor->RegisterFiles<TRegisterSummary>([&](Diary &Document) {
+            TRegisterSummary result = ::RegisterDroppedFiles(Document, FileNames, options, step);
+            if (FAppData->IsMakeThumbnail && !FAppData->ThumbnailFolder.isEmpty() && !progress.IsStop()) {
+                const TLinkViewInfo &view = FAppData->ChildWindowInfo.LinkViewInfo;
+                progress.SetFileName(FAppData->ThumbnailFolder);
+                MakeRegisteredViewFiles(result, view.ThumbnailWidth(), view.ThumbnailHeight(),
+                                        FAppData->ThumbnailFolder, [&progress](int Done, int Total) {
+                                            progress.SetMax(Total);
+                                            progress.SetPosition(Done);
+                                            QCoreApplication::processEvents();
+                                            return !progress.IsStop();
+                                        });
+            }
+            return result;
+        });
         progress.close();
     }
     dialog.StoreOptions(FAppData->ChildWindowInfo);
-    AfterRegister(summary, options.CategoryText, summary.LastDate > 0 ? summary.LastDate : shownDate, *change);
+    AfterRegister(summary, options.CategoryText, summary.LastDate > 0 ? summary.LastDate : shownDate);
 }
 
 void TMainForm::RegisterUpdatedFiles()
@@ -224,7 +227,6 @@ void TMainForm::RegisterUpdatedFiles()
     const TFileRegisterOptions options = dialog.RegisterOptions();
     StoreDayEdits(FDayListView->currentItem());
     const TDateTime shownDate = FActiveDayData ? FActiveDayData->DateData() : 0;
-    std::unique_ptr<TDiaryChange> change = StartRegisterChange();
 
     TRegisterSummary summary;
     {
@@ -243,37 +245,23 @@ void TMainForm::RegisterUpdatedFiles()
             },
             &stopped);
         ShowActionLinks(nullptr);
-        summary = ::RegisterFoundFiles(*FDiary, files, options, [&progress](int Position, int Max, const QString &FileName) {
-            progress.SetMax(Max);
-            progress.SetPosition(Position);
-            progress.SetFileName(FileName);
-            QCoreApplication::processEvents();
-            return !progress.IsStop();
+        summary = FEditor->RegisterFiles<TRegisterSummary>([&](Diary &Document) {
+            return ::RegisterFoundFiles(Document, files, options, [&progress](int Position, int Max, const QString &FileName) {
+                progress.SetMax(Max);
+                progress.SetPosition(Position);
+                progress.SetFileName(FileName);
+                QCoreApplication::processEvents();
+                return !progress.IsStop();
+            });
         });
         summary.Stopped = summary.Stopped || stopped;
         progress.close();
     }
     dialog.StoreOptions(FAppData->ChildWindowInfo);
-    AfterRegister(summary, options.CategoryText, shownDate, *change);
+    AfterRegister(summary, options.CategoryText, shownDate);
 }
 
-std::unique_ptr<TDiaryChange> TMainForm::StartRegisterChange()
-{
-    // A run adds days, actions and file links, sorts the days, the touched days' actions and,
-    // with one action per day, their links, and adds to the actions earlier runs made (marked).
-    auto change = std::make_unique<TDiaryChange>(*FDiary, UndoFocus());
-    change->AddDayList();
-    change->AddAllDays();
-    change->AddLinkList(FDiary->FileList());
-    for (TDayData *day : FDiary->DayDataList())
-        for (TActData *act : *day->ActDataList())
-            if (act->TempData() > 0)
-                change->AddAct(act);
-    return change;
-}
-
-void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate,
-                              TDiaryChange &Change)
+void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &CategoryText, TDateTime SelectDate)
 {
     RebuildDayList();
     FillCategoryCombos();
@@ -288,7 +276,5 @@ void TMainForm::AfterRegister(const TRegisterSummary &Summary, const QString &Ca
         PostWindowMessage(form, WM_DATA_CHANGED);
     RefreshSearchWindows();
     UpdateEnabled();
-    // One step, however many files.
-    CommitChange(Change, tr("ファイル登録"));
     QMessageBox::information(this, AppTitle(), Summary.Text());
 }

@@ -7,8 +7,8 @@
 #include "widgets/drop_tree_widget.h"
 #include "app/history_menu.h"
 #include "graph/graph_form.h"
-#include "media/link_path.h"
 #include "media/track_summary.h"
+#include "model/link_path.h"
 #include "settings/app_data.h"
 #include "model/shown_text.h"
 

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/main_form_helpers.h"
+#include "edit/diary_editor.h"
 #include "links/link_form.h"
 #include "links/link_preview_form.h"
 #include "links/link_tool_commands.h"
@@ -24,21 +25,14 @@
 #include <QTimer>
 #include <QUndoStack>
 
-namespace {
-
-// A pause this long in the typing ends a memo step.
-constexpr int MemoPauseMilliseconds = 2000;
-
-} // namespace
-
 bool TMainForm::IsChange() const
 {
-    return FIsChange || (FUndoStack && !FUndoStack->isClean());
+    return FIsChange || (FEditor && !FEditor->IsClean());
 }
 
 bool TMainForm::IsDataChange() const
 {
-    return FIsChange.IsDataChange() || (FUndoStack && !FUndoStack->isClean());
+    return FIsChange.IsDataChange() || (FEditor && !FEditor->IsClean());
 }
 
 void TMainForm::SetChange(bool Value)
@@ -50,30 +44,35 @@ void TMainForm::SetChange(bool Value)
     // Saved (or let go): the history stays, and going back to this step is going back to what
     // is on disk.
     FIsChange = false;
-    if (FUndoStack)
-        FUndoStack->setClean();
+    if (FEditor)
+        FEditor->SetClean();
+}
+
+QUndoStack *TMainForm::UndoStack() const
+{
+    return FEditor->UndoStack();
 }
 
 void TMainForm::CreateUndo()
 {
-    FUndoStack = new QUndoStack(this);
-    FUndoStack->setObjectName(QStringLiteral("UndoStack"));
+    FEditor = new TDiaryEditor(*FDiary, this);
+    FEditor->setObjectName(QStringLiteral("DiaryEditor"));
+    FEditor->SetFocusSource([this] { return UndoFocus(); });
+    QUndoStack *history = FEditor->UndoStack();
     UndoAction = MakeAction(this, QStringLiteral("UndoAction"), tr("元に戻す(&U)"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     RedoAction = MakeAction(this, QStringLiteral("RedoAction"), tr("やり直し(&R)"));
     RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(UndoAction, &QAction::triggered, this, &TMainForm::UndoStep);
     connect(RedoAction, &QAction::triggered, this, &TMainForm::RedoStep);
-    connect(FUndoStack, &QUndoStack::canUndoChanged, this, &TMainForm::UpdateUndoActions);
-    connect(FUndoStack, &QUndoStack::canRedoChanged, this, &TMainForm::UpdateUndoActions);
-    connect(FUndoStack, &QUndoStack::undoTextChanged, this, &TMainForm::UpdateUndoActions);
-    connect(FUndoStack, &QUndoStack::redoTextChanged, this, &TMainForm::UpdateUndoActions);
+    connect(history, &QUndoStack::canUndoChanged, this, &TMainForm::UpdateUndoActions);
+    connect(history, &QUndoStack::canRedoChanged, this, &TMainForm::UpdateUndoActions);
+    connect(history, &QUndoStack::undoTextChanged, this, &TMainForm::UpdateUndoActions);
+    connect(history, &QUndoStack::redoTextChanged, this, &TMainForm::UpdateUndoActions);
     // Undoing back to what is on disk takes the title's "*" away, a step after it brings it back.
-    connect(FUndoStack, &QUndoStack::cleanChanged, this, &TMainForm::ShowChangeInTitle);
-    FMemoPause = new QTimer(this);
-    FMemoPause->setObjectName(QStringLiteral("MemoPauseTimer"));
-    FMemoPause->setSingleShot(true);
-    FMemoPause->setInterval(MemoPauseMilliseconds);
-    connect(FMemoPause, &QTimer::timeout, this, &TMainForm::EndMemoStep);
+    connect(history, &QUndoStack::cleanChanged, this, &TMainForm::ShowChangeInTitle);
+    connect(FEditor, &TDiaryEditor::Replaying, this, &TMainForm::BeforeUndoStep);
+    connect(FEditor, &TDiaryEditor::Changed, this, &TMainForm::DiaryEdited);
+    connect(FEditor, &TDiaryEditor::MemoReplayed, this, &TMainForm::ShowUndoMemo);
     UpdateUndoActions();
 }
 
@@ -92,20 +91,18 @@ void TMainForm::WireUndo()
 
 void TMainForm::ResetUndo()
 {
-    FLinkEdit.reset();
-    FUndoStack->clear();
-    FCategoryShadow = TCategoryState::Capture(*FDiary);
-    EndMemoStep();
+    FEditor->Clear();
 }
 
 void TMainForm::UpdateUndoActions()
 {
-    const bool canUndo = FUndoStack->canUndo();
-    const bool canRedo = FUndoStack->canRedo();
+    QUndoStack *history = FEditor->UndoStack();
+    const bool canUndo = history->canUndo();
+    const bool canRedo = history->canRedo();
     UndoAction->setEnabled(canUndo);
     RedoAction->setEnabled(canRedo);
-    UndoAction->setText(canUndo ? tr("元に戻す: %1(&U)").arg(FUndoStack->undoText()) : tr("元に戻す(&U)"));
-    RedoAction->setText(canRedo ? tr("やり直し: %1(&R)").arg(FUndoStack->redoText()) : tr("やり直し(&R)"));
+    UndoAction->setText(canUndo ? tr("元に戻す: %1(&U)").arg(history->undoText()) : tr("元に戻す(&U)"));
+    RedoAction->setText(canRedo ? tr("やり直し: %1(&R)").arg(history->redoText()) : tr("やり直し(&R)"));
 }
 
 TUndoFocus TMainForm::UndoFocus() const
@@ -119,33 +116,11 @@ TUndoFocus TMainForm::UndoFocus() const
     return focus;
 }
 
-void TMainForm::CommitChange(TDiaryChange &Change, const QString &Text)
-{
-    EndMemoStep();
-    if (QUndoCommand *step = Change.Finish(*this, Text, UndoFocus()))
-        FUndoStack->push(step);
-}
-
-void TMainForm::CheckCategoryChange()
-{
-    std::shared_ptr<const TCategoryState> now = TCategoryState::Capture(*FDiary);
-    if (!FCategoryShadow || now->Same(*FCategoryShadow)) {
-        FCategoryShadow = now;
-        return;
-    }
-    TDiaryChange change(*FDiary, UndoFocus());
-    change.SetCategories(FCategoryShadow);
-    FCategoryShadow = now;
-    CommitChange(change, tr("カテゴリ設定"));
-}
-
 void TMainForm::UndoStep()
 {
-    if (!FUndoStack->canUndo())
+    if (!FEditor->UndoStack()->canUndo())
         return;
-    EndMemoStep();
-    FUndoStack->undo();
-    EndMemoStep();
+    FEditor->Undo();
     // Undone back to what is on disk: there is nothing left to recover.
     if (!IsChange())
         RemoveRecoveryCopy();
@@ -153,11 +128,9 @@ void TMainForm::UndoStep()
 
 void TMainForm::RedoStep()
 {
-    if (!FUndoStack->canRedo())
+    if (!FEditor->UndoStack()->canRedo())
         return;
-    EndMemoStep();
-    FUndoStack->redo();
-    EndMemoStep();
+    FEditor->Redo();
     if (!IsChange())
         RemoveRecoveryCopy();
 }
@@ -173,18 +146,44 @@ void TMainForm::BeforeUndoStep()
     ClearDayViews(false);
 }
 
-void TMainForm::AfterUndoStep(const TUndoFocus &Focus)
+void TMainForm::DiaryEdited(const TEditReport &Report)
 {
-    {
+    // An operation a window asked for: that window shows its result itself. Undo and redo
+    // bring every window up to date here.
+    if (Report.Replayed && !Report.MemoOnly)
+        AfterUndoStep(Report);
+}
+
+void TMainForm::AfterUndoStep(const TEditReport &Report)
+{
+    const TUndoFocus &Focus = Report.Focus;
+    if (Report.DayList) {
         const QSignalBlocker blocker(FDayListView);
         FDayListView->setUpdatesEnabled(false);
         FDayListView->clear();
         for (TDayData *day : FDiary->DayDataList())
             AppendDayRow(day);
         FDayListView->setUpdatesEnabled(true);
+    } else {
+        // Only the rows of the days the step touched change.
+        for (TDayData *changed : Report.Days)
+            if (QTreeWidgetItem *row = DayRow(changed)) {
+                row->setText(0, changed->DateStr());
+                row->setText(1, changed->Memo().value(0));
+            }
     }
     FDateLabel->clear();
     TDayData *day = Focus.Day && FDiary->DayDataList().IndexOf(Focus.Day) >= 0 ? Focus.Day : nullptr;
+    if (day && !Report.DayList && DayRow(day) && FDayListView->currentItem() == DayRow(day)) {
+        // The row is current already: selecting it again would not load the day.
+        LoadDay(day);
+        SetDateLabel(day->DateData());
+    }
+    if (!day && !Report.DayList) {
+        const QSignalBlocker blocker(FDayListView);
+        FDayListView->setCurrentItem(nullptr);
+        FDayListView->clearSelection();
+    }
     if (day) {
         SelectDay(day->DateData());
         if (FDayListView->currentItem())
@@ -208,15 +207,18 @@ void TMainForm::AfterUndoStep(const TUndoFocus &Focus)
             FLinkForm->LinkDataList()->IndexOf(Focus.Links.first()) >= 0)
             FLinkForm->SelectLink(Focus.Links.first());
     }
-    FillCategoryCombos();
-    FCategoryShadow = TCategoryState::Capture(*FDiary);
+    if (Report.Categories)
+        FillCategoryCombos();
     // The graphs recompute; the link window and the preview show the links as they are now.
     for (TDockingForm *form : FDockingFormList) {
-        PostWindowMessage(form, WM_DATA_CHANGED);
-        PostWindowMessage(form, WM_LINKS_CHANGED);
+        if (Report.TouchesData())
+            PostWindowMessage(form, WM_DATA_CHANGED);
+        if (Report.TouchesLinks())
+            PostWindowMessage(form, WM_LINKS_CHANGED);
     }
     // The search windows list what the diary holds now.
-    RefreshSearchWindows();
+    if (Report.TouchesData() || Report.TouchesLinks())
+        RefreshSearchWindows();
     UpdateEnabled();
 }
 
@@ -233,28 +235,18 @@ void TMainForm::MemoTextChanged()
     }
     if (text == FMemoText)
         return;
-    // The day takes every change at once, so a step never has to look at the editor.
     TDayData *day = FActiveDayData;
-    const QStringList oldLines = day->Memo();
-    const QStringList newLines = MemoEditorLines(text);
-    day->Memo() = newLines;
-    if (QTreeWidgetItem *row = FDayListView->currentItem(); row && DayOfRow(row) == day)
-        row->setText(1, newLines.value(0));
     const QString oldText = FMemoText;
     FMemoText = text;
-    FUndoStack->push(new TMemoCommand(*this, day, oldText, oldLines, text, newLines, FMemoStep));
-    // A new line ends the step; so does a pause.
-    if (text.count(QLatin1Char('\n')) > oldText.count(QLatin1Char('\n')))
-        EndMemoStep();
-    else
-        FMemoPause->start();
+    FEditor->TypeMemo(day, oldText, text);
+    if (QTreeWidgetItem *row = FDayListView->currentItem(); row && DayOfRow(row) == day)
+        row->setText(1, day->Memo().value(0));
 }
 
 void TMainForm::EndMemoStep()
 {
-    ++FMemoStep;
-    if (FMemoPause)
-        FMemoPause->stop();
+    if (FEditor)
+        FEditor->EndMemoStep();
 }
 
 void TMainForm::ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor)
@@ -283,42 +275,33 @@ void TMainForm::ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor)
 
 void TMainForm::BeginLinkEdit(const QString &Text)
 {
-    FLinkEdit = std::make_unique<TDiaryChange>(*FDiary, UndoFocus());
-    FLinkEditText = Text;
     // The order and the links of the day's actions, and the fields of the links shown.
-    FLinkEdit->AddDay(FActiveDayData);
-    if (TLinkDataList *links = FLinkForm->LinkDataList())
-        for (TLinkData *link : *links)
-            FLinkEdit->AddLink(link);
-    FLinkEdit->AddLink(FLinkPreviewForm->LinkData());
+    QList<TLinkData *> links;
+    if (TLinkDataList *shown = FLinkForm->LinkDataList())
+        for (TLinkData *link : *shown)
+            links.append(link);
+    if (FLinkPreviewForm->LinkData())
+        links.append(FLinkPreviewForm->LinkData());
+    FEditor->BeginLinkEdit(Text, FActiveDayData, links);
 }
 
-void TMainForm::EndLinkEdit(bool Removed)
+void TMainForm::EndLinkEdit(bool)
 {
-    // The link window tells of a removal by a message as well, which marks nothing now.
-    if (Removed)
-        ++FLinkRemovalMessages;
-    if (!FLinkEdit)
-        return;
-    const std::unique_ptr<TDiaryChange> change = std::move(FLinkEdit);
-    CommitChange(*change, FLinkEditText);
+    FEditor->EndLinkEdit();
 }
 
 void TMainForm::ReplaceLinkPath()
 {
-    TDiaryChange change(*FDiary, UndoFocus());
-    for (TLinkData *link : FDiary->FileList())
-        change.AddLink(link);
-    bool replaced = false;
-    try {
-        replaced = FLinkTools->ReplaceFileLinkPath();
-    } catch (const ENuvikError &e) {
-        ShowError(e.Message());
-        replaced = true;
-    }
+    const bool replaced = FEditor->ReplaceFileLinkPaths([this] {
+        try {
+            return FLinkTools->ReplaceFileLinkPath();
+        } catch (const ENuvikError &e) {
+            ShowError(e.Message());
+            return true;
+        }
+    });
     if (!replaced)
         return;
-    CommitChange(change, tr("ファイルリンクパス名置換"));
     // The link window, the preview and the others show the links again.
     PostWindowMessage(this, WM_LINKS_CHANGED);
 }

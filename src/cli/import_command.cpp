@@ -5,11 +5,12 @@
 #include "cli/cli_common.h"
 #include "cli/cli_error.h"
 #include "cli/cli_output.h"
+#include "edit/diary_editor.h"
 #include "file/diary_backup.h"
 #include "file/diary_io.h"
 #include "file/diary_lock.h"
 #include "media/file_register.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/diary.h"
@@ -149,8 +150,10 @@ int TImportCommand::Run(const TCliArgs &args)
     int registered = 0;
     int skipped = 0;
     bool anyRefused = false;
-    TFileRegister fileRegister(diary, options);
-    {
+    // The same operation as registering in the window: one step of the editor.
+    TDiaryEditor editor(diary);
+    editor.RegisterFiles<int>([&](Diary &Document) {
+        TFileRegister fileRegister(Document, options);
         TCliProgress progress(CliTr::tr("登録"), static_cast<int>(files.size()), IsStdoutTerminal());
         for (int i = 0; i < files.size(); ++i) {
             const QString &fileName = files.at(i);
@@ -176,7 +179,8 @@ int TImportCommand::Run(const TCliArgs &args)
             }
         }
         fileRegister.Finish();
-    }
+        return registered;
+    });
 
     QString text = CliTr::tr("登録 %1件、スキップ %2件\n").arg(registered).arg(skipped);
     if (dryRun) {

@@ -3,6 +3,7 @@
 // action dialog asks for, the shown value with its calculation kinds, the units and axis
 // titles, the day, month and year graphs, the speed graph and the map route. One class per
 // group of kinds; CreateCategorySetDialog picks it. The settings change only on OK.
+#include "dialogs/category_settings_opener.h"
 #include <QDialog>
 #include <QList>
 #include <QStringList>
@@ -21,9 +22,7 @@ class TColorButton;
 class TGraphSetPage;
 class TRadioGroup;
 
-// The pages in order; callers open the dialog at one of them.
-enum TCategorySetPage { cpInput, cpIndication, cpDayGraph, cpMonthGraph, cpYearGraph, cpSpeedGraph, cpMap };
-
+// The pages in order (category_settings_opener.h); callers open the dialog at one of them.
 class TCategorySetDialog : public QDialog
 {
     Q_OBJECT

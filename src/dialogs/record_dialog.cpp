@@ -5,7 +5,7 @@
 #include "dialogs/category_set_dialog.h"
 #include "dialogs/place_dialog.h"
 #include "dialogs/thing_list_select_dialog.h"
-#include "map/gps_route_pos_dialog.h"
+#include "dialogs/gps_route_pos_dialog.h"
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "model/act_data.h"

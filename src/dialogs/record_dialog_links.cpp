@@ -4,8 +4,9 @@
 #include "dialogs/dialog_tools.h"
 
 #include "dialogs/thing_list_select_dialog.h"
-#include "map/gps_route_pos_dialog.h"
+#include "dialogs/gps_route_pos_dialog.h"
 #include "media/file_utils.h"
+#include "media/file_link.h"
 #include "media/gps_file.h"
 #include "media/gps_route.h"
 #include "media/track_summary.h"
@@ -601,7 +602,7 @@ void TRecordDialog::SortByJpegDateTime()
 {
     {
         const TWaitCursor wait;
-        FActData->LinkDataList()->JpegDateTimeSort();
+        JpegDateTimeSort(*FActData->LinkDataList());
     }
     FillLinkList();
 }

@@ -547,7 +547,7 @@ private:
                 R.TryText(a, lPath, path);
                 link = FindInIndex(*F.FileList(), FFileCodes, path);
                 if (!link && !path.isEmpty()) {
-                    link = CreateFileLink(path);
+                    link = NewFileLinkOfKind(path);
                     F.FileList()->Add(link);
                 }
             }

@@ -2,7 +2,7 @@
 
 #include "widgets/messages.h"
 #include "widgets/standard_icon.h"
-#include "dialogs/category_set_dialog.h"
+#include "dialogs/category_settings_opener.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
 #include "model/category_info.h"
@@ -466,7 +466,7 @@ void TGraphForm::CategoryComboSelect(int Index)
 void TGraphForm::GraphSetItemExecute()
 {
     TCategoryInfo *info = FCategoryInfoList ? FCategoryInfoList->GetCategoryItems(FCategoryType) : nullptr;
-    if (!info || !ExecCategorySetDialog(this, info, SettingsPageIndex()))
+    if (!info || !OpenCategorySettings(this, info, SettingsPageIndex()))
         return;
     // The records show the kind's new indication kind and units; the main window marks the
     // diary changed and has every graph recompute.

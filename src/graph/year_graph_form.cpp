@@ -1,7 +1,7 @@
 #include "graph/year_graph_form.h"
 
 #include "widgets/messages.h"
-#include "dialogs/category_set_dialog.h"
+#include "dialogs/category_settings_opener.h"
 #include "graph/date_axis_ticker.h"
 #include "graph/graph_series.h"
 #include "model/category_info.h"

@@ -29,7 +29,7 @@
 #include "links/link_view_info_dialog.h"
 #include "widgets/open_link_file.h"
 #include "links/thumbnail_thread.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "media/view_file.h"
 #include "model/link_data.h"
 #include "model/link_view_info.h"
@@ -481,7 +481,6 @@ void TLinkForm::DeleteSelected()
     for (TLinkData *link : links)
         FLinkDataList->Remove(link);
     emit LinksEdited(true);
-    PostWindowMessage(MessageTarget(), WM_MODIFIED);
     SetListView();
     if (FModel->rowCount() > 0) {
         SelectLink(LinkAt(std::min(first, FModel->rowCount() - 1)));

@@ -13,7 +13,7 @@
 #include "widgets/messages.h"
 #include "widgets/open_link_file.h"
 #include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/link_data.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "map/web_browser.h"
 #include "media/file_utils.h"
 #include "media/gps_route.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/category_info.h"
 #include "model/link_data.h"
 

@@ -15,7 +15,7 @@
 #include "widgets/plot.h"
 
 #include "widgets/messages.h"
-#include "dialogs/category_set_dialog.h"
+#include "dialogs/category_settings_opener.h"
 #include "widgets/background_job.h"
 #include "map/google_map_form.h"
 #include "media/file_utils.h"
@@ -548,7 +548,7 @@ void TSpeedForm::CopyImage() const
 void TSpeedForm::EditSettings()
 {
     TCategoryInfo *info = CategoryInfo();
-    if (!info || !ExecCategorySetDialog(this, info, cpSpeedGraph))
+    if (!info || !OpenCategorySettings(this, info, cpSpeedGraph))
         return;
     // The track read last is drawn again in the new style; none is read anew.
     if (FTrack) {

@@ -11,13 +11,14 @@
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "media/jpeg_exif.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "media/view_file.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include <QCoreApplication>
 

@@ -14,51 +14,22 @@
 #include "media/jpeg_exif.h"
 
 namespace {
-bool HasExtension(const QString &fileName, std::initializer_list<const char *> extensions)
-{
-    for (const char *ext : extensions)
-        if (fileName.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-}
-
-bool IsJpegFile(const QString &fileName) { return HasExtension(fileName, {".jpg", ".jpeg", ".jpe"}); }
-bool IsHeifFile(const QString &fileName) { return HasExtension(fileName, {".heic", ".heif", ".hif"}); }
-bool IsExifFile(const QString &fileName) { return IsJpegFile(fileName) || IsHeifFile(fileName); }
-bool IsImageFile(const QString &fileName)
-{
-    return HasExtension(fileName, {".gif", ".png", ".bmp", ".ico", ".webp", ".tif", ".tiff"})
-           || IsJpegFile(fileName) || IsHeifFile(fileName);
-}
-bool IsNmeaFile(const QString &fileName) { return HasExtension(fileName, {".nma", ".nmea", ".log"}); }
-bool IsKmlFile(const QString &fileName) { return HasExtension(fileName, {".kml"}); }
-bool IsGpxFile(const QString &fileName) { return HasExtension(fileName, {".gpx"}); }
-bool IsFitFile(const QString &fileName) { return HasExtension(fileName, {".fit"}); }
-bool IsTcxFile(const QString &fileName) { return HasExtension(fileName, {".tcx"}); }
-bool IsGpsFile(const QString &fileName)
-{
-    return IsGpxFile(fileName) || IsKmlFile(fileName) || IsNmeaFile(fileName) || IsFitFile(fileName)
-           || IsTcxFile(fileName);
-}
-
-namespace {
 // The picture reader for a file name, or nullptr for a name of no picture kind.
 const char *GraphicFormat(const QString &fileName)
 {
     if (IsJpegFile(fileName))
         return "jpeg";
-    if (HasExtension(fileName, {".gif"}))
+    if (HasFileExtension(fileName, {".gif"}))
         return "gif";
-    if (HasExtension(fileName, {".png"}))
+    if (HasFileExtension(fileName, {".png"}))
         return "png";
-    if (HasExtension(fileName, {".bmp"}))
+    if (HasFileExtension(fileName, {".bmp"}))
         return "bmp";
-    if (HasExtension(fileName, {".ico"}))
+    if (HasFileExtension(fileName, {".ico"}))
         return "ico";
-    if (HasExtension(fileName, {".webp"}))
+    if (HasFileExtension(fileName, {".webp"}))
         return "webp";
-    if (HasExtension(fileName, {".tif", ".tiff"}))
+    if (HasFileExtension(fileName, {".tif", ".tiff"}))
         return "tiff";
     return nullptr;
 }

@@ -8,24 +8,9 @@
 #include <functional>
 
 #include "model/date_time.h"
+#include "model/file_kind.h"
 #include "model/errors.h"
 
-bool IsJpegFile(const QString &fileName);
-// HEIC/HEIF photos of phones (".heic", ".heif", ".hif").
-bool IsHeifFile(const QString &fileName);
-// Photos whose Exif block Nuvik reads: JPEG and HEIC/HEIF.
-bool IsExifFile(const QString &fileName);
-// Pictures: JPEG, HEIC/HEIF, PNG, WebP, TIFF, GIF, BMP and ICO.
-bool IsImageFile(const QString &fileName);
-bool IsNmeaFile(const QString &fileName);
-bool IsKmlFile(const QString &fileName);
-bool IsGpxFile(const QString &fileName);
-// FIT files of watches and bike computers.
-bool IsFitFile(const QString &fileName);
-// Training Center XML files.
-bool IsTcxFile(const QString &fileName);
-// Every track kind: GPX, KML, NMEA, FIT and TCX.
-bool IsGpsFile(const QString &fileName);
 
 // Whether a file is a picture the program shows: a picture extension and content that the
 // reader of that kind recognises. A file named like a picture that holds anything else is not.

@@ -7,7 +7,7 @@
 
 #include "media/fit_file.h"
 
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/link_data.h"
 
 std::unique_ptr<TGpsFile> ReadGpsLinkTrack(const TGpsFileLink &link)

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "media/view_file.h"
 #include "model/day_data.h"
 #include "model/errors.h"

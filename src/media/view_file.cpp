@@ -21,7 +21,7 @@
 #include "media/file_utils.h"
 #include "media/gps_file.h"
 #include "media/heif_picture.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/link_data.h"
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 #include <QUuid>
 #include <algorithm>
 
-#include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/file_kind.h"
+#include "model/link_path.h"
 #include "model/errors.h"
 
 const QString LinkTypeNames[4] = {
@@ -332,30 +332,20 @@ void TLinkDataList::DateSort()
     });
 }
 
-void TLinkDataList::JpegDateTimeSort()
+void TLinkDataList::KeyedSort(const std::function<bool(TLinkData *, double &)> &Key)
 {
-    SortKeyedInPlace(FItems, [](TLinkData *link, double &key) {
-        auto image = dynamic_cast<TImageFileLink *>(link);
-        if (!image || !IsExifFile(image->FileName()))
-            return false;
-        key = GetJpegDateTime(image->FileName());
-        return key != 0;
-    });
+    SortKeyedInPlace(FItems, Key);
 }
 
-TFileLink *CreateFileLink(const QString &fileName)
+TFileLink *NewFileLinkOfKind(const QString &fileName)
 {
     TFileLink *link;
-    if (IsImageFile(fileName)) {
-        auto image = new TImageFileLink;
-        if (IsJpegFile(fileName))
-            image->SetRotateAngle(GetJpegOrientation(fileName));
-        link = image;
-    } else if (IsGpsFile(fileName)) {
+    if (IsImageFile(fileName))
+        link = new TImageFileLink;
+    else if (IsGpsFile(fileName))
         link = new TGpsFileLink;
-    } else {
+    else
         link = new TFileLink;
-    }
     link->SetFileName(fileName);
     return link;
 }

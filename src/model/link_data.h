@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // Links of the diary: files on disk (pictures, GPS logs, anything else), things the user owns
 // and persons of the address book. The document's file, thing and person lists own the link
 // objects; an action's link list only refers to them, by the link's code (a braced GUID).
@@ -312,15 +313,17 @@ public:
     // File links in order of TempDate, earliest first. Links that are not file links keep
     // their places; the file links are sorted among the places they hold.
     void DateSort();
-    // JPEG picture links with a shooting date in order of that date, earliest first; every
-    // other link keeps its place. Each picture's date is read once per sort.
-    void JpegDateTimeSort();
+    // The links for which Key gives a value (returning true) in order of that value, earliest
+    // first, among the places they hold; every other link keeps its place. Key is called once
+    // per link.
+    void KeyedSort(const std::function<bool(TLinkData *, double &)> &Key);
 
 private:
     QList<TLinkData *> FItems;
     QList<QPair<QString, TLinkData *>> FFindList;
 };
 
-// A new file link with a fresh code for fileName: a picture link (turned as its Exif
-// orientation says) for a picture, a GPS link for a track log, else a plain file link.
-TFileLink *CreateFileLink(const QString &fileName);
+// A new file link with a fresh code for fileName, of the class its extension gives: a picture
+// link for a picture, a GPS link for a track log, else a plain file link. Nothing is read; for a
+// new link of a file on disk see CreateFileLink (media/file_link.h).
+TFileLink *NewFileLinkOfKind(const QString &fileName);

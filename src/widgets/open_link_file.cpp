@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 
 namespace {
 void ReportOpenProblem(QWidget *parent, const QString &text)

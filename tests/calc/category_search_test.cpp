@@ -4,6 +4,7 @@
 #include "model/act_data.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
 #include "support/test_support.h"

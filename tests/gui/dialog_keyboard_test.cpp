@@ -25,7 +25,7 @@
 #include "graph/graph_info_set_dialog.h"
 #include "links/link_view_info_dialog.h"
 #include "links/replace_dialog.h"
-#include "map/gps_route_pos_dialog.h"
+#include "dialogs/gps_route_pos_dialog.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"

@@ -1,6 +1,6 @@
 // The route range dialog: a link's range shown ticked, the whole track offered when the link
 // has none, and what OK and Cancel leave in StartPos and EndPos.
-#include "map/gps_route_pos_dialog.h"
+#include "dialogs/gps_route_pos_dialog.h"
 #include "media/gps_file.h"
 #include "support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include "model/day_data.h"
 #include "model/diary.h"
 #include "sample_diary.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "settings/app_data.h"
 #include "support/test_support.h"
 #include "window_title.h"

@@ -5,6 +5,7 @@
 #include "model/category.h"
 #include "model/day_data.h"
 #include "model/diary.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "model/record_data.h"
 #include "support/test_support.h"

@@ -13,6 +13,7 @@
 #include "media/heif_picture.h"
 #include "media/jpeg_exif.h"
 #include "media/view_file.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "support/test_support.h"
 

@@ -16,7 +16,7 @@
 #include "file/diary_io.h"
 #include "media/file_register.h"
 #include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "media/link_tools.h"
 #include "media/view_file.h"
 #include "model/diary.h"

@@ -8,6 +8,7 @@
 #include "exif_builder.h"
 #include "media/file_utils.h"
 #include "media/jpeg_exif.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "support/test_support.h"
 
@@ -353,7 +354,7 @@ TEST(JpegExif, LinksOfPhotos)
                          static_cast<TLinkData *>(undatedLink.get()), static_cast<TLinkData *>(middleLink.get()),
                          static_cast<TLinkData *>(earlyLink.get())})
         list.Add(l);
-    list.JpegDateTimeSort();
+    JpegDateTimeSort(list);
     const TLinkData *expected[] = {earlyLink.get(), &thing, undatedLink.get(), middleLink.get(), lateLink.get()};
     for (int i = 0; i < list.Count(); ++i)
         EXPECT_EQ(list[i], expected[i]) << i;

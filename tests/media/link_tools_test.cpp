@@ -8,7 +8,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "media/link_tools.h"
 #include "media/view_file.h"
 #include "model/category.h"

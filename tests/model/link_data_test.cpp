@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "media/file_utils.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/diary.h"
 #include "model/errors.h"
+#include "media/file_link.h"
 #include "model/link_data.h"
 #include "support/test_support.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "model/category.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/category_info.h"
 
 QString TestDataPath(const QString &name)

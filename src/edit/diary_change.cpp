@@ -1,7 +1,7 @@
-#include "app/undo_commands.h"
+#include "edit/diary_change.h"
 
 #include "file/day_data_file.h"
-#include "media/link_path.h"
+#include "model/link_path.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -229,6 +229,22 @@ void DropUnchanged(QList<T> &Before, QList<T> &After, Same IsSame)
     After = std::move(after);
 }
 
+// What a change whose sides are Before and After touched.
+TEditReport ReportOf(const TDiaryChange::TSide &Before, const TDiaryChange::TSide &After)
+{
+    TEditReport report;
+    report.DayList = Before.HasDays;
+    for (const TDayState &state : Before.DayStates)
+        report.Days.insert(state.Day);
+    for (const TActState &state : Before.Acts)
+        report.Acts.insert(state.Act);
+    for (const TLinkState &state : Before.Links)
+        report.Links.insert(state.Link);
+    report.LinkLists = !Before.Lists.isEmpty();
+    report.Categories = Before.Categories != nullptr || After.Categories != nullptr;
+    return report;
+}
+
 // A recorded change of the diary.
 class TDiaryStep : public QUndoCommand
 {
@@ -361,7 +377,10 @@ void TDiaryStep::Apply(const TDiaryChange::TSide &Side, const TDiaryChange::TSid
         SetLinks(*state.List, state.Items);
     if (Side.Categories)
         Side.Categories->Apply(FDocument);
-    FView.AfterUndoStep(Focus);
+    TEditReport report = ReportOf(FBefore, FAfter);
+    report.Replayed = true;
+    report.Focus = Focus;
+    FView.AfterUndoStep(report);
 }
 
 } // namespace
@@ -434,7 +453,7 @@ void TDiaryChange::ForgetViewFiles(const QList<TActData *> &Acts)
     }
 }
 
-QUndoCommand *TDiaryChange::Finish(TUndoView &View, const QString &Text, const TUndoFocus &Focus)
+QUndoCommand *TDiaryChange::Finish(TUndoView &View, const QString &Text, const TUndoFocus &Focus, TEditReport *Report)
 {
     TSide before = std::move(*FBefore);
     FBefore = std::make_unique<TSide>();
@@ -479,6 +498,10 @@ QUndoCommand *TDiaryChange::Finish(TUndoView &View, const QString &Text, const T
         before.Categories = after.Categories = nullptr;
     FAdded.clear();
 
+    if (Report) {
+        *Report = ReportOf(before, after);
+        Report->Focus = Focus;
+    }
     if (!before.HasDays && before.DayStates.isEmpty() && before.Acts.isEmpty() && before.Links.isEmpty() &&
         before.Lists.isEmpty() && !before.Categories)
         return nullptr;

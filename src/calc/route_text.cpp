@@ -1,4 +1,4 @@
-#include "app/route_text.h"
+#include "calc/route_text.h"
 
 #include "model/num_text.h"
 

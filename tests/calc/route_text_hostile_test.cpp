@@ -1,7 +1,7 @@
 // Hostile route texts: every cut of a real one, values that are no numbers or times, lines
 // without breaks and a route of tens of thousands of changes. Reading never throws and keeps
 // the legs read before the first bad value.
-#include "app/route_text.h"
+#include "calc/route_text.h"
 #include "support/test_support.h"
 
 #include <QFile>

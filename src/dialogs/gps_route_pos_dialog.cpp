@@ -1,4 +1,4 @@
-#include "map/gps_route_pos_dialog.h"
+#include "dialogs/gps_route_pos_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "link_path.h"
+#include "model/link_path.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -12,7 +12,8 @@
 // (the history is cleared, or the step is dropped after an undo). In the same way the view file
 // of a link whose action or day was deleted stays on disk while the deletion can be undone.
 //
-// The diary model knows nothing of this: the steps only use its lists and Assign.
+// The diary model knows nothing of this: the steps only use its lists and Assign. Nothing but
+// the diary editor (diary_editor.h) records a change: windows call its operations.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
@@ -39,15 +40,47 @@ struct TUndoFocus
     QList<TLinkData *> Links;
 };
 
-// The window that shows the diary, as the steps see it.
+// What one change touched, done, undone or redone: each window refreshes only that.
+struct TEditReport
+{
+    // Days whose date, weather, memo, actions or the actions' links changed.
+    QSet<TDayData *> Days;
+    // Actions whose content changed (kind, times, records, place, memo...).
+    QSet<TActData *> Acts;
+    // Links whose own fields changed (path, angle, route range, view file).
+    QSet<TLinkData *> Links;
+    // Days came or went, or changed places in the list.
+    bool DayList = false;
+    // The file, thing or person list gained, lost or reordered entries.
+    bool LinkLists = false;
+    // The category settings or the enabled kinds changed.
+    bool Categories = false;
+    // Only the text of one day's memo changed (typing).
+    bool MemoOnly = false;
+    // An undo or a redo, not the first doing of the change.
+    bool Replayed = false;
+    // What to select after an undo or a redo.
+    TUndoFocus Focus;
+
+    bool IsEmpty() const
+    {
+        return Days.isEmpty() && Acts.isEmpty() && Links.isEmpty() && !DayList && !LinkLists && !Categories;
+    }
+    // Whether what the graphs and searches compute from (actions, days, categories) changed.
+    bool TouchesData() const { return !Days.isEmpty() || !Acts.isEmpty() || DayList || Categories; }
+    // Whether what the link windows show changed.
+    bool TouchesLinks() const { return !Links.isEmpty() || LinkLists || !Days.isEmpty() || !Acts.isEmpty(); }
+};
+
+// The editor that owns the history, as the steps see it.
 class TUndoView
 {
 public:
     virtual ~TUndoView() = default;
     // Before a step changes the diary: the windows let go of the diary's objects.
     virtual void BeforeUndoStep() = 0;
-    // After it: the windows show the diary again, with Focus selected.
-    virtual void AfterUndoStep(const TUndoFocus &Focus) = 0;
+    // After it: the windows show the diary again, refreshing what Report names.
+    virtual void AfterUndoStep(const TEditReport &Report) = 0;
     // A memo step: the day's memo is now Text (already in the day); the editor shows it with
     // the cursor at Cursor.
     virtual void ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor) = 0;
@@ -105,8 +138,8 @@ public:
     void ForgetViewFiles(const QList<TActData *> &Acts);
 
     // Takes the snapshot after the change. Returns the step (already done: its first redo does
-    // nothing), or none when nothing recorded has changed.
-    QUndoCommand *Finish(TUndoView &View, const QString &Text, const TUndoFocus &Focus);
+    // nothing), or none when nothing recorded has changed. Report (when given) tells what changed.
+    QUndoCommand *Finish(TUndoView &View, const QString &Text, const TUndoFocus &Focus, TEditReport *Report = nullptr);
 
     struct TSide;
 

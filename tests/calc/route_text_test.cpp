@@ -1,5 +1,5 @@
 // Reading route texts copied from the route-search service.
-#include "app/route_text.h"
+#include "calc/route_text.h"
 #include "support/test_support.h"
 
 #include <QFile>
