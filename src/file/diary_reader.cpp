@@ -7,6 +7,7 @@
 #include "file/code_table.h"
 #include "file/day_data_file.h"
 #include "file/diary_xml.h"
+#include "model/act_code.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -130,6 +131,8 @@ private:
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
                 Tolerate([&] { Day(c); });
+        // Actions of a file from before they had codes, or with a code twice, get theirs now.
+        GiveActionCodes(*F.DayDataList());
     }
 
     // Code look-ups of one master list, built with its index.
@@ -315,7 +318,7 @@ private:
     enum { dDate, dWeather, dMemo };
     enum {
         aCategory, aUserCategory, aTitle, aTag, aMemo, aWeather, aTemperature, aWindDirection, aWindSpeed,
-        aFishSpecies, aDeparture, aArrival, aUrl, aAuthor, aWaterTemperature
+        aFishSpecies, aDeparture, aArrival, aUrl, aAuthor, aWaterTemperature, aCode
     };
     enum { pTitle, pAddress, pLatitude, pLongitude };
     enum { rKind, rData, rStart, rEnd, rWeight, rSteps, rDimension, rWaterTemperature, rMinPressure, rPulse };
@@ -330,7 +333,7 @@ private:
     {
         static const TAttributeNames names{"カテゴリ", "ユーザーカテゴリ", "タイトル", "タグ", "メモ",
                                            "天気", "気温", "風向", "風速", "釣り-魚種", "出発地", "到着地",
-                                           "URL", "著者", "釣り-水温"};
+                                           "URL", "著者", "釣り-水温", "コード"};
         return names;
     }
     static const TAttributeNames &PlaceNames()
@@ -407,6 +410,8 @@ private:
             act->SetCategory(static_cast<TCategoryType>(code));
             act->SetUserCategory(userCategory);
         }
+        // An action without a readable code gets one when the day list has been read.
+        act->SetGuidCode(a.Has(aCode) ? QUuid::fromString(QLatin1StringView(a.Value(aCode))) : QUuid());
         // Once the kind is known, the action's parts are read one by one: while checking, a
         // part that cannot be read keeps its defaults and the others are still read.
         Tolerate([&] {

@@ -124,6 +124,11 @@ private:
             if (auto *book = dynamic_cast<const TBookAct *>(act))
                 W.Text(node, "著者", book->Author());
         }
+        // Last, so that a reader that does not know it loses no time over it.
+        if (!act->GuidCode().isNull()) {
+            const QByteArray code = act->GuidCode().toByteArray(QUuid::WithBraces).toUpper();
+            node.append_attribute("コード").set_value(code.constData());
+        }
     }
 
     void Record(pugi::xml_node node, const TRecordData *rec)
