@@ -1,6 +1,7 @@
 #include "diary_reader.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QString>
 #include <memory>
 
@@ -52,6 +53,15 @@ public:
     // actions' links find their entries by code.
     void Read(pugi::xml_node root)
     {
+        // The earlier versions belong to this file: none when it names none. Only what can be
+        // a version code is taken, so that the text is written back as it is.
+        QStringList ancestors;
+        for (const QString &code : QString::fromLatin1(root.attribute("前版").value()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (code.size() == 32 && std::all_of(code.begin(), code.end(), [](QChar c) {
+                    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+                }))
+                ancestors.append(code);
+        F.SetAncestors(ancestors);
         ReadList(root.child("ファイルリスト"), dlFiles, F.FileList(), FFileCodes, &TDiaryReader::FileEntry);
         ReadList(root.child("物リスト"), dlThings, F.ThingList(), FThingCodes, &TDiaryReader::Thing);
         ReadList(root.child("人リスト"), dlPersons, F.PersonList(), FPersonCodes, &TDiaryReader::Person);

@@ -27,7 +27,14 @@ public:
     {
         const auto put = [&out](const char *text) { out.write(text, std::strlen(text)); };
         constexpr unsigned flags = pugi::format_raw;
-        put("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\">");
+        put("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\"");
+        // The earlier versions: version codes are hexadecimal, so the text needs no escaping.
+        if (!F.Ancestors().isEmpty()) {
+            put(" 前版=\"");
+            put(F.Ancestors().join(QLatin1Char(' ')).toLatin1().constData());
+            put("\"");
+        }
+        put(">");
         if (!F.DayDataList() || F.DayDataList()->IsEmpty()) {
             put("<日リスト/>");
         } else {
