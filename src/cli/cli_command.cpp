@@ -18,6 +18,7 @@ std::vector<std::unique_ptr<TCliCommand>> Commands()
     list.push_back(CreateSeriesCommand());
     list.push_back(CreateTrackCommand());
     list.push_back(CreateImportCommand());
+    list.push_back(CreateMergeCommand());
     return list;
 }
 
