@@ -953,8 +953,11 @@ std::unique_ptr<Diary> TDiaryMerge::TImpl::Build(TMergeCounts &counts) const
             // Changed against deleted: the chosen side's action, or none.
             from = choiceTheirs ? (p.T.Act ? &p.T : nullptr) : (p.M.Act ? &p.M : nullptr);
         // What theirs brought: an action added, changed or deleted as theirs has it.
-        if (merged || p.Take == tkTheirs || (p.Take == tkNone && p.M.Act) ||
-            (p.Take == tkConflict && choiceTheirs))
+        bool fromTheirs = p.Take == tkTheirs || (p.Take == tkNone && p.M.Act) || (p.Take == tkConflict && choiceTheirs);
+        if (merged && !fromTheirs)
+            fromTheirs = p.DayFromTheirs || std::find(p.Fields.begin(), p.Fields.end(), char(tkTheirs)) != p.Fields.end() ||
+                         (!p.MemoConflict && p.Memo != p.M.Act->Memo()) || p.LinkCodes != MergeLinkCodes(*p.M.Act);
+        if (fromTheirs)
             ++counts.ActionsFromTheirs;
         if (!from && !merged)
             continue;
@@ -1093,31 +1096,37 @@ std::unique_ptr<Diary> TDiaryMerge::TImpl::Build(TMergeCounts &counts) const
             days[b.Date] = day;
         }
     }
-    // The order of each day's actions: mine's, or theirs' where mine kept the base's order;
-    // actions that order lacks follow in the other side's order.
+    // The order of each day's actions: the two orders merged against the base's as memo lines
+    // are (an action one side moved keeps that side's place); where both moved the same ones,
+    // mine's, or theirs' where mine kept the base's order. Actions the order lacks follow in the
+    // other side's order.
     const auto codesOf = [](const TDayData *day) {
-        QList<QUuid> codes;
+        QStringList codes;
         if (day)
             for (const TActData *act : *day->ActDataList())
-                codes.append(act->GuidCode());
+                codes.append(act->GuidCode().toString());
         return codes;
     };
     for (auto &[date, day] : days) {
         QList<TActData *> acts = onDay.value(date);
         const TDayPlan *p = dayPlans.value(date);
         if (acts.size() > 1 && p) {
-            const QList<QUuid> base = codesOf(p->B);
-            const QList<QUuid> mine = codesOf(p->M);
-            const QList<QUuid> theirs = codesOf(p->T);
+            const QStringList base = codesOf(p->B);
+            const QStringList mine = codesOf(p->M);
+            const QStringList theirs = codesOf(p->T);
+            QStringList merged;
+            const bool clean = MergeLines(base, mine, theirs, merged);
             const bool theirsFirst = p->T && mine == base;
-            QHash<QUuid, int> rank;
+            QHash<QString, int> rank;
             int n = 0;
-            for (const QList<QUuid> *order : {theirsFirst ? &theirs : &mine, theirsFirst ? &mine : &theirs})
-                for (const QUuid &code : *order)
+            const QStringList *orders[3] = {clean ? &merged : theirsFirst ? &theirs : &mine, theirsFirst ? &mine : &theirs,
+                                            theirsFirst ? &theirs : &mine};
+            for (const QStringList *order : orders)
+                for (const QString &code : *order)
                     if (!rank.contains(code))
                         rank.insert(code, n++);
             std::stable_sort(acts.begin(), acts.end(), [&rank](const TActData *a, const TActData *b) {
-                return rank.value(a->GuidCode(), INT_MAX) < rank.value(b->GuidCode(), INT_MAX);
+                return rank.value(a->GuidCode().toString(), INT_MAX) < rank.value(b->GuidCode().toString(), INT_MAX);
             });
         }
         for (TActData *act : acts) {

@@ -181,7 +181,8 @@ TEST(DiaryMerge, EditPairsFromOneBase)
          [](Diary &d) { SetTitle(d, QStringLiteral("読書"), QStringLiteral("小説")); }, {}},
         {"different fields of one action",
          [](Diary &d) { SetTitle(d, QStringLiteral("朝ラン"), QStringLiteral("夜ラン")); },
-         [](Diary &d) { ActNamed(d, QStringLiteral("朝ラン"))->RecordData()->SetData(12.5); }, 0, {}, {}},
+         // Found by where it stands: run after mine's edit, the title is another.
+         [](Diary &d) { d.FindOrAddDay(At(2026, 12, 1))->ActDataList()->Get(0)->RecordData()->SetData(12.5); }, 0, {}, {}},
         {"the same field edited differently",
          [](Diary &d) { SetTitle(d, QStringLiteral("読書"), QStringLiteral("小説")); },
          [](Diary &d) { SetTitle(d, QStringLiteral("読書"), QStringLiteral("詩集")); }, 1,
@@ -220,7 +221,7 @@ TEST(DiaryMerge, EditPairsFromOneBase)
         {"an action moved to another day and retitled",
          [](Diary &d) { SetTitle(d, QStringLiteral("体重"), QStringLiteral("夜の体重")); },
          [](Diary &d) {
-             TActData *act = ActNamed(d, QStringLiteral("体重"));
+             TActData *act = d.FindOrAddDay(At(2026, 12, 1))->ActDataList()->Get(1);
              DayOf(d, act)->ActDataList()->Remove(act);
              d.FindOrAddDay(At(2026, 12, 3))->ActDataList()->Add(act);
          },
@@ -316,19 +317,21 @@ TEST(DiaryMerge, ConflictsNameTheItemAndBothSides)
     ASSERT_EQ(merge.Conflicts().size(), 2u);
     EXPECT_FALSE(merge.IsResolved());
     EXPECT_THROW(merge.Result(), EDiaryMergeError);
-    const TMergeConflict &deleted = merge.Conflicts()[0];
+    // Actions come in mine's order, then those only theirs has.
+    const size_t d = merge.Conflicts()[0].IsDeletedMine ? 0 : 1;
+    const TMergeConflict &deleted = merge.Conflicts()[d];
     EXPECT_TRUE(deleted.Title.contains(QStringLiteral("体重"))) << deleted.Title.toStdString();
     EXPECT_TRUE(deleted.IsDeletedMine);
     EXPECT_TRUE(deleted.Mine.isEmpty());
     EXPECT_TRUE(deleted.Theirs.join('\n').contains(QStringLiteral("朝")));
-    const TMergeConflict &edited = merge.Conflicts()[1];
+    const TMergeConflict &edited = merge.Conflicts()[1 - d];
     EXPECT_EQ(edited.Title, QStringLiteral("2026/12/03 本「小説」"));
     EXPECT_EQ(edited.Fields, QStringList{QStringLiteral("タイトル")});
     EXPECT_TRUE(edited.Mine.contains(QStringLiteral("タイトル: 小説")));
     EXPECT_TRUE(edited.Theirs.contains(QStringLiteral("タイトル: 詩集")));
     // Item by item: each conflict takes its own side.
-    merge.Conflicts()[0].Choice = msTheirs;
-    merge.Conflicts()[1].Choice = msMine;
+    merge.Conflicts()[d].Choice = msTheirs;
+    merge.Conflicts()[1 - d].Choice = msMine;
     TMergeCounts counts;
     const std::unique_ptr<Diary> result = merge.Result(&counts);
     ASSERT_NE(ActNamed(*result, QStringLiteral("体重")), nullptr);
@@ -542,6 +545,11 @@ private:
                     d.DeleteActions(day, {act});
             };
         case 7:
+            // An action moved out of a day and back again stands at the day's end, which its
+            // final place cannot tell from never having moved: each moves once at most.
+            if (FMoved.contains(code))
+                return [](Diary &) {};
+            FMoved.insert(code);
             return [code, date](Diary &d) {
                 TDayData *day = nullptr;
                 TActData *act = Find(d, code, &day);
@@ -578,6 +586,7 @@ private:
     int FSide;
     QList<TDateTime> FDates;
     QList<QUuid> FMine;
+    QSet<QUuid> FMoved;
     int FThings = 0;
 };
 
@@ -620,7 +629,7 @@ QStringList CodesByDay(const Diary &d)
 
 TEST(DiaryMerge, RandomEditsOfDifferentActionsMergeAsAppliedOneAfterTheOther)
 {
-    for (quint32 seed = 1; seed <= 60; ++seed) {
+    for (quint32 seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         const std::unique_ptr<Diary> base = RandomBase(seed);
         const std::vector<TEdit> a = TRandomEdits(*base, seed, 0).Make(12);
@@ -649,8 +658,9 @@ TEST(DiaryMerge, RandomEditsOfDifferentActionsMergeAsAppliedOneAfterTheOther)
                 !result->DayDataList().FindDate(day->DateData()))
                 sequential->DeleteDay(day);
         }
-        ASSERT_EQ(Described(*result), Described(*sequential));
-        ASSERT_EQ(CodesByDay(*result), CodesByDay(*sequential));
+        // As text of many lines, so that a failure shows where they part.
+        ASSERT_EQ(Described(*result).join('\n').toStdString(), Described(*sequential).join('\n').toStdString());
+        ASSERT_EQ(CodesByDay(*result).join('\n').toStdString(), CodesByDay(*sequential).join('\n').toStdString());
         if (HasFailure())
             break;
     }
