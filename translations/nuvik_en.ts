@@ -231,7 +231,7 @@ outside the range of the kind settings. Warnings do not change the exit status.
         <translation>The option %1 has no value</translation>
     </message>
     <message>
-        <location filename="../src/cli/cli_command.cpp" line="+28" />
+        <location filename="../src/cli/cli_command.cpp" line="+29" />
         <source>使い方: nuvik-cli COMMAND [OPTION]... ARGUMENT...
 
 Nuvik の日記ファイル (.nvk) と GPS ファイルをコマンドラインで扱います。
@@ -861,6 +861,74 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
   -o, --output FILE     write to a file instead of standard output
 </translation>
     </message>
+    <message>
+        <location filename="../src/cli/merge_command.cpp" line="+21" />
+        <source>同じ日記の二つの版を共通の元の版からマージする</source>
+        <translation>merge two versions of one diary against the version both came from</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>使い方: nuvik-cli merge BASE MINE THEIRS -o OUT [--prefer mine|theirs]
+
+二台のコンピュータで別々に書き足した同じ日記 MINE と THEIRS を、両方の元になった版
+BASE と比べてマージし、OUT に書きます。片方だけの変更はそのまま採り、両方の同じ変更は
+一度だけ採り、両方で足したメモの行は両方残します。両方で違うように変えたもの、
+片方で消してもう片方で変えたものは競合です。
+
+  -o, --output OUT          マージした日記を書くファイル
+      --prefer mine|theirs  競合ではこちらの版を採る (なければ競合を示して OUT を書きません)
+
+終了コード: 0 競合なくマージした (または --prefer で決めた)、1 競合があった (一覧を示し、
+OUT は書きません)、2 誤り (読めないファイル、別の日記、使い方の誤り)
+</source>
+        <translation>Usage: nuvik-cli merge BASE MINE THEIRS -o OUT [--prefer mine|theirs]
+
+Merges MINE and THEIRS, two versions of one diary written apart (on two computers), against
+BASE, the version both came from, and writes the result to OUT. A change on one side only is
+taken, the same change on both once, memo lines added on both sides are all kept. What both
+changed differently, or one deleted and the other changed, is a conflict.
+
+  -o, --output OUT          file to write the merged diary to
+      --prefer mine|theirs  take this side in every conflict (without it conflicts are listed and OUT is not written)
+
+Exit code: 0 merged cleanly (or decided by --prefer), 1 conflicts (listed; OUT not written),
+2 error (a file that cannot be read, another diary, a wrong command line)
+</translation>
+    </message>
+    <message>
+        <location line="+25" />
+        <source>書き出し先 (-o OUT) がありません</source>
+        <translation>no output file (-o OUT)</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>--prefer には mine か theirs を指定してください: %1</source>
+        <translation>--prefer takes mine or theirs: %1</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <source>競合が %1 件あります。%2 は書きませんでした (--prefer mine|theirs で決められます):
+</source>
+        <translation>%1 conflict(s); %2 was not written (--prefer mine|theirs decides them):
+</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>MINE で削除、THEIRS で変更</source>
+        <translation>deleted in MINE, changed in THEIRS</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>MINE で変更、THEIRS で削除</source>
+        <translation>changed in MINE, deleted in THEIRS</translation>
+    </message>
+    <message>
+        <location line="+15" />
+        <source>マージしました: %1 (THEIRS から行動 %2、日 %3、リンク %4、カテゴリ設定 %5、競合 %6)
+</source>
+        <translation>Merged: %1 (from THEIRS: actions %2, days %3, links %4, category settings %5; conflicts %6)
+</translation>
+    </message>
 </context>
 <context>
     <name>NumText</name>
@@ -982,7 +1050,7 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
 <context>
     <name>TActData</name>
     <message>
-        <location filename="../src/model/act_data.cpp" line="+92" />
+        <location filename="../src/model/act_data.cpp" line="+108" />
         <source>気温： </source>
         <translation>Temperature: </translation>
     </message>
@@ -997,7 +1065,7 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
         <translation>Wind speed: </translation>
     </message>
     <message>
-        <location line="+68" />
+        <location line="+69" />
         <location filename="../src/model/record_data.cpp" line="+78" />
         <source>： </source>
         <translation>: </translation>
@@ -2225,14 +2293,193 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
     </message>
 </context>
 <context>
+    <name>TDiaryMerge</name>
+    <message>
+        <location filename="../src/file/diary_merge.cpp" line="+241" />
+        <source>カテゴリ</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <location line="+4" />
+        <location line="+544" />
+        <location line="+30" />
+        <source>メモ</source>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <location line="-571" />
+        <source>リンク</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>タイトル</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>タグ</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <location line="+536" />
+        <location line="+30" />
+        <source>天気</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <location line="-565" />
+        <source>気温</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>風向</source>
+        <translation>Wind direction</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>風速</source>
+        <translation>Wind speed</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>場所</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>住所</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>緯度</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>経度</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>表示</source>
+        <translation>Shown value</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>データ</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>時刻</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>単位</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <location line="+8" />
+        <source>終了時刻</source>
+        <translation>End time</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>体重</source>
+        <translation>Body weight</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>歩数</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>大きさ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>水温</source>
+        <translation>Water temperature</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>最低血圧</source>
+        <translation>Diastolic pressure</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>脈拍</source>
+        <translation>Pulse</translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>魚種</source>
+        <translation>Fish</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>出発地</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>到着地</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location line="+16" />
+        <source>著者</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <location line="+207" />
+        <source>「%1」</source>
+        <translation> “%1”</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <location line="+108" />
+        <source>日付</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <location line="-86" />
+        <source>%1 はこの日記の写しではありません（共通の行動がひとつもありません）。マージしません。</source>
+        <translation>%1 is not a copy of this diary (it shares no action with it); it is not merged.</translation>
+    </message>
+    <message>
+        <location line="+58" />
+        <location line="+142" />
+        <source>削除</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <location line="+89" />
+        <source>%1 の設定</source>
+        <translation>Settings of %1</translation>
+    </message>
+    <message>
+        <location line="+302" />
+        <source>競合のうち、どちらを採るか決まっていないものがあります。</source>
+        <translation>Some conflicts have no side chosen yet.</translation>
+    </message>
+</context>
+<context>
     <name>TDiaryReader</name>
     <message>
-        <location filename="../src/file/diary_reader.cpp" line="+118" />
+        <location filename="../src/file/diary_reader.cpp" line="+129" />
         <source>%1: 要素 "%2" %3</source>
         <translation>%1: element "%2" %3</translation>
     </message>
     <message>
-        <location line="+199" />
+        <location line="+201" />
         <source>「%1」</source>
         <translation> “%1”</translation>
     </message>
@@ -2247,7 +2494,7 @@ Column names and JSON keys are English whatever the language. Dates are yyyy-mm-
         <translation>category number</translation>
     </message>
     <message>
-        <location line="+170" />
+        <location line="+172" />
         <source>のコード %1 は%2にありません</source>
         <translation>has the code %1, which is not in "%2"</translation>
     </message>
@@ -3798,7 +4045,7 @@ Opened read-only, this diary is not saved over; it can be saved only under anoth
         <translation>Open anyway</translation>
     </message>
     <message>
-        <location line="+151" />
+        <location line="+156" />
         <source>日記は保存しましたが、バックアップを作成できませんでした。
 %1</source>
         <translation>The diary was saved, but no backup could be made.
@@ -3833,12 +4080,12 @@ Please save it under another name.</translation>
     <message>
         <location line="+4" />
         <location line="+21" />
-        <location line="+19" />
+        <location line="+22" />
         <source>別の名前で保存</source>
         <translation>Save under another name</translation>
     </message>
     <message>
-        <location line="-25" />
+        <location line="-28" />
         <source>%1 はほかのヌビクで開かれています（コンピュータ %2、プロセス番号 %3）。
 
 開いている日記には保存できません。別の名前で保存してください。</source>
@@ -3856,12 +4103,19 @@ A diary that is open elsewhere cannot be saved over. Please save under another n
 Saving over it loses those changes.</translation>
     </message>
     <message>
-        <location line="+7" />
+        <location line="+8" />
+        <location filename="../src/app/main_form_merge.cpp" line="+110" />
+        <location line="+60" />
+        <source>マージ</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <location line="+2" />
         <source>上書き保存</source>
         <translation>Save over it</translation>
     </message>
     <message>
-        <location line="+27" />
+        <location line="+31" />
         <source>ほかのヌビク（コンピュータ %1、プロセス番号 %2）が開いています</source>
         <translation>another Nuvik has it open (computer %1, process %2)</translation>
     </message>
@@ -3952,7 +4206,7 @@ Diary: %1
 %3Open this copy? Discarding it cannot be undone.</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-153" />
+        <location filename="../src/app/main_form_files.cpp" line="-160" />
         <location filename="../src/app/main_form_recovery.cpp" line="+6" />
         <source>開く</source>
         <translation>Open</translation>
@@ -4063,10 +4317,10 @@ Diary: %1
         <translation>OK</translation>
     </message>
     <message>
-        <location filename="../src/app/main_form_files.cpp" line="-233" />
-        <location line="+279" />
+        <location filename="../src/app/main_form_files.cpp" line="-238" />
+        <location line="+284" />
         <location line="+21" />
-        <location line="+20" />
+        <location line="+23" />
         <location filename="../src/app/main_form_helpers.cpp" line="+1" />
         <source>キャンセル</source>
         <translation>Cancel</translation>
@@ -4107,6 +4361,76 @@ Diary: %1
         <location line="+0" />
         <source>リンク縮小ファイル作成</source>
         <translation>Make link thumbnails</translation>
+    </message>
+    <message>
+        <location filename="../src/app/main_form_merge.cpp" line="-99" />
+        <source>%1 の内容は、すべてこの日記に含まれています。</source>
+        <translation>Everything in %1 is in this diary already.</translation>
+    </message>
+    <message>
+        <location line="+6" />
+        <source>%1 とこの日記の共通の元になった版が見つからないため、マージできません。
+%1 には手を付けません。</source>
+        <translation>%1 cannot be merged: no version that both it and this diary came from is kept.
+%1 is left as it is.</translation>
+    </message>
+    <message>
+        <location line="+14" />
+        <location line="+46" />
+        <source>%1 をマージできません。
+%2</source>
+        <translation>%1 cannot be merged.
+%2</translation>
+    </message>
+    <message>
+        <location line="-42" />
+        <source>%1 の変更は、すべてこの日記に含まれています。</source>
+        <translation>Every change in %1 is in this diary already.</translation>
+    </message>
+    <message>
+        <location line="+17" />
+        <source>%1 をこの日記にマージしました。
+取り込んだ変更: 行動 %2、日の天気とメモ %3、ファイル・物・人 %4、カテゴリ設定 %5
+競合: %6 件
+
+マージした日記はまだ保存していません。内容を確かめてから保存してください。</source>
+        <translation>%1 was merged into this diary.
+Changes taken: actions %2, days' weather and memo %3, files, things and persons %4, category settings %5
+Conflicts: %6
+
+The merged diary is not saved yet. Look it over, then save it.</translation>
+    </message>
+    <message>
+        <location line="+52" />
+        <source>日記のそばに、同期ツールが残した競合コピーがあります:
+%1
+
+別のコンピュータで書いた変更が入っているかもしれません。この日記にマージしますか？
+マージしたコピーはバックアップフォルダへ移します (削除はしません)。</source>
+        <translation>A sync tool left a conflict copy beside the diary:
+%1
+
+It may hold changes written on another computer. Merge it into this diary?
+A merged copy moves to the backup folder (it is not deleted).</translation>
+    </message>
+    <message>
+        <location line="+7" />
+        <source>今はしない</source>
+        <translation>Not now</translation>
+    </message>
+    <message>
+        <location line="+12" />
+        <source>競合コピー %1 は日記として読めないため、マージしません。手を付けずに残します。
+%2</source>
+        <translation>The conflict copy %1 cannot be read as a diary, so it is not merged. It is left as it is.
+%2</translation>
+    </message>
+    <message>
+        <location line="+24" />
+        <source>競合コピー %1 をバックアップフォルダへ移せませんでした。マージは済んでいるので、
+保存したあとは手で移すか削除してかまいません。</source>
+        <translation>The conflict copy %1 could not be moved to the backup folder. It has been merged,
+so once you have saved you may move or delete it yourself.</translation>
     </message>
 </context>
 <context>
@@ -4183,6 +4507,81 @@ Diary: %1
         <location filename="../src/edit/diary_change.cpp" line="+569" />
         <source>メモ入力</source>
         <translation>Typing in the memo</translation>
+    </message>
+</context>
+<context>
+    <name>TMergeConflictDialog</name>
+    <message>
+        <location filename="../src/dialogs/merge_conflict_dialog.cpp" line="+20" />
+        <source>マージの競合</source>
+        <translation>Merge conflicts</translation>
+    </message>
+    <message>
+        <location line="+3" />
+        <source>次の %1 件は、この日記と %2 の両方で別々に変更されています。
+項目ごとに残す版を選んでください。選ぶまで何も書き込みません。</source>
+        <translation>These %1 items were changed differently in this diary and in %2.
+Choose the version to keep for each. Nothing is written until you have chosen.</translation>
+    </message>
+    <message>
+        <location line="+18" />
+        <source>この日記</source>
+        <translation>This diary</translation>
+    </message>
+    <message>
+        <location line="+1" />
+        <source>相手の版</source>
+        <translation>Other version</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>この日記の版を残す(&amp;M)</source>
+        <translation>Keep this diary's (&amp;M)</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>相手の版を残す(&amp;T)</source>
+        <translation>Keep the other (&amp;T)</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>すべてこの日記の版(&amp;A)</source>
+        <translation>Mine for &amp;all</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>すべて相手の版(&amp;L)</source>
+        <translation>Theirs for a&amp;ll</translation>
+    </message>
+    <message>
+        <location line="+27" />
+        <source>（削除されています）</source>
+        <translation>(deleted)</translation>
+    </message>
+    <message>
+        <location line="+9" />
+        <source>違う項目: %1</source>
+        <translation>Differs in: %1</translation>
+    </message>
+    <message>
+        <location line="+0" />
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+10" />
+        <source>［この日記］</source>
+        <translation>[this diary]</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>［相手］</source>
+        <translation>[other]</translation>
+    </message>
+    <message>
+        <location line="+2" />
+        <source>［未選択］</source>
+        <translation>[not chosen]</translation>
     </message>
 </context>
 <context>

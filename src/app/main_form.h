@@ -177,6 +177,14 @@ public:
     bool SaveUnder(const QString &name);
     void HistorySelected(const QString &FileName);
 
+    // Merging another version of the diary (main_form_merge.cpp). Merges the version of
+    // FileName on disk (written by someone else since it was read here) into the open diary, as
+    // one step that leaves it unsaved; true when merged. Conflicts are decided in a dialog.
+    bool MergeDiskVersion(const QString &FileName);
+    // Offers to merge each sync tool's conflict copy found beside the open diary; a merged copy
+    // moves to the diary's backup folder.
+    void OfferConflictCopies();
+
     // Day pane (main_form_days.cpp).
     void SelectDay(TDateTime Date);
     // The day of Date, added through the editor (a step of the history) when there is none, and
@@ -311,6 +319,15 @@ private:
     // Whether the file on disk is no longer the one read or last written.
     bool IsChangedOnDisk(const QString &FileName) const;
     void AddToHistory();
+    // The versions the open diary descends from (main_form_merge.cpp): noted when read, given
+    // to the file when saved, and each version kept for later merges.
+    void DiaryVersionRead(const QString &FileName, const TDiaryFileValues &Values);
+    QStringList SavedAncestors() const;
+    void DiaryVersionWritten(const QString &FileName, const TDiaryFileValues &Values);
+    // Merges Theirs (read from TheirsName, whose version line is TheirsLine) into the open
+    // diary; false when there was nothing to merge, it could not be, or the user cancelled.
+    enum TMergeOutcome { moMerged, moNothingNew, moNotMerged };
+    TMergeOutcome MergeVersion(Diary &Theirs, const QString &TheirsName, const QStringList &TheirsLine);
     // Day pane (main_form_days.cpp).
     void DayRowChanged(QTreeWidgetItem *Current, QTreeWidgetItem *Previous);
     void AppendDayRow(TDayData *Day);
@@ -427,6 +444,8 @@ private:
     // The open diary's file as last read or written, and its name.
     TDiaryFileStamp FStamp;
     QString FStampFileName;
+    // The versions the open diary's file descends from, newest first.
+    QStringList FAncestors;
     bool FIsReadOnly = false;
     // The diary editor with the history, and the memo text as the memo editor last showed it.
     TDiaryEditor *FEditor = nullptr;

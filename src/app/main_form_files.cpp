@@ -114,6 +114,8 @@ bool TMainForm::OpenDiaryFile(const QString &FileName)
         return false;
     LoadDiaryFile(FileName);
     ClaimDiary(FileName, readOnly);
+    // Once the diary shows: a sync tool's conflict copies beside it are offered for merging.
+    QTimer::singleShot(0, this, &TMainForm::OfferConflictCopies);
     return true;
 }
 
@@ -137,6 +139,7 @@ void TMainForm::LoadDiaryFile(const QString &FileName)
     ReturnFreeHeapPages();
     FStamp = stamp;
     FStampFileName = FileName;
+    DiaryVersionRead(FileName, values);
     SetLinkBaseFolder(QFileInfo(FileName).absolutePath());
 
     // The rows refer to the days that were just freed.
@@ -209,7 +212,8 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     TWaitCursor wait;
     StoreDayEdits(nullptr);
     GatherLayout();
-    const TDiaryFileValues values = FileValues();
+    TDiaryFileValues values = FileValues();
+    values.Ancestors = SavedAncestors();
     // The file being replaced is kept among the diary's backups first.
     TDiaryFileStamp stamp;
     const QString backupWarning = SaveDiaryWithBackup(*FDiary, FileName, {FAppData->BackupCount, FAppData->BackupFolder()},
@@ -217,6 +221,7 @@ void TMainForm::SaveDiaryFile(const QString &FileName)
     // What the file is now, to tell a later change by someone else.
     FStamp = stamp;
     FStampFileName = FileName;
+    DiaryVersionWritten(FileName, values);
     // The diary is on disk now; a copy kept against a crash would only repeat it.
     RemoveRecoveryCopy();
     if (!backupWarning.isEmpty())
@@ -390,11 +395,18 @@ bool TMainForm::SaveUnder(const QString &name)
                                      QFileInfo(target).lastModified().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"))),
                             QMessageBox::NoButton, this);
             box.setObjectName(QStringLiteral("DiaryChangedBox"));
+            // Merging keeps both sets of changes: the other version is merged into this
+            // diary, which is then shown unsaved for a look before saving.
+            QPushButton *merge = box.addButton(tr("マージ"), QMessageBox::AcceptRole);
             QPushButton *saveAs = box.addButton(tr("別の名前で保存"), QMessageBox::AcceptRole);
             QPushButton *overwrite = box.addButton(tr("上書き保存"), QMessageBox::DestructiveRole);
             box.addButton(tr("キャンセル"), QMessageBox::RejectRole);
-            box.setDefaultButton(saveAs);
+            box.setDefaultButton(merge);
             box.exec();
+            if (box.clickedButton() == merge) {
+                MergeDiskVersion(target);
+                return false;
+            }
             if (box.clickedButton() == saveAs) {
                 target = SaveFileName();
                 continue;

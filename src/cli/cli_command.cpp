@@ -20,6 +20,7 @@ std::vector<std::unique_ptr<TCliCommand>> Commands()
     list.push_back(CreateImportCommand());
     list.push_back(CreateStatsCommand());
     list.push_back(CreateRecordsCommand());
+    list.push_back(CreateMergeCommand());
     return list;
 }
 

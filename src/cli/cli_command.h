@@ -32,6 +32,7 @@ std::unique_ptr<TCliCommand> CreateTrackCommand();
 std::unique_ptr<TCliCommand> CreateImportCommand();
 std::unique_ptr<TCliCommand> CreateStatsCommand();
 std::unique_ptr<TCliCommand> CreateRecordsCommand();
+std::unique_ptr<TCliCommand> CreateMergeCommand();
 
 // Runs the command line (without the program's name); returns the exit code.
 int RunCli(const QStringList &args);

@@ -607,3 +607,49 @@ void TMemoCommand::Show(const QString &Text, const QStringList &Lines, const QSt
         ++suffix;
     FView.ShowUndoMemo(FDay, Text, Text.size() - suffix);
 }
+
+// --- whole content -------------------------------------------------------------------------
+
+TReplaceDiaryCommand::TReplaceDiaryCommand(TUndoView &View, Diary &Document, std::unique_ptr<Diary> Content,
+                                           const QString &Text)
+    : QUndoCommand(Text), FView(View), FDocument(Document), FOther(std::move(Content))
+{
+}
+
+TReplaceDiaryCommand::~TReplaceDiaryCommand() = default;
+
+void TReplaceDiaryCommand::undo()
+{
+    Exchange();
+}
+
+void TReplaceDiaryCommand::redo()
+{
+    Exchange();
+}
+
+void TReplaceDiaryCommand::Exchange()
+{
+    FView.BeforeUndoStep();
+    std::swap(FDocument.DayDataList().Items(), FOther->DayDataList().Items());
+    for (auto lists : {std::make_pair(&FDocument.FileList(), &FOther->FileList()),
+                       std::make_pair(&FDocument.ThingList(), &FOther->ThingList()),
+                       std::make_pair(&FDocument.PersonList(), &FOther->PersonList())}) {
+        TLinkDataList kept;
+        kept.CopyList(*lists.first);
+        lists.first->CopyList(*lists.second);
+        lists.second->CopyList(kept);
+    }
+    TCategoryInfoList &mine = FDocument.CategoryInfoList();
+    TCategoryInfoList &other = FOther->CategoryInfoList();
+    for (int i = 0; i < mine.Count() && i < other.Count(); ++i) {
+        std::unique_ptr<TCategoryInfo> kept(CreateCategoryInfo(mine.Get(i)->Category()));
+        kept->Assign(*mine.Get(i));
+        mine.Get(i)->Assign(*other.Get(i));
+        other.Get(i)->Assign(*kept);
+    }
+    TUndoFocus focus;
+    if (!FDocument.DayDataList().IsEmpty())
+        focus.Day = FDocument.DayDataList().Last();
+    FView.AfterUndoStep(focus);
+}

@@ -176,3 +176,24 @@ private:
     int FStep;
     bool FFirstRedo = true;
 };
+
+// Puts a whole other content in place of the diary's, as one step (a merge with another version
+// of the diary): the days, the file, thing and person lists and the category settings. The
+// content that goes is kept by the step, so that undoing it brings back the very objects the
+// earlier steps refer to. The category settings objects stay the diary's own (windows hold
+// them); their values are exchanged.
+class TReplaceDiaryCommand : public QUndoCommand
+{
+public:
+    TReplaceDiaryCommand(TUndoView &View, Diary &Document, std::unique_ptr<Diary> Content, const QString &Text);
+    ~TReplaceDiaryCommand() override;
+    void undo() override;
+    void redo() override;
+
+private:
+    void Exchange();
+
+    TUndoView &FView;
+    Diary &FDocument;
+    std::unique_ptr<Diary> FOther;
+};

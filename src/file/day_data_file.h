@@ -11,6 +11,7 @@
 // are encoded by diary_xml.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "file/diary_file_stamp.h"
@@ -83,6 +84,11 @@ public:
     TChildWindowInfo *ChildWindowInfo() const { return FChildWindowInfo; }
     void SetChildWindowInfo(TChildWindowInfo *value) { FChildWindowInfo = value; }
 
+    // The versions the document descends from, newest first (see diary_versions.h); written as
+    // the root's "前版", which older readers pass over. A load hands the stored ones back here.
+    const QStringList &Ancestors() const { return FAncestors; }
+    void SetAncestors(const QStringList &value) { FAncestors = value; }
+
     // Writes the document to FileName through a temporary file that replaces the old one only
     // when everything was written; on failure the old file is left as it was and an
     // EDiaryFileError names the file.
@@ -145,6 +151,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     TChildWindowInfo *FChildWindowInfo = nullptr;
+    QStringList FAncestors;
     int FLoadedLists = 0;
     TDiaryProblemHandler FProblemHandler;
     bool FIsStamped = false;

@@ -5,6 +5,7 @@
 
 #include "file/day_data_file.h"
 #include "file/diary_writer.h"
+#include "file/diary_versions.h"
 #include "model/diary.h"
 
 namespace {
@@ -54,6 +55,7 @@ void Attach(TDayDataFile &file, Diary &diary, TDiaryFileValues &v, TChildWindowI
     file.SetTop(v.Top);
     file.SetWidth(v.Width);
     file.SetHeight(v.Height);
+    file.SetAncestors(v.Ancestors);
 }
 }
 
@@ -70,7 +72,8 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
 
     TDayDataFile file;
     file.SetFileName(fileName);
-    file.SetIsStamped(stamp != nullptr);
+    // The values come back with the file's own version, which is known by its stamp.
+    file.SetIsStamped(stamp != nullptr || values != nullptr);
     Attach(file, fresh, v, c);
     file.Load();
 
@@ -86,6 +89,7 @@ void LoadDiary(Diary &diary, const QString &fileName, TDiaryFileValues *values, 
     v.Top = file.Top();
     v.Width = file.Width();
     v.Height = file.Height();
+    v.Ancestors = NextDiaryAncestors(DiaryVersionCode(file.Stamp()), file.Ancestors());
 
     // Lists the file does not hold stay as the open diary has them.
     if (!file.IsListLoaded(dlFiles))

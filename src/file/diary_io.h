@@ -32,6 +32,10 @@ struct TDiaryFileValues
     int Top = 0;
     int Width = 0;
     int Height = 0;
+    // The versions a save names as those the diary descends from, newest first (see
+    // diary_versions.h). A load gives the file's own version followed by those it names, so
+    // that a diary read and saved again descends from the file it was read from.
+    QStringList Ancestors;
 };
 
 // Reads fileName into diary. values and childWindowInfo, when given, go in with the current

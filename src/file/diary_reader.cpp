@@ -1,12 +1,14 @@
 #include "diary_reader.h"
 
 #include <QSet>
+#include <algorithm>
 #include <QString>
 #include <memory>
 
 #include "file/code_table.h"
 #include "file/day_data_file.h"
 #include "file/diary_xml.h"
+#include "model/act_code.h"
 #include "model/act_data.h"
 #include "model/category.h"
 #include "model/category_info.h"
@@ -51,6 +53,15 @@ public:
     // actions' links find their entries by code.
     void Read(pugi::xml_node root)
     {
+        // The earlier versions belong to this file: none when it names none. Only what can be
+        // a version code is taken, so that the text is written back as it is.
+        QStringList ancestors;
+        for (const QString &code : QString::fromLatin1(root.attribute("前版").value()).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (code.size() == 32 && std::all_of(code.begin(), code.end(), [](QChar c) {
+                    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+                }))
+                ancestors.append(code);
+        F.SetAncestors(ancestors);
         ReadList(root.child("ファイルリスト"), dlFiles, F.FileList(), FFileCodes, &TDiaryReader::FileEntry);
         ReadList(root.child("物リスト"), dlThings, F.ThingList(), FThingCodes, &TDiaryReader::Thing);
         ReadList(root.child("人リスト"), dlPersons, F.PersonList(), FPersonCodes, &TDiaryReader::Person);
@@ -130,6 +141,8 @@ private:
         for (pugi::xml_node c = list.first_child(); c; c = c.next_sibling())
             if (c.type() == pugi::node_element)
                 Tolerate([&] { Day(c); });
+        // Actions of a file from before they had codes, or with a code twice, get theirs now.
+        GiveActionCodes(*F.DayDataList());
     }
 
     // Code look-ups of one master list, built with its index.
@@ -321,7 +334,7 @@ private:
     enum { dDate, dWeather, dMemo };
     enum {
         aCategory, aUserCategory, aTitle, aTag, aMemo, aWeather, aTemperature, aWindDirection, aWindSpeed,
-        aFishSpecies, aDeparture, aArrival, aUrl, aAuthor, aWaterTemperature
+        aFishSpecies, aDeparture, aArrival, aUrl, aAuthor, aWaterTemperature, aCode
     };
     enum { pTitle, pAddress, pLatitude, pLongitude };
     enum { rKind, rData, rStart, rEnd, rWeight, rSteps, rDimension, rWaterTemperature, rMinPressure, rPulse };
@@ -336,7 +349,7 @@ private:
     {
         static const TAttributeNames names{"カテゴリ", "ユーザーカテゴリ", "タイトル", "タグ", "メモ",
                                            "天気", "気温", "風向", "風速", "釣り-魚種", "出発地", "到着地",
-                                           "URL", "著者", "釣り-水温"};
+                                           "URL", "著者", "釣り-水温", "コード"};
         return names;
     }
     static const TAttributeNames &PlaceNames()
@@ -413,6 +426,8 @@ private:
             act->SetCategory(static_cast<TCategoryType>(code));
             act->SetUserCategory(userCategory);
         }
+        // An action without a readable code gets one when the day list has been read.
+        act->SetGuidCode(a.Has(aCode) ? QUuid::fromString(QLatin1StringView(a.Value(aCode))) : QUuid());
         // Once the kind is known, the action's parts are read one by one: while checking, a
         // part that cannot be read keeps its defaults and the others are still read.
         Tolerate([&] {

@@ -36,7 +36,14 @@ public:
     void Begin(pugi::xml_writer &out)
     {
         FHasDays = F.DayDataList() && !F.DayDataList()->IsEmpty();
-        Put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\">");
+        Put(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nuvik Ver=\"0.1\"");
+        // The earlier versions: version codes are hexadecimal, so the text needs no escaping.
+        if (!F.Ancestors().isEmpty()) {
+            Put(out, " 前版=\"");
+            Put(out, F.Ancestors().join(QLatin1Char(' ')).toLatin1().constData());
+            Put(out, "\"");
+        }
+        Put(out, ">");
         Put(out, FHasDays ? "<日リスト>" : "<日リスト/>");
     }
 
@@ -174,6 +181,11 @@ private:
             W.Text(node, "URL", evaluation->Url());
             if (auto *book = dynamic_cast<const TBookAct *>(act))
                 W.Text(node, "著者", book->Author());
+        }
+        // Last, so that a reader that does not know it loses no time over it.
+        if (!act->GuidCode().isNull()) {
+            const QByteArray code = act->GuidCode().toByteArray(QUuid::WithBraces).toUpper();
+            node.append_attribute("コード").set_value(code.constData());
         }
     }
 

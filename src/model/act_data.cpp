@@ -7,6 +7,7 @@
 #include "model/shown_text.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -62,8 +63,23 @@ void TPlace::Assign(const TPlace &source)
 TActData::TActData() : TActData(std::make_unique<TRecordData>()) {}
 
 TActData::TActData(std::unique_ptr<TRecordData> record)
-    : FRecordData(std::move(record))
+    : FGuidCode(NewCode()), FRecordData(std::move(record))
 {
+}
+
+QUuid TActData::NewCode()
+{
+    // A random (version 4) GUID from the process's seeded generator: a reader makes tens of
+    // thousands of actions, and asking the system for each would cost more than reading them.
+    quint32 words[4];
+    QRandomGenerator::global()->fillRange(words);
+    QUuid code(words[0], static_cast<quint16>(words[1]), static_cast<quint16>(words[1] >> 16),
+               static_cast<uchar>(words[2]), static_cast<uchar>(words[2] >> 8), static_cast<uchar>(words[2] >> 16),
+               static_cast<uchar>(words[2] >> 24), static_cast<uchar>(words[3]), static_cast<uchar>(words[3] >> 8),
+               static_cast<uchar>(words[3] >> 16), static_cast<uchar>(words[3] >> 24));
+    code.data3 = static_cast<quint16>((code.data3 & 0x0FFF) | 0x4000);
+    code.data4[0] = static_cast<uchar>((code.data4[0] & 0x3F) | 0x80);
+    return code;
 }
 
 TActData::~TActData() = default;
@@ -102,6 +118,7 @@ void TActData::Assign(const TActData &source)
 {
     if (&source == this)
         return;
+    FGuidCode = source.FGuidCode;
     FCategory = source.FCategory;
     FUserCategory = source.FUserCategory;
     FTitle = source.FTitle;

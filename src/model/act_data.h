@@ -3,6 +3,7 @@
 // action classes of the built-in kinds.
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <memory>
 
 #include "model/category.h"
@@ -55,6 +56,14 @@ public:
     TActData(const TActData &) = delete;
     TActData &operator=(const TActData &) = delete;
 
+    // What identifies the action across versions of the diary (a copy on another computer, a
+    // conflict copy): a GUID of its own, kept in the file. Every new action gets a fresh one;
+    // Assign copies it, so an action copied back from a dialog or a history step stays itself.
+    // An action that becomes an action of its own from a copy takes a fresh one (NewCode).
+    const QUuid &GuidCode() const { return FGuidCode; }
+    void SetGuidCode(const QUuid &v) { FGuidCode = v; }
+    static QUuid NewCode();
+
     TCategoryType Category() const { return FCategory; }
     void SetCategory(TCategoryType v) { FCategory = v; }
     QString UserCategory() const { return FUserCategory; }
@@ -103,6 +112,7 @@ protected:
     explicit TActData(std::unique_ptr<TRecordData> record);
 
 private:
+    QUuid FGuidCode;
     TCategoryType FCategory = ctUserCategory;
     QString FUserCategory;
     QString FTitle;
