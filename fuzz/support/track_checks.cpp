@@ -1,6 +1,7 @@
 #include "track_checks.h"
 
 #include <QBuffer>
+#include <cmath>
 
 #include "media/gps_route.h"
 #include "model/graph_info.h"
@@ -27,13 +28,20 @@ void CheckTrack(const TGpsFile &track)
     static_cast<void>(track.TotalDistance());
     const std::vector<int> route = MapRoutePoints(track, 10);
     FUZZ_CHECK(route.size() <= static_cast<size_t>(track.GpsList.Count()));
+    // The altitude series holds every point that carries an altitude, and no other.
+    size_t withAltitude = 0;
+    for (int i = 0; i < track.GpsList.Count(); ++i) {
+        const TGpsData *point = track.GpsList.Items(i);
+        if (point->HasAltitude() && !std::isnan(static_cast<double>(point->Altitude())))
+            ++withAltitude;
+    }
     TSpeedGraphInfo info;
     info.SetLimitSpeed(30);
     for (TBottomAxisType axis : {baDistance, baTime, baTermHour, baTermMin}) {
         info.SetBottomAxisKind(axis);
         TSpeedGraphData graph;
         graph.Calc(track, info);
-        FUZZ_CHECK(graph.Altitude.size() == static_cast<size_t>(track.GpsList.Count()));
+        FUZZ_CHECK(graph.Altitude.size() == withAltitude);
     }
 
     const QByteArray summary = Summary(track.GpsList);

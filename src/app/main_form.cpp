@@ -479,7 +479,9 @@ void TMainForm::CreateCentral()
     FActListView->setColumnWidth(4, 50);
     // The readable values take the rest of the list's width, however little (their tool tip
     // tells them whole), so that the list never needs to scroll sideways.
+    // A stretched last section never becomes narrower than it was when it became the last one.
     FActListView->header()->setMinimumSectionSize(24);
+    FActListView->setColumnWidth(5, 24);
     FActListView->header()->setStretchLastSection(true);
     FActListView->setContextMenuPolicy(Qt::ActionsContextMenu);
     FActListView->addActions({AddActAction, DeleteActAction, EditActAction});

@@ -6,6 +6,7 @@
 
 #include "app/main_form_helpers.h"
 #include "dialogs/merge_conflict_dialog.h"
+#include "edit/diary_editor.h"
 #include "file/diary_backup.h"
 #include "file/diary_io.h"
 #include "file/diary_merge.h"
@@ -107,7 +108,7 @@ TMainForm::TMergeOutcome TMainForm::MergeVersion(Diary &Theirs, const QString &T
         result = merge->Result(&counts);
     }
     // One step: undoing it brings the diary back as it was before the merge.
-    FUndoStack->push(new TReplaceDiaryCommand(*this, *FDiary, std::move(result), tr("マージ")));
+    FEditor->ReplaceContent(std::move(result), tr("マージ"));
     QMessageBox box(QMessageBox::Information, AppTitle(),
                     tr("%1 をこの日記にマージしました。\n"
                        "取り込んだ変更: 行動 %2、日の天気とメモ %3、ファイル・物・人 %4、カテゴリ設定 %5\n"

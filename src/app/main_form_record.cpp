@@ -63,7 +63,7 @@ TActData *TMainForm::ExecRecordDialog(TRecordDialog &Dialog, TActData &Act, TDay
     Dialog.SetPersonList(&FDiary->PersonList());
     Dialog.SetDayDataList(&FDiary->DayDataList());
     Dialog.SetActData(Act);
-    if (IsNew)
+    if (AddTo)
         Dialog.StartNewRecord();
     Dialog.SetAppData(FAppData.get());
     // The map window looks addresses up for the place dialog, once it can.

@@ -49,7 +49,7 @@ void TMainForm::SetUpRecovery()
     FRecoveryTimer->setSingleShot(true);
     connect(FRecoveryTimer, &QTimer::timeout, this, &TMainForm::RecoveryTimerTick);
     // Every step, also one that only grows the last (typing in the memo), and every undo.
-    connect(FUndoStack, &QUndoStack::indexChanged, this, &TMainForm::RecoveryChanged);
+    connect(FEditor->UndoStack(), &QUndoStack::indexChanged, this, &TMainForm::RecoveryChanged);
     // The window whose start the last session did not live through; the mark is cleared now,
     // so it is held back this once.
     TStartGuard guard(FAppData->GetIniFileName());

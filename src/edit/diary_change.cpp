@@ -648,8 +648,13 @@ void TReplaceDiaryCommand::Exchange()
         mine.Get(i)->Assign(*other.Get(i));
         other.Get(i)->Assign(*kept);
     }
-    TUndoFocus focus;
+    TEditReport report;
+    report.DayList = true;
+    report.LinkLists = true;
+    report.Categories = true;
+    report.Replayed = FDone;
+    FDone = true;
     if (!FDocument.DayDataList().IsEmpty())
-        focus.Day = FDocument.DayDataList().Last();
-    FView.AfterUndoStep(focus);
+        report.Focus.Day = FDocument.DayDataList().Last();
+    FView.AfterUndoStep(report);
 }

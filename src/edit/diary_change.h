@@ -196,4 +196,5 @@ private:
     TUndoView &FView;
     Diary &FDocument;
     std::unique_ptr<Diary> FOther;
+    bool FDone = false; // redone once: later runs are replays
 };

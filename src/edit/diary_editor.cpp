@@ -196,6 +196,14 @@ void TDiaryEditor::ShowUndoMemo(TDayData *Day, const QString &Text, int Cursor)
     emit Changed(report);
 }
 
+// --- the whole content -----------------------------------------------------------------------
+
+void TDiaryEditor::ReplaceContent(std::unique_ptr<Diary> Content, const QString &Text)
+{
+    EndMemoStep();
+    FUndoStack->push(new TReplaceDiaryCommand(*this, FDocument, std::move(Content), Text));
+}
+
 // --- days ----------------------------------------------------------------------------------
 
 TDayData *TDiaryEditor::AddDay(TDateTime Date)

@@ -128,6 +128,11 @@ public:
         return result;
     }
 
+    // --- the whole content ---
+    // Replaces the diary's days, file, thing and person lists and category settings by
+    // Content's (a merge's result) as one step; undoing it brings the diary back as it was.
+    void ReplaceContent(std::unique_ptr<Diary> Content, const QString &Text);
+
     // --- the link window's own edits, recorded between the two ---
     // Several link edits in a row of one window; Begin names what it may touch.
     void BeginLinkEdit(const QString &Text, TDayData *Day, const QList<TLinkData *> &Links);

@@ -8,6 +8,7 @@
 #include <QTimeZone>
 
 #include "calc/category_search.h"
+#include "media/file_link.h"
 #include "media/file_register.h"
 #include "media/gps_file.h"
 #include "media/link_path.h"

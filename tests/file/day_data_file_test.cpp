@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -15,6 +16,14 @@
 #include "support/test_support.h"
 
 namespace {
+// The bytes without what a save adds by itself: the action codes an older file is given on
+// load and the version line (前版) of the file it was loaded from.
+QByteArray WithoutVersionMarks(const QByteArray &Bytes)
+{
+    static const QRegularExpression marks(QStringLiteral(" (コード|前版)=\"[^\"]*\""));
+    return QString::fromUtf8(Bytes).remove(marks).toUtf8();
+}
+
 // Every line of a differs from the same line of b, except the named ones. Only the lines both
 // have are compared.
 void ExpectAllDiffer(const QStringList &a, const QStringList &b, const QStringList &allowedSame)
@@ -113,7 +122,9 @@ TEST(DayDataFile, RoundTripKeepsEveryFieldAndSavesTheSameBytesAgain)
 
     SaveDiary(loaded, second, &loadedValues, &loadedChild);
     const QByteArray bytes = ReadBytes(first);
-    EXPECT_EQ(ReadBytes(second), bytes);
+    // The second file names the first as the version it comes from; nothing else differs.
+    EXPECT_EQ(WithoutVersionMarks(ReadBytes(second)), WithoutVersionMarks(bytes));
+    EXPECT_TRUE(ReadBytes(second).contains("前版=\""));
 
     // Encodings seen from outside: no indentation, "." in numbers, escaped line breaks,
     // upper-case hexadecimal.
@@ -633,7 +644,7 @@ TEST(LongDayList, ReadsAsInDocumentOrder)
     ASSERT_GE(d.Days.size(), 600);
     Diary loaded;
     ASSERT_EQ(LoadDays(loaded, d.Bytes), d.Days.size());
-    EXPECT_EQ(SaveDiaryToBytes(loaded), d.Bytes);
+    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(loaded)), d.Bytes);
     for (const TDayData *day : loaded.DayDataList())
         for (const TActData *act : *day->ActDataList())
             for (const TLinkData *link : *act->LinkDataList())
@@ -654,7 +665,7 @@ TEST(LongDayList, ReadsAsInDocumentOrder)
     file.SetPersonList(&fromFile.PersonList());
     file.SetCategoryInfoList(&fromFile.CategoryInfoList());
     file.Load();
-    EXPECT_EQ(SaveDiaryToBytes(fromFile), d.Bytes);
+    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(fromFile)), d.Bytes);
 }
 
 TEST(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)

@@ -304,7 +304,7 @@ TEST(AppData, WrittenFileReadsBackTheSame)
     EXPECT_EQ(ini.ReadSections(),
               QStringList({"Program", "File", "Combo", "Graph", "Geocode", "ToolBar", "Thumbnail", "RecordDialog",
                            "ActForm", "ActList", "LinkList", "Window", "DropFileDialog", "FileLinkSearch",
-                           "Category", "Map", "Link", "Backup", "Recovery"}));
+                           "Category", "Map", "Link", "Backup", "Track", "Recovery"}));
 }
 
 TEST(AppData, WriteKeepsOtherSectionsAndKeys)
