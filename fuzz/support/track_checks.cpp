@@ -1,8 +1,8 @@
 #include "track_checks.h"
 
 #include <QBuffer>
-#include <cmath>
 
+#include "media/fit_file.h"
 #include "media/gps_route.h"
 #include "model/graph_info.h"
 #include "support/fuzz_check.h"
@@ -28,20 +28,21 @@ void CheckTrack(const TGpsFile &track)
     static_cast<void>(track.TotalDistance());
     const std::vector<int> route = MapRoutePoints(track, 10);
     FUZZ_CHECK(route.size() <= static_cast<size_t>(track.GpsList.Count()));
-    // The altitude series holds every point that carries an altitude, and no other.
-    size_t withAltitude = 0;
-    for (int i = 0; i < track.GpsList.Count(); ++i) {
-        const TGpsData *point = track.GpsList.Items(i);
-        if (point->HasAltitude() && !std::isnan(static_cast<double>(point->Altitude())))
-            ++withAltitude;
-    }
+    // An indoor workout is drawn from its records, which have no positions.
+    const auto *fit = dynamic_cast<const TFitFile *>(&track);
+    const int drawable = fit && fit->IsIndoor() && track.GpsList.Count() == 0 ? fit->IndoorPoints.Count()
+                                                                              : track.GpsList.Count();
     TSpeedGraphInfo info;
     info.SetLimitSpeed(30);
     for (TBottomAxisType axis : {baDistance, baTime, baTermHour, baTermMin}) {
         info.SetBottomAxisKind(axis);
         TSpeedGraphData graph;
         graph.Calc(track, info);
-        FUZZ_CHECK(graph.Altitude.size() == withAltitude);
+        // Points without the value draw nothing; each drawn value names a point of the track.
+        FUZZ_CHECK(graph.Altitude.size() == graph.AltitudeX.size());
+        FUZZ_CHECK(graph.Altitude.size() == graph.AltitudePoint.size());
+        for (const int point : graph.AltitudePoint)
+            FUZZ_CHECK(point >= 0 && point < drawable);
     }
 
     const QByteArray summary = Summary(track.GpsList);

@@ -32,7 +32,7 @@ QString ProgramHelp()
                          "\n"
                          "コマンド:\n");
     for (const auto &command : Commands())
-        text += QStringLiteral("  %1%2\n").arg(command->Name(), -8).arg(command->Summary());
+        text += QStringLiteral("  %1  %2\n").arg(command->Name(), -7).arg(command->Summary());
     text += CliTr::tr("\n"
                   "各コマンドの説明: nuvik-cli COMMAND --help\n"
                   "どのコマンドにも: --lang ja|en  表示の言語 (既定は設定またはロケール)\n"

@@ -17,7 +17,7 @@ TEST(CliUsage, ExitCodesAndMessages)
 {
     const QList<TUsageCase> cases = {
         {{}, 2, QStringLiteral("使い方: nuvik-cli COMMAND")},
-        {{QStringLiteral("--help")}, 0, QStringLiteral("track   GPS ファイル")},
+        {{QStringLiteral("--help")}, 0, QStringLiteral("track    GPS ファイル")},
         {{QStringLiteral("help"), QStringLiteral("series")}, 0, QStringLiteral("使い方: nuvik-cli series DIARY")},
         {{QStringLiteral("--version")}, 0, QStringLiteral("nuvik-cli ")},
         {{QStringLiteral("frobnicate")}, 2, QStringLiteral("不明なコマンドです: frobnicate")},

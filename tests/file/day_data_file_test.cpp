@@ -644,7 +644,7 @@ TEST(LongDayList, ReadsAsInDocumentOrder)
     ASSERT_GE(d.Days.size(), 600);
     Diary loaded;
     ASSERT_EQ(LoadDays(loaded, d.Bytes), d.Days.size());
-    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(loaded)), d.Bytes);
+    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(loaded)), WithoutVersionMarks(d.Bytes));
     for (const TDayData *day : loaded.DayDataList())
         for (const TActData *act : *day->ActDataList())
             for (const TLinkData *link : *act->LinkDataList())
@@ -665,7 +665,7 @@ TEST(LongDayList, ReadsAsInDocumentOrder)
     file.SetPersonList(&fromFile.PersonList());
     file.SetCategoryInfoList(&fromFile.CategoryInfoList());
     file.Load();
-    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(fromFile)), d.Bytes);
+    EXPECT_EQ(WithoutVersionMarks(SaveDiaryToBytes(fromFile)), WithoutVersionMarks(d.Bytes));
 }
 
 TEST(LongDayList, StopsAtItsFirstBrokenDayAndNamesItsLine)

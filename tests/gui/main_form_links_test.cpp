@@ -223,7 +223,11 @@ TEST_F(TMainFormLinksTest, MakingViewFilesTurnsAutomaticThumbnailsOnAndTheMenuIt
     Answers.Verify();
     EXPECT_FALSE(Form->AppData().IsMakeThumbnail);
     EXPECT_FALSE(Action("MakeThumbnailAction")->isChecked());
-    EXPECT_TRUE(QDir(Form->AppData().ThumbnailFolder).entryList(QDir::Files).isEmpty());
+    // The view files are gone; the caches of values computed from the tracks may stay beside them.
+    QStringList left = QDir(Form->AppData().ThumbnailFolder).entryList(QDir::Files);
+    left.removeAll(QStringLiteral("track_summaries.txt"));
+    left.removeAll(QStringLiteral("trackbests.txt"));
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(TMainFormLinksTest, ASearchWindowCanSelectALinkOfAnAction)

@@ -88,7 +88,8 @@ TEST_F(TMainFormTest, StartsWithTheTitleAndTheMenusAPersonSees)
               (QStringList{"文字列検索(&S)", "カテゴリ検索(&C)", "物検索(&T)", "人検索(&P)"}));
     EXPECT_EQ(MenuTexts("ViewMenu"),
               (QStringList{"日グラフ(&D)", "月グラフ(&M)", "年グラフ(&Y)", "グラフ(2データ)(&2)", "-", "リンク(&F)",
-                           "リンクプレビュー(&P)", "リンク速度グラフ(&S)", "-", "地図(&G)", "-", "全画面表示"}));
+                           "リンクプレビュー(&P)", "リンク速度グラフ(&S)", "-", "地図(&G)", "-", "カレンダー(&C)",
+                           "集計(&T)", "記録(&R)", "この日(&O)", "-", "全画面表示"}));
     EXPECT_EQ(MenuTexts("ToolMenu"), (QStringList{"ファイルリンクパス名置換(&R)...", "-",
                                                   "リンクの縮小ファイル作成(&T)...", "-"}));
     EXPECT_EQ(MenuTexts("SettingsMenu"),
