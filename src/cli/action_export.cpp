@@ -67,6 +67,8 @@ void CsvLine(QString &out, const QStringList &fields)
     out += QStringLiteral("\r\n");
 }
 
+} // namespace
+
 void JsonString(QString &out, const QString &value)
 {
     out += QLatin1Char('"');
@@ -86,6 +88,8 @@ void JsonString(QString &out, const QString &value)
     }
     out += QLatin1Char('"');
 }
+
+namespace {
 
 // A shown value as a JSON number, or null when it shows nothing (a speed without a duration)
 // or is no number JSON can hold.

@@ -76,3 +76,6 @@ private:
     TDateTime FFrom = -1e300;
     TDateTime FTo = 1e300;
 };
+
+// Appends Value as a JSON string literal (quoted and escaped) to Out.
+void JsonString(QString &out, const QString &value);

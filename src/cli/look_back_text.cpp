@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "cli/action_export.h"
 #include "model/category.h"
 #include "model/num_text.h"
 #include "model/shown_text.h"
@@ -19,22 +20,9 @@ QString LookBackNumber(Extended value)
 
 QString JsonText(const QString &value)
 {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : value) {
-        switch (c.unicode()) {
-        case '"': out += QStringLiteral("\\\""); break;
-        case '\\': out += QStringLiteral("\\\\"); break;
-        case '\n': out += QStringLiteral("\\n"); break;
-        case '\r': out += QStringLiteral("\\r"); break;
-        case '\t': out += QStringLiteral("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    return out + QLatin1Char('"');
+    QString out;
+    JsonString(out, value);
+    return out;
 }
 
 QString CsvText(const QString &value)
